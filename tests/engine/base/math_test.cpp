@@ -18,7 +18,7 @@ TEST(Math, RotationsAreLeftHanded) {
 }
 
 TEST(Math, EulerAnglesUndoEuler) {
-  for (const Vec3 angles : {Vec3{45, 330, 0}, Vec3{350, 200, 120}, Vec3{90, 30, 0}}) {
+  for (const Vec3& angles : {Vec3{45, 330, 0}, Vec3{350, 200, 120}, Vec3{90, 30, 0}}) {
     EXPECT_LT(glm::distance(EulerAngles(Euler(angles)), angles), 0.01);
   }
 }
