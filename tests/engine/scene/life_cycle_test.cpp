@@ -17,9 +17,10 @@ constexpr double kFrame = 1.0 / 30;
 
 class LifeCycle : public ::testing::Test {
  protected:
+  // The journal outlives the engine, whose destruction still writes to it.
+  Journal journal;
   ManualClock clock;
   Engine engine{&clock};
-  Journal journal;
 
   Recorder& AddRecorder(Object& object, std::string label) {
     // Fields are set before the component wakes only through templates; on a live object Add wakes it.
