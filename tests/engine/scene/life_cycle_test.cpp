@@ -15,7 +15,7 @@ using testing::Recorder;
 
 constexpr double kFrame = 1.0 / 30;
 
-class LifeCycle : public ::testing::Test {
+class ComponentLifeCycle : public ::testing::Test {
  protected:
   // The journal outlives the engine, whose destruction still writes to it.
   Journal journal;
@@ -31,7 +31,7 @@ class LifeCycle : public ::testing::Test {
   }
 };
 
-TEST_F(LifeCycle, StartWaitsForTheFrameAndRunsOnceBeforeTheFirstUpdate) {
+TEST_F(ComponentLifeCycle, StartWaitsForTheFrameAndRunsOnceBeforeTheFirstUpdate) {
   Object& object = engine.CreateObject("A");
   AddRecorder(object, "a");
   EXPECT_THAT(journal.Take(), ElementsAre());  // Awake ran before the journal was set.
@@ -40,7 +40,7 @@ TEST_F(LifeCycle, StartWaitsForTheFrameAndRunsOnceBeforeTheFirstUpdate) {
   EXPECT_THAT(journal.Take(), ElementsAre("a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"));
 }
 
-TEST_F(LifeCycle, AnInactiveObjectWakesOnFirstActivation) {
+TEST_F(ComponentLifeCycle, AnInactiveObjectWakesOnFirstActivation) {
   Object& object = engine.CreateObject("A");
   object.SetActive(false);
   Recorder& recorder = object.Add<Recorder>();
@@ -55,7 +55,7 @@ TEST_F(LifeCycle, AnInactiveObjectWakesOnFirstActivation) {
   EXPECT_THAT(journal.Take(), ElementsAre("r.Start", "r.Update", "r.LateUpdate"));
 }
 
-TEST_F(LifeCycle, DisablingStopsUpdatesAndDeactivatingAParentReachesChildren) {
+TEST_F(ComponentLifeCycle, DisablingStopsUpdatesAndDeactivatingAParentReachesChildren) {
   Object& parent = engine.CreateObject("P");
   Object& child = parent.AddChild("C");
   Recorder& recorder = AddRecorder(child, "c");
@@ -86,7 +86,7 @@ Object& BuildConfigured(Builder& b) {
 }
 TARNBURY_TEMPLATE("Tests/Configured", BuildConfigured);
 
-TEST_F(LifeCycle, ATemplateWakesInsideInstantiateWithItsFieldsSet) {
+TEST_F(ComponentLifeCycle, ATemplateWakesInsideInstantiateWithItsFieldsSet) {
   Object* copy = engine.Instantiate("Tests/Configured");
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->name(), "Configured(Clone)");
@@ -109,7 +109,7 @@ void BuildOrderScene(Scene& scene, Builder&) {
 }
 TARNBURY_SCENE("Tests/Order", BuildOrderScene);
 
-TEST_F(LifeCycle, ASceneWakesEverythingBeforeAnyStartAndReplacesTheLastOne) {
+TEST_F(ComponentLifeCycle, ASceneWakesEverythingBeforeAnyStartAndReplacesTheLastOne) {
   std::vector<std::string> log;
   Order::log = &log;
   Object& old = engine.CreateObject("Old");
@@ -126,7 +126,7 @@ TEST_F(LifeCycle, ASceneWakesEverythingBeforeAnyStartAndReplacesTheLastOne) {
   EXPECT_EQ(engine.activeScene().name(), "Tests/Order");
 }
 
-TEST_F(LifeCycle, AHeldSceneWaitsAsleepUntilAllowed) {
+TEST_F(ComponentLifeCycle, AHeldSceneWaitsAsleepUntilAllowed) {
   std::vector<std::string> log;
   Order::log = &log;
   auto load = engine.LoadScene("Tests/Order", false, true);
@@ -141,7 +141,7 @@ TEST_F(LifeCycle, AHeldSceneWaitsAsleepUntilAllowed) {
   EXPECT_EQ(log.size(), 3u);
 }
 
-TEST_F(LifeCycle, PauseReachesActiveComponentsOnly) {
+TEST_F(ComponentLifeCycle, PauseReachesActiveComponentsOnly) {
   AddRecorder(engine.CreateObject("On"), "on");
   Object& off = engine.CreateObject("Off");
   AddRecorder(off, "off");
@@ -157,7 +157,7 @@ struct Throws : Component {
   void Update() override { throw std::runtime_error("broken"); }
 };
 
-TEST_F(LifeCycle, AnExceptionInACallbackIsCountedAndTheFrameGoesOn) {
+TEST_F(ComponentLifeCycle, AnExceptionInACallbackIsCountedAndTheFrameGoesOn) {
   LogCapture capture;
   engine.CreateObject("Bad").Add<Throws>();
   AddRecorder(engine.CreateObject("Good"), "good");
@@ -167,7 +167,7 @@ TEST_F(LifeCycle, AnExceptionInACallbackIsCountedAndTheFrameGoesOn) {
   EXPECT_THAT(journal.Take(), ::testing::Contains("good.Update"));
 }
 
-TEST_F(LifeCycle, TimeScaleSlowsGameTimeButNotRealTime) {
+TEST_F(ComponentLifeCycle, TimeScaleSlowsGameTimeButNotRealTime) {
   engine.SetTimeScale(0.5);
   engine.Step(0.2);
   engine.Step(5);  // a stall counts as the longest step
