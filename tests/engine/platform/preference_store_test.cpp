@@ -14,6 +14,7 @@
 
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
+#include "engine/platform/preference_service.h"
 
 namespace tarnbury {
 namespace {
@@ -214,6 +215,23 @@ TEST_F(PreferenceStoreTest, DamagedStoreIsSetAsideAndTheCopyUsed) {
       EXPECT_FALSE(store.Has("after the copy"));
     }
   }
+}
+
+TEST_F(PreferenceStoreTest, EngineCommitsEachFrameAndCopiesOnPause) {
+  ManualClock clock;
+  Engine engine(&clock);
+  PreferenceStore& store = engine.Service<PreferenceService>().Open(folder);
+  store.SetInt("coins", 10);
+  engine.Step(1.0 / 30);
+  EXPECT_FALSE(store.hasPendingWrites());
+  store.SetInt("coins", 20);
+  engine.SendPause(true);
+  EXPECT_FALSE(store.hasPendingWrites());
+  engine.Service<PreferenceService>().Close();
+  // The copy holds what was written before the pause.
+  fs::remove(file());
+  fs::copy_file(folder / PreferenceStore::kBackupName, file());
+  EXPECT_EQ(PreferenceStore(folder).GetInt("coins"), 20);
 }
 
 // A writer is killed at random moments, many times over; every reopening must find whole frames only.
