@@ -9,7 +9,7 @@ namespace {
 
 // How long a minimised game sleeps between looks at its events.
 constexpr int kMinimisedWaitMs = 250;
-// The pace of a loop whose presenting does not wait for the display.
+// The most frames a second the loop runs.
 constexpr double kFrameSeconds = 1.0 / 60;
 
 std::string KeyName(SDL_Keycode key) {
@@ -172,10 +172,10 @@ void Application::Run(const Hooks& hooks) {
       hooks.onFrame(FrameInfo{frame.step, window_->drawableSize(), window_->gameViewport()});
     }
     window_->SwapBuffers();
-    if (!window_->vsync()) {
-      const double left = kFrameSeconds - (Now() - start);
-      if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
-    }
+    // Presenting may not wait for the display (some drivers ignore the swap interval): an idle game has no
+    // use for more frames than this, and the machine has other work.
+    const double left = kFrameSeconds - (Now() - start);
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
   }
   hooks_ = nullptr;
 }
