@@ -18,6 +18,9 @@ constexpr const char* kFallbackFamilies[] = {"Noto Sans",        "Noto Sans Arab
 constexpr const char* kEmojiFamily = "Noto Color Emoji";
 constexpr const char* kPrimaryFamily = "Quicksand";
 
+// fontconfig's state is the process's: the last library to close releases it, so that nothing is left behind.
+int openLibraries = 0;
+
 struct Match {
   std::string file;
   int index = 0;
@@ -65,6 +68,18 @@ std::optional<Match> FindFamily(const char* family, bool bold) {
 
 FontLibrary::FontLibrary() {
   if (!FcInit()) throw FatalError("The font configuration could not be read");
+  ++openLibraries;
+  try {
+    Load();
+  } catch (...) {
+    Release();
+    throw;
+  }
+}
+
+FontLibrary::~FontLibrary() { Release(); }
+
+void FontLibrary::Load() {
   if (FT_Init_FreeType(&library_) != 0) throw FatalError("The font renderer could not start");
   const auto primary = FindFamily(kPrimaryFamily, true);
   if (!primary) throw FatalError("The font Quicksand Bold is not installed");
@@ -90,9 +105,12 @@ FontLibrary::FontLibrary() {
   }
 }
 
-FontLibrary::~FontLibrary() {
+void FontLibrary::Release() {
   for (Font& font : fonts_) FT_Done_Face(font.face);
+  fonts_.clear();
   if (library_) FT_Done_FreeType(library_);
+  library_ = nullptr;
+  if (--openLibraries == 0) FcFini();
 }
 
 int FontLibrary::Open(const std::string& file, int index, bool required) {

@@ -51,6 +51,8 @@ class FontLibrary {
   FT_LibraryRec_* freetype() const { return library_; }
 
  private:
+  void Load();
+  void Release();
   int Open(const std::string& file, int index, bool required);
   int FindWithFontconfig(char32_t c);
 

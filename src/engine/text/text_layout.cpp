@@ -105,6 +105,7 @@ TextLayout TextSystem::Layout(std::string_view source, const TextSettings& setti
   out.sourceIndex = rich.sourceIndex;
   out.chars.resize(rich.text.size());
   out.fontSize = settings.size;
+  if (!(settings.size > 0)) return out;
 
   std::vector<Paragraph> paragraphs;
   for (int start = 0; start <= static_cast<int>(rich.text.size());) {

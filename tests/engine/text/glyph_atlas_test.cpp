@@ -53,7 +53,7 @@ TEST(GlyphAtlas, NewGlyphsMarkTheTextAtlasDirty) {
   const TextLayout layout = text.Layout("\u20ac", {.size = 40});
   ASSERT_TRUE(atlas.dirty());
   const Rect uv = layout.glyphs.at(0).uv;
-  const PixelRect& dirty = *atlas.dirty();
+  const PixelRect dirty = *atlas.dirty();
   EXPECT_GE(uv.x * atlas.width(), dirty.x - 0.01);
   EXPECT_LE((uv.x + uv.width) * atlas.width(), dirty.x + dirty.width + 0.01);
   // The distance field is high inside the glyph and low at its quad's edge.

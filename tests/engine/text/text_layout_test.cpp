@@ -72,6 +72,35 @@ TEST(TextLayout, WordLongerThanTheWidthBreaksInside) {
   ExpectInside(layout, box);
 }
 
+TEST(TextLayout, UnspacedAndRightToLeftTextWrapsToo) {
+  // Chinese breaks between any two characters, but never before closing punctuation.
+  const TextLayout chinese = SharedText().Layout(
+      "\u6b22\u8fce\u6765\u5230\u5854\u6069\u4f2f\u91cc\u6c7d\u8f66\u3002\u4eca\u5929\u5927\u51cf\u4ef7"
+      "\uff01",
+      {.size = 40, .box = {200, 0}});
+  ASSERT_GE(chinese.lines.size(), 3u);
+  for (const TextLine& line : chinese.lines) {
+    EXPECT_NE(chinese.text[static_cast<std::size_t>(line.first)], U'\u3002');
+    EXPECT_NE(chinese.text[static_cast<std::size_t>(line.first)], U'\uff01');
+  }
+  ExpectInside(chinese, {200, 0});
+
+  // Hebrew words fill each line from the right, the first word first.
+  const TextLayout hebrew = SharedText().Layout(
+      "\u05e9\u05dc\u05d5\u05dd \u05dc\u05db\u05dc \u05d4\u05e7\u05d5\u05e0\u05d9\u05dd "
+      "\u05d1\u05de\u05d2\u05e8\u05e9",
+      {.size = 40, .box = {220, 0}});
+  ASSERT_GE(hebrew.lines.size(), 2u);
+  for (const TextLine& line : hebrew.lines) {
+    EXPECT_EQ(line.direction, TextDirection::RightToLeft);
+    const Rect& first = hebrew.chars[static_cast<std::size_t>(line.first)].rect;
+    for (int i = line.first + 1; i < line.end; ++i)
+      EXPECT_LT(hebrew.chars[static_cast<std::size_t>(i)].rect.x, first.x);
+  }
+  EXPECT_EQ(hebrew.chars[0].line, 0);
+  ExpectInside(hebrew, {220, 0});
+}
+
 TEST(TextLayout, LineBreaksInTheTextStartNewLines) {
   const TextLayout layout = SharedText().Layout("One\n\nThree", {.size = 40});
   ASSERT_EQ(layout.lines.size(), 3u);

@@ -37,6 +37,13 @@ TEST(TextSample, DrawsReadableLabels) {
        {40, 920},
        0,
        true},
+      {"\u0627\u0634\u062a\u0631 \u0633\u064a\u0627\u0631\u0629 \u062c\u062f\u064a\u062f\u0629 "
+       "\u0627\u0644\u064a\u0648\u0645 \u0645\u0646 \u0645\u0639\u0631\u0636\u0646\u0627 "
+       "\u0627\u0644\u0643\u0628\u064a\u0631",
+       {.size = 40, .box = {300, 150}, .horizontal = HorizontalAlign::Right, .color = ink},
+       {700, 60},
+       0,
+       true},
       {"Shrinks to fit its box",
        {.size = 80, .box = {300, 70}, .wrap = false, .color = ink},
        {700, 1050},
