@@ -251,6 +251,13 @@ TEST(TextLayout, OtherScriptsAndEmojiUseFallbackFonts) {
           << fonts.font(glyph.font).family;
     }
   }
+  // Joined emoji, skin tones, flags and a heart asked to be a picture each come out as one picture.
+  for (const std::u32string sequence : {U"\U0001F468\u200D\U0001F469\u200D\U0001F467",
+                                        U"\U0001F44D\U0001F3FD", U"\U0001F1EC\U0001F1E7", U"\u2764\uFE0F"}) {
+    const ShapedLine& shaped = shaper.Shape(sequence, TextDirection::LeftToRight);
+    ASSERT_EQ(shaped.glyphs.size(), 1u) << EncodeUtf8(sequence);
+    EXPECT_EQ(shaped.glyphs[0].font, fonts.emojiFont()) << EncodeUtf8(sequence);
+  }
   // Latin stays in the primary font even beside another script.
   EXPECT_EQ(shaper.Shape(U"A\u6c7d", TextDirection::LeftToRight).glyphs.front().font, FontLibrary::kPrimary);
 

@@ -41,7 +41,7 @@ TEST(TextSample, DrawsReadableLabels) {
        "\u0627\u0644\u064a\u0648\u0645 \u0645\u0646 \u0645\u0639\u0631\u0636\u0646\u0627 "
        "\u0627\u0644\u0643\u0628\u064a\u0631",
        {.size = 40, .box = {300, 150}, .horizontal = HorizontalAlign::Right, .color = ink},
-       {700, 60},
+       {760, 60},
        0,
        true},
       {"Shrinks to fit its box",
