@@ -273,10 +273,12 @@ void TextSystem::Cut(Fit& fit, const std::vector<Paragraph>& paragraphs, float s
       int end = line.end;
       float width = line.width;
       const auto ellipsisWidth = [&] { return ellipsisEm * sizeOf(std::max(line.first, end - 1)); };
+      // Whole clusters go, so that a ligature or an emoji sequence is never split by the ellipsis.
       while (end > line.first && width + ellipsisWidth() > maxWidth + kFitSlack) {
-        --end;
-        width -= p.advance[static_cast<std::size_t>(end - p.start)] * sizeOf(end);
-        while (end > line.first && !p.clusterStart[static_cast<std::size_t>(end - p.start)]) --end;
+        do {
+          --end;
+          width -= p.advance[static_cast<std::size_t>(end - p.start)] * sizeOf(end);
+        } while (end > line.first && !p.clusterStart[static_cast<std::size_t>(end - p.start)]);
       }
       while (end > line.first && IsBlank(rich.text[static_cast<std::size_t>(end - 1)])) {
         --end;

@@ -172,6 +172,20 @@ TEST(TextLayout, OverflowModesWhenTheTextIsTooBig) {
   }
 }
 
+TEST(TextLayout, TruncationCutsWholeClusters) {
+  // Each family is one picture of several characters; the cut falls between pictures, never inside one.
+  const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+  const TextLayout layout =
+      SharedText().Layout(family + family + family + family + family,
+                          {.size = 40, .box = {150, 60}, .wrap = false, .overflow = TextOverflow::Truncate});
+  ASSERT_TRUE(layout.truncated);
+  const TextLine& line = layout.lines.at(0);
+  EXPECT_EQ(line.end % 5, 0);
+  EXPECT_GT(line.end, 0);
+  EXPECT_LE(line.width, 150 + kSlack);
+  EXPECT_EQ(static_cast<int>(layout.glyphs.size()), line.end / 5 + 1);  // the pictures and the ellipsis
+}
+
 TEST(TextLayout, ShrinkTakesTheLargestSizeThatFits) {
   const TextSettings settings{.size = 80, .box = {400, 80}, .wrap = false};
   const TextLayout shrunk = SharedText().Layout("Grand Opening Sale", settings);
