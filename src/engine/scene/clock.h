@@ -22,7 +22,7 @@ class SystemClock final : public Clock {
 // A clock that moves only when told to: tests and the driver run on it.
 class ManualClock final : public Clock {
  public:
-  explicit ManualClock(double calendarSeconds = 1798966800) : calendar_(calendarSeconds) {}
+  explicit ManualClock(double calendarSeconds = 1799053200) : calendar_(calendarSeconds) {}
   double RealSeconds() const override { return real_; }
   double CalendarSeconds() const override { return calendar_; }
   void Advance(double seconds) {
