@@ -46,7 +46,7 @@ struct SceneLoad {
 class Engine {
  public:
   // Frame steps longer than this (a stall, a breakpoint) count as this long.
-  static constexpr double kMaxDelta = 1.0 / 3;
+  static constexpr double kMaxDelta = 0.25;
   static constexpr int kMaxFixedStepsPerFrame = 8;
 
   // Runs on `clock`, or on the machine's clocks when it is nullptr. The newest engine is the current one.
