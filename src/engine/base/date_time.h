@@ -34,7 +34,7 @@ class DateTime {
   static DateTime MaxValue() { return FromTicks(kMaxTicks); }
 
   // The calendar clock: seconds since 1970-01-01 UTC. The engine points it at its injected clock; until
-  // then, and after Set(nullptr), it is the machine's clock.
+  // then, and after SetCalendarSource(nullptr), it is the machine's clock.
   static void SetCalendarSource(std::function<double()> source);
   static double CalendarSeconds();
   static DateTime UtcNow();
