@@ -31,9 +31,10 @@ class NavMeshTest : public testing::Test {
 
   // Whether a point comes nearer the block than an agent's radius.
   static bool TooNearBlock(Vec3 p) {
-    const float reach = mesh_->settings().agentRadius;
-    return std::abs(p.x - kBlock.center.x) < kBlock.halfExtents.x + reach &&
-           std::abs(p.z - kBlock.center.z) < kBlock.halfExtents.z + reach;
+    const Vec2 offset{p.x - kBlock.center.x, p.z - kBlock.center.z};
+    const Vec2 outside =
+        glm::max(glm::abs(offset) - Vec2{kBlock.halfExtents.x, kBlock.halfExtents.z}, Vec2{0});
+    return glm::length(outside) < mesh_->settings().agentRadius;
   }
 
   static inline std::optional<NavMesh> mesh_;
