@@ -11,6 +11,7 @@ namespace tarnbury {
 
 GameSession::GameSession(SessionOptions options)
     : options_(std::move(options)), engine_(std::make_unique<Engine>(options_.clock)) {
+  if (options_.seed) engine_->random().Seed(*options_.seed);
   PreferenceStore& store = engine_->Service<PreferenceService>().Open(options_.dataDir);
   if (store.recoveryMessage()) LogWarning("{}", *store.recoveryMessage());
   engine_->Service<Input>();

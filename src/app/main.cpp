@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     SampledClock clock(machine);
     GameSession session({.dataDir = line.dataDir,
                          .clock = &clock,
+                         .seed = static_cast<std::uint64_t>(machine.CalendarSeconds() * 1000),
                          .size = app.window().drawableSize(),
                          .language = line.language.value_or(""),
                          .debug = line.debug,
