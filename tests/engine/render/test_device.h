@@ -1,0 +1,16 @@
+// The one offscreen graphics device that the drawing tests share.
+#pragma once
+
+#include "engine/render/graphics_device.h"
+
+namespace tarnbury::testing {
+
+inline GraphicsDevice& TestDevice() {
+  static GraphicsDevice device({.width = 256, .height = 256, .offscreen = true});
+  return device;
+}
+
+// Perceived brightness, 0..1.
+inline float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+}  // namespace tarnbury::testing
