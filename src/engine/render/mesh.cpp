@@ -52,13 +52,15 @@ glm::u8vec4 PackColor(Color c) {
 Color UnpackColor(glm::u8vec4 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
 
 Bounds Mesh::bounds() const {
+  if (bounds_) return *bounds_;
   if (vertices.empty()) return {};
   Vec3 low = vertices[0].position, high = low;
   for (const Vertex& v : vertices) {
     low = glm::min(low, v.position);
     high = glm::max(high, v.position);
   }
-  return Bounds::FromCorners(low, high);
+  bounds_ = Bounds::FromCorners(low, high);
+  return *bounds_;
 }
 
 void Mesh::Append(const Mesh& other, const Mat4& transform, std::optional<Color> tint) {

@@ -47,14 +47,17 @@ class Mesh {
 
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
   bool empty() const { return indices.empty(); }
-  // Of the vertices; empty bounds at the origin for an empty mesh.
+  // Of the vertices; empty bounds at the origin for an empty mesh. Kept until MarkChanged.
   Bounds bounds() const;
 
   // Adds another mesh placed by `transform`, its colours multiplied by `tint`. A mirroring transform keeps
   // the faces facing out.
   void Append(const Mesh& other, const Mat4& transform = Mat4(1), std::optional<Color> tint = std::nullopt);
   // Call after changing the vertices or indices, so that the next draw uploads them.
-  void MarkChanged() { ++version_; }
+  void MarkChanged() {
+    ++version_;
+    bounds_.reset();
+  }
   void Clear() {
     vertices.clear();
     indices.clear();
@@ -67,6 +70,7 @@ class Mesh {
  private:
   std::uint64_t version_ = 0;
   mutable detail::GpuMeshSlot slot_;
+  mutable std::optional<Bounds> bounds_;
 };
 
 }  // namespace tarnbury
