@@ -144,6 +144,33 @@ TEST_F(RendererTest, ParticlesMoveOnlyWhileSeen) {
   EXPECT_EQ(seen.particleCount(), count);
 }
 
+TEST_F(RendererTest, SpritesFaceTheCameraAndStandOnTheirPivot) {
+  Object& rig = engine.CreateObject("Rig");
+  Camera& camera = AddLotCamera(rig, 4);
+  camera.clearColor = kBlack;
+  // Opaque top half, clear bottom half.
+  const std::uint8_t pixels[] = {255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0};
+  Object& sign = engine.CreateObject("Sign");
+  sign.transform().SetPosition({0, 0, 0});
+  SpriteRenderer& sprite = sign.Add<SpriteRenderer>();
+  sprite.texture = Texture::FromPixels(2, 2, pixels, TextureFormat::Rgba8, {.smooth = false});
+  sprite.color = Color::Hex(0xF2C94C);
+  sprite.size = {2, 2};
+  sprite.pivot = {0.5f, 0};
+  engine.Step(kFrame);
+  EXPECT_EQ(renderer.Draw().drawCalls, 1);
+  const Image frame = device.ReadPixels();
+
+  // Standing on its pivot, the picture rises from the object's position, square to the view.
+  const Vec3 foot = camera.WorldToScreenPoint({0, 0, 0});
+  const Vec3 head = camera.WorldToScreenPoint(camera.transform().rotation() * Vec3{0, 2, 0});
+  EXPECT_NEAR(foot.x, head.x, 0.5f);
+  const int x = static_cast<int>(foot.x);
+  EXPECT_EQ(frame.At(x, static_cast<int>(Lerp(foot.y, head.y, 0.75f))), Color::Hex(0xF2C94C));
+  EXPECT_EQ(frame.At(x, static_cast<int>(Lerp(foot.y, head.y, 0.25f))), kBlack);
+  EXPECT_EQ(frame.At(x, static_cast<int>(foot.y) - 10), kBlack);
+}
+
 TEST_F(RendererTest, UiListsDrawOverTheWorld) {
   Object& rig = engine.CreateObject("Rig");
   AddLotCamera(rig, 6).clearColor = kBlack;

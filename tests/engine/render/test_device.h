@@ -5,9 +5,11 @@
 
 namespace tarnbury::testing {
 
+// Never closed: the GL driver keeps internal state for the life of the process, and closing it at exit
+// would only unload the driver from under the leak checker.
 inline GraphicsDevice& TestDevice() {
-  static GraphicsDevice device({.width = 256, .height = 256, .offscreen = true});
-  return device;
+  static GraphicsDevice* device = new GraphicsDevice({.width = 256, .height = 256, .offscreen = true});
+  return *device;
 }
 
 // Perceived brightness, 0..1.
