@@ -5,8 +5,7 @@
 
 namespace tarnbury::gl {
 
-// Whether a GL context is current. GL objects freed without one (after the device closed) are simply dropped.
+// Whether a GL context is current. GL objects freed without one (after the window closed) are simply dropped.
 bool ContextAlive();
-void SetContextAlive(bool alive);
 
 }  // namespace tarnbury::gl

@@ -6,100 +6,86 @@
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/render/gl.h"
+#include "engine/render/shader.h"
 
 namespace tarnbury {
+namespace gl {
+bool ContextAlive() { return SDL_GL_GetCurrentContext() != nullptr; }
+}  // namespace gl
+
 namespace {
 
-constexpr int kMinorVersion = 0;
-constexpr int kMajorVersion = 3;
+// Copies the resolved frame into the window with a quad rather than a blit, which a multisampled window
+// framebuffer would refuse.
+constexpr std::string_view kPresentVertex = R"(#version 300 es
+out vec2 v_uv;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  v_uv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+constexpr std::string_view kPresentFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_frame;
+out vec4 o_color;
+void main() { o_color = vec4(texture(u_frame, v_uv).rgb, 1.0); }
+)";
 
 }  // namespace
 
-GraphicsDevice::GraphicsDevice(const GraphicsOptions& options)
-    : samples_(options.samples), offscreen_(options.offscreen) {
-  if (gl::ContextAlive()) throw std::logic_error("only one graphics device may exist at a time");
-  if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    throw FatalError(fmt::format("No display to draw on: {}", SDL_GetError()));
-  }
+GraphicsDevice::GraphicsDevice(Vec2i size, int samples) : samples_(samples) {
+  if (!gl::ContextAlive()) throw FatalError("There is no OpenGL ES context to draw with.");
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMajorVersion);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinorVersion);
-  // The window itself needs no depth or samples: pictures are drawn into our own frame and copied over.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (options.hidden || options.offscreen) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
-  if (!window_) {
-    std::string error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw FatalError(fmt::format("Could not open a window: {}", error));
-  }
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    std::string error = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw FatalError(fmt::format("No OpenGL ES 3.0 on this machine: {}", error));
-  }
-  gl::SetContextAlive(true);
-  SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = std::clamp(samples_, 1, std::max(maxSamples, 1));
-  LogInfo("Drawing with {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-          reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-  const Vec2i drawable = options.offscreen ? Vec2i{options.width, options.height} : DrawableSize();
-  frame_ = std::make_unique<RenderTarget>(drawable.x, drawable.y, samples_);
+  LogInfo("Drawing with {}, {} samples", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), samples_);
+  size = glm::max(size, Vec2i{1, 1});
+  frame_ = std::make_unique<RenderTarget>(size.x, size.y, samples_);
+  present_ = std::make_unique<ShaderProgram>("present", kPresentVertex, kPresentFragment);
+  glGenVertexArrays(1, &emptyVertexArray_);
 }
 
 GraphicsDevice::~GraphicsDevice() {
-  frame_.reset();
-  gl::SetContextAlive(false);
-  SDL_GL_DeleteContext(context_);
-  SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-Vec2i GraphicsDevice::DrawableSize() const {
-  Vec2i size;
-  SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
-  return glm::max(size, Vec2i{1, 1});
+  if (gl::ContextAlive()) glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
 void GraphicsDevice::Resize(Vec2i pixels) {
   pixels = glm::max(pixels, Vec2i{1, 1});
-  if (!offscreen_) {
-    SDL_SetWindowSize(window_, pixels.x, pixels.y);
-    pixels = DrawableSize();
-  }
   if (pixels != frame_->size()) frame_ = std::make_unique<RenderTarget>(pixels.x, pixels.y, samples_);
 }
 
-void GraphicsDevice::BeginFrame() {
-  if (!offscreen_ && DrawableSize() != frame_->size()) {
-    const Vec2i pixels = DrawableSize();
-    frame_ = std::make_unique<RenderTarget>(pixels.x, pixels.y, samples_);
-  }
-  frame_->Bind();
+void GraphicsDevice::ShowIn(Vec2i drawable, Rect gameArea) {
+  window_ = Window{drawable, gameArea};
+  Resize({static_cast<int>(gameArea.width), static_cast<int>(gameArea.height)});
 }
+
+void GraphicsDevice::BeginFrame() { frame_->Bind(); }
 
 void GraphicsDevice::EndFrame() {
   frame_->Resolve();
-  if (offscreen_) return;
-  const Vec2i window = DrawableSize();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->resolvedFramebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, frame_->width(), frame_->height(), 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
-                    GL_LINEAR);
+  if (!window_) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  SDL_GL_SwapWindow(window_);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, window_->drawable.x, window_->drawable.y);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const Rect& area = window_->gameArea;
+  glViewport(static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+             static_cast<int>(area.height));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  present_->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, frame_->texture()->id());
+  present_->Set("u_frame", 0);
+  glBindVertexArray(emptyVertexArray_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(0);
 }
 
 }  // namespace tarnbury

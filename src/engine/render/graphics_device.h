@@ -1,65 +1,58 @@
-// The window's GL ES 3.0 context and the multisampled frame that each picture is drawn into.
+// The renderer's frame: a multisampled picture drawn on the current GL ES 3.0 context (the window's) and
+// then shown in the window's game area, read back as pixels, or saved as a PNG.
 #pragma once
 
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <optional>
 
 #include "engine/base/math.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 
-struct SDL_Window;
-
 namespace tarnbury {
 
-struct GraphicsOptions {
-  int width = 540;
-  int height = 960;
-  std::string title = "Tarnbury Motors";
-  // Draws without a display (tests, screenshots). The window then exists only in memory.
-  bool offscreen = false;
-  bool hidden = false;
-  bool resizable = true;
-  int samples = 4;
-  bool vsync = true;
-};
+class ShaderProgram;
 
-// One per program. Throws FatalError, with one plain line for the player, when there is no display or no GL.
+// The window makes the context; this draws into it. One per context.
 class GraphicsDevice {
  public:
-  explicit GraphicsDevice(const GraphicsOptions& options = {});
+  // Throws FatalError when no GL context is current.
+  explicit GraphicsDevice(Vec2i size, int samples = 4);
   ~GraphicsDevice();
   GraphicsDevice(const GraphicsDevice&) = delete;
   GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
-  // Size of the picture in pixels: the window's drawable size, or the size set by Resize.
+  // The picture's size in pixels: the game's area of the window, or a screenshot's size.
   Vec2i size() const { return frame_->size(); }
-  // Resizes the frame (and the window). Offscreen, this is how a screenshot picks its size.
   void Resize(Vec2i pixels);
+  // Where EndFrame shows the picture: the window's drawable size and the game's area in it (the rest is
+  // bars). Without this, nothing is shown: a headless picture for read-back alone.
+  void ShowIn(Vec2i drawable, Rect gameArea);
+  void Hide() { window_.reset(); }
 
-  // Makes the frame match the window and binds it for drawing.
+  // Binds the frame for drawing.
   void BeginFrame();
-  // Resolves the frame and shows it in the window.
+  // Resolves the frame and, if it is shown, draws it into the window's framebuffer; the caller swaps.
   void EndFrame();
 
-  // The multisampled frame of the picture being drawn.
   RenderTarget& frame() { return *frame_; }
   // The last finished picture (after EndFrame), top row first.
   Image ReadPixels() const { return frame_->ReadPixels(); }
   bool SavePng(const std::filesystem::path& file) const { return ReadPixels().SavePng(file); }
-
-  SDL_Window* window() const { return window_; }
   int samples() const { return samples_; }
 
  private:
-  Vec2i DrawableSize() const;
+  struct Window {
+    Vec2i drawable;
+    Rect gameArea;
+  };
 
-  SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;
   int samples_;
-  bool offscreen_;
   std::unique_ptr<RenderTarget> frame_;
+  std::optional<Window> window_;
+  std::unique_ptr<ShaderProgram> present_;
+  unsigned emptyVertexArray_ = 0;
 };
 
 }  // namespace tarnbury

@@ -6,14 +6,6 @@
 #include "engine/render/gl.h"
 
 namespace tarnbury {
-namespace gl {
-namespace {
-bool contextAlive = false;
-}
-bool ContextAlive() { return contextAlive; }
-void SetContextAlive(bool alive) { contextAlive = alive; }
-}  // namespace gl
-
 namespace {
 
 struct GlFormat {

@@ -182,7 +182,7 @@ TEST(Image, SvgIsDrawnAtTheSizeAskedForAndPngRoundTrips) {
   EXPECT_FALSE(picture.SavePng("/nonexistent-folder/x.png"));
 }
 
-TEST(GraphicsDevice, FrameReadsBackAsAPng) {
+TEST(GraphicsDevice, FrameReadsBackAsAPngAndShowsInTheGameArea) {
   GraphicsDevice& device = TestDevice();
   device.Resize({96, 64});
   device.BeginFrame();
@@ -199,6 +199,21 @@ TEST(GraphicsDevice, FrameReadsBackAsAPng) {
   const std::optional<Image> loaded = Image::Load(file);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->rgba, frame.rgba);
+
+  // Shown in a window wider than the game: the picture in its column, bars beside it.
+  device.ShowIn({256, 256}, {64, 0, 128, 256});
+  EXPECT_EQ(device.size(), (Vec2i{128, 256}));
+  device.BeginFrame();
+  glClear(GL_COLOR_BUFFER_BIT);
+  device.EndFrame();
+  std::uint8_t inside[4], bar[4];
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadPixels(128, 128, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, inside);
+  glReadPixels(10, 128, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bar);
+  EXPECT_NEAR(inside[2], 153, 1);
+  EXPECT_EQ(bar[2], 0);
+  device.Hide();
+
   device.Resize({256, 256});
 }
 

@@ -1,6 +1,9 @@
-// The one offscreen graphics device that the drawing tests share.
+// The one offscreen window and graphics device that the drawing tests share.
 #pragma once
 
+#include <cstdlib>
+
+#include "engine/platform/window.h"
 #include "engine/render/graphics_device.h"
 
 namespace tarnbury::testing {
@@ -8,7 +11,11 @@ namespace tarnbury::testing {
 // Never closed: the GL driver keeps internal state for the life of the process, and closing it at exit
 // would only unload the driver from under the leak checker.
 inline GraphicsDevice& TestDevice() {
-  static GraphicsDevice* device = new GraphicsDevice({.width = 256, .height = 256, .offscreen = true});
+  static GraphicsDevice* device = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    new Window({.size = Vec2i{256, 256}, .samples = 0});
+    return new GraphicsDevice({256, 256});
+  }();
   return *device;
 }
 
