@@ -1,5 +1,6 @@
 # add_layer(NAME FOLDERS folder... STANDS_ON target [SELF_REGISTERING])
 #
+# A file named main.cpp is a program's entry, never part of a layer.
 # Makes one library of the given folders under src/. Its include directory holds links to those folders alone,
 # so an include of a higher layer does not compile. A self-registering layer is always linked whole, because
 # nothing refers to its templates and scenes except by name.
@@ -11,6 +12,7 @@ function(add_layer name)
   foreach(folder ${LAYER_FOLDERS})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${view}/${folder} SYMBOLIC)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(FILTER found EXCLUDE REGEX "/main\\.cpp$")
     list(APPEND sources ${found})
   endforeach()
 

@@ -1,0 +1,37 @@
+// The game's command line: what it asks for, read into one value.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/base/math.h"
+
+namespace tarnbury {
+
+struct CommandLine {
+  std::filesystem::path dataDir;
+  // The window's size in pixels; without it the window fits the display.
+  std::optional<Vec2i> size;
+  // An upper-case language code such as "EN"; without it the system's language is used.
+  std::optional<std::string> language;
+  bool debug = false;
+};
+
+// What to do instead of running: print `text` (to standard output when `exitCode` is 0, else standard error)
+// and exit.
+struct CommandLineExit {
+  int exitCode = 0;
+  std::string text;
+};
+
+// `environment` looks up a variable (getenv by default), so that tests choose the default data folder.
+using EnvironmentLookup = const char* (*)(const char*);
+std::variant<CommandLine, CommandLineExit> ParseCommandLine(int argc, const char* const* argv,
+                                                            EnvironmentLookup environment = nullptr);
+
+// $XDG_DATA_HOME/tarnbury, or ~/.local/share/tarnbury.
+std::filesystem::path DefaultDataDir(EnvironmentLookup environment = nullptr);
+
+}  // namespace tarnbury
