@@ -11,11 +11,19 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/motion/ease.h"
+#include "engine/scene/life_token.h"
 
 namespace tarnbury {
 
 class Tweens;
 class SequenceCore;
+class Object;
+class Component;
+
+namespace detail {
+const Token& TokenOf(const Object& object);
+const Token& TokenOf(const Component& component);
+}  // namespace detail
 
 enum class LoopMode {
   Restart,
@@ -76,7 +84,11 @@ class TweenCore {
   bool autoKill = true;
   Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
 
-  // The tween ends, as if killed, when this says its owner is gone.
+  // The tween ends, as if killed, once its owner is destroyed, or once `alive` says the owner is gone.
+  void SetOwner(Token owner) {
+    owner_ = std::move(owner);
+    owned_ = true;
+  }
   void SetOwner(std::function<bool()> alive) { ownerAlive_ = std::move(alive); }
 
   // State.
@@ -126,7 +138,9 @@ class TweenCore {
   virtual void OnKilled() {}
 
   float Eased(float time) const { return duration > 0 ? Evaluate(ease, time, 0, 1, duration) : 1; }
-  bool OwnerAlive() const { return !ownerAlive_ || ownerAlive_(); }
+  bool OwnerAlive() const {
+    return (!owned_ || (owner_ && owner_->target)) && (!ownerAlive_ || ownerAlive_());
+  }
   void EnsureStarted(bool events);
 
  private:
@@ -139,6 +153,7 @@ class TweenCore {
     if (events && callback && !killed_) callback();
   }
 
+  Token owner_;
   std::function<bool()> ownerAlive_;
   Tweens* runner_ = nullptr;
   SequenceCore* parent_ = nullptr;
@@ -146,6 +161,7 @@ class TweenCore {
   double delayElapsed_ = 0;
   bool started_ = false;
   bool claimed_ = false;
+  bool owned_ = false;
   bool paused_ = false;
   bool completed_ = false;
   bool killed_ = false;
@@ -341,9 +357,17 @@ class TweenControls {
   Self& SetAutoKill(bool autoKill) {
     return Set([&](TweenCore& t) { t.autoKill = autoKill; });
   }
-  // Ends the tween once `owner` (a `Ref`, or anything that tests false once its object is gone) is gone.
+  // Ends the tween once its owner is destroyed.
+  Self& SetOwner(const Object& owner) {
+    return Set([&](TweenCore& t) { t.SetOwner(detail::TokenOf(owner)); });
+  }
+  Self& SetOwner(const Component& owner) {
+    return Set([&](TweenCore& t) { t.SetOwner(detail::TokenOf(owner)); });
+  }
+  // ...or once `owner` (anything that tests false once what it stands for is gone) is gone.
   template <class Owner>
-  Self& SetOwner(Owner owner) {
+  requires(!std::is_base_of_v<Object, Owner> &&
+           !std::is_base_of_v<Component, Owner>) Self& SetOwner(Owner owner) {
     return Set([&](TweenCore& t) { t.SetOwner([owner] { return static_cast<bool>(owner); }); });
   }
   // Claims a property, so that a later tween of the same key kills this one.
