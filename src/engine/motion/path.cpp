@@ -8,11 +8,21 @@ namespace {
 // Enough that a curve's polyline is within a hair of the curve at the sizes of a lot, and that the speed
 // along it is even.
 constexpr int kPointsPerSmoothSegment = 16;
+// Knots of waypoints that stand on each other are kept this far apart, so that the curve stays defined.
+constexpr float kShortestKnot = 1e-4f;
 
+// The centripetal form of the curve: its knots are spaced by the square root of the distance between
+// waypoints, which keeps it from looping or overshooting where short and long segments meet.
 Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float s) {
-  const float s2 = s * s, s3 = s2 * s;
-  return 0.5f * (2.f * p1 + (p2 - p0) * s + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * s2 +
-                 (-p0 + 3.f * p1 - 3.f * p2 + p3) * s3);
+  auto knot = [](Vec3 a, Vec3 b) { return std::max(std::sqrt(glm::distance(a, b)), kShortestKnot); };
+  const float t0 = 0, t1 = t0 + knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
+  const float t = t1 + (t2 - t1) * s;
+  auto mix = [t](Vec3 a, Vec3 b, float ta, float tb) {
+    return a * ((tb - t) / (tb - ta)) + b * ((t - ta) / (tb - ta));
+  };
+  const Vec3 a1 = mix(p0, p1, t0, t1), a2 = mix(p1, p2, t1, t2), a3 = mix(p2, p3, t2, t3);
+  const Vec3 b1 = mix(a1, a2, t0, t2), b2 = mix(a2, a3, t1, t3);
+  return mix(b1, b2, t1, t2);
 }
 
 }  // namespace

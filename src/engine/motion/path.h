@@ -11,7 +11,7 @@ namespace tarnbury {
 
 enum class PathShape {
   Straight,
-  // A Catmull-Rom curve through every waypoint.
+  // A Catmull-Rom curve (of the centripetal kind) through every waypoint.
   Smooth,
 };
 
