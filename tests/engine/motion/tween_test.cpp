@@ -217,6 +217,19 @@ TEST_F(TweenTest, QuaternionAndColourValues) {
   EXPECT_FLOAT_EQ(c.a, 0.5f);
 }
 
+TEST_F(TweenTest, WholeNumbersRoundHalvesToEven) {
+  int count = 0;
+  tweens.To<int>([&] { return count; }, [&](const int& v) { count = v; }, 5, 1);
+  double money = 1;
+  tweens.To<double>([&] { return money; }, [&](const double& v) { money = v; }, 3, 1);
+  Vec2 anchor{0, 0};
+  tweens.To<Vec2>([&] { return anchor; }, [&](const Vec2& v) { anchor = v; }, {4, -2}, 1);
+  Run(0.5);
+  EXPECT_EQ(count, 2);  // 2.5 goes to the even neighbour
+  EXPECT_DOUBLE_EQ(money, 2);
+  EXPECT_EQ(anchor, (Vec2{2, -1}));
+}
+
 TEST_F(TweenTest, ShakeSettlesBackOnItsStart) {
   Vec3 p{1, 2, 3};
   int draws = 0;
