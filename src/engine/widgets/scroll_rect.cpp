@@ -131,7 +131,8 @@ void ScrollRect::SetNormalizedPosition(Vec2 wanted) {
 
 void ScrollRect::OnBeginDrag(PointerEvent& event) {
   RectTransform* inner = content.TryGet();
-  const std::optional<Vec2> at = PointerInView(event.position);
+  // From where the press began, so that the content stays under the finger.
+  const std::optional<Vec2> at = PointerInView(event.pressPosition);
   if (!inner || !at) return;
   dragging_ = true;
   velocity_ = Vec2{0};

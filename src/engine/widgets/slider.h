@@ -12,6 +12,9 @@ class Slider : public Selectable, public BeginDragHandler, public DragHandler, p
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+  // A squashed track would move the value under the finger.
+  Slider() { pressedScale = Vec3{1}; }
+
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
   Direction direction = Direction::LeftToRight;

@@ -126,9 +126,13 @@ void UiEvents::PointerUp(int pointerId, Vec2 position) {
   Object* hit = Raycast(position);
   if (Object* press = pointer.pressTarget.TryGet())
     SendToHandlers<PointerUpHandler>(*press, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
+  // A release that stayed near the press clicks what was pressed even if it now misses it: a pressed
+  // button squashes, and a tap on its edge must still count.
   Object* click = FindHandlerTarget<PointerClickHandler>(hit);
-  if (event.eligibleForClick && click && pointer.clickTarget == click)
-    SendToHandlers<PointerClickHandler>(*click, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
+  const bool stayed = glm::length(position - event.pressPosition) < dragThreshold;
+  if (Object* pressed = pointer.clickTarget.TryGet();
+      event.eligibleForClick && pressed && (click == pressed || stayed))
+    SendToHandlers<PointerClickHandler>(*pressed, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
   if (event.dragging)
     if (Object* drag = pointer.dragTarget.TryGet())
       SendToHandlers<EndDragHandler>(*drag, [&](EndDragHandler& h) { h.OnEndDrag(event); });
