@@ -145,6 +145,14 @@ Mesh Greenery() {
   FenceRun(m, {kLotMin.x, y, kLotMax.y + 0.8f}, {kLotMax.x, y, kLotMax.y + 0.8f});
   FenceRun(m, {kLotMin.x - 0.8f, y, kLotMin.y + 2}, {kLotMin.x - 0.8f, y, kLotMax.y + 0.8f});
   FenceRun(m, {kLotMax.x + 0.8f, y, kLotMin.y + 2}, {kLotMax.x + 0.8f, y, kLotMax.y + 0.8f});
+  // Flags along the lot's front, in the area's colour.
+  for (float x = kLotMin.x + 1; x <= kLotMax.x - 1; x += 4.5f) {
+    if (std::abs(x - (kLotMin.x + kLotMax.x) / 2) < 4) continue;
+    m.SetColor(kMarking).Cylinder({x, 2.6f, kLotMin.y - 0.2f}, 0.1f, 5.2f, {.segments = 6});
+    const std::vector<Vec2> pennant{{0, 5.1f}, {0, 3.9f}, {1.8f, 4.5f}};
+    m.SetColor(kOrange).Place({x, 0, kLotMin.y - 0.2f}, Euler(0, 90, 0)).Extrude(pennant, 0.08f);
+    m.ResetTransform();
+  }
   // A bench on the square.
   m.SetColor(kBark).Box({kSquare.x + 7, 0.7f, kSquare.z - 3}, {3, 0.2f, 0.9f}, 0.05f);
   m.Box({kSquare.x + 7, 1.2f, kSquare.z - 3.4f}, {3, 0.7f, 0.15f}, 0.05f);
@@ -222,6 +230,22 @@ Object& BuildStroller(Builder& b) {
   return root;
 }
 
+// A salesman in his suit, waiting on the lot for someone to sell to.
+Object& BuildSalesman(Builder& b) {
+  Object& root = b.Root("Salesman");
+  BuildFigure(root,
+              {.skin = Color::Hex(0xC68B59),
+               .top = Color::Hex(0x34495E),
+               .legs = Color::Hex(0x2C3E50),
+               .hair = Color::Hex(0x2D2A26),
+               .suit = true},
+              Material::Lit());
+  root.transform().SetLocalScale(Vec3{0.85f});
+  root.Add<Animator>().SetController(FigureAnimations());
+  root.Get<Animator>()->alwaysAnimate = true;
+  return root;
+}
+
 void BuildStreetCorner(Scene& scene, Builder& b) {
   Object& world = scene.CreateObject("World");
   Place(world, "Ground", Ground());
@@ -249,6 +273,8 @@ void BuildStreetCorner(Scene& scene, Builder& b) {
   other.Find("Body")->Get<MeshRenderer>()->mesh =
       std::make_shared<Mesh>(BuildCarMesh({.paint = kGreen, .length = 8.2f, .cabinHeight = 1.2f}));
   b.Include("Street/Stroller", world);
+  Object& salesman = b.Include("Street/Salesman", world);
+  salesman.transform().SetLocal({-9, 0.2f, 15}, Euler(0, 200, 0), Vec3{0.85f});
 
   Object& rig = scene.CreateObject("CameraRig");
   rig.transform().SetPosition(kCameraTarget);
@@ -261,6 +287,7 @@ void BuildStreetCorner(Scene& scene, Builder& b) {
 
 TARNBURY_TEMPLATE("Street/Car", BuildStreetCar);
 TARNBURY_TEMPLATE("Street/Stroller", BuildStroller);
+TARNBURY_TEMPLATE("Street/Salesman", BuildSalesman);
 TARNBURY_SCENE("StreetCorner", BuildStreetCorner);
 
 }  // namespace tarnbury
