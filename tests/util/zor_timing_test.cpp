@@ -265,6 +265,44 @@ TEST_F(ZorTimingTest, ARoutineWaitsForAnotherToEnd) {
   EXPECT_EQ(seen, (std::vector<int>{3, 3, 3}));
 }
 
+TEST_F(ZorTimingTest, OutsideWaitsPollOnceAPass) {
+  Run(1);
+  bool keepWaiting = true;
+  int after = 0;
+  auto waiter = [&]() -> ZorRoutine {
+    co_yield ZorTiming::WaitUntilDone(CustomWait{[&] { return keepWaiting; }});
+    ++after;
+    // Already over: on at once, and at the next pass for a finished download.
+    co_yield ZorTiming::WaitUntilDone(CustomWait{[] { return false; }});
+    ++after;
+    co_yield ZorTiming::WaitUntilDone(WebRequestWait{[] { return true; }});
+    ++after;
+  };
+  ZorTiming::RunCoroutine(waiter());
+  Run(3);
+  EXPECT_EQ(after, 0);
+  keepWaiting = false;
+  Run(1);
+  EXPECT_EQ(after, 2);
+  Run(1);
+  EXPECT_EQ(after, 3);
+}
+
+TEST_F(ZorTimingTest, PreExecuteRunsAtTheStartOfEveryCallback) {
+  ZorTiming::Instance();
+  int calls = 0;
+  const auto id = ZorTiming::SubscribePreExecute([&] { ++calls; });
+  const auto faulty = ZorTiming::SubscribePreExecute([] { throw std::runtime_error("gearbox"); });
+  LogCapture log;
+  engine.Step(0.01);  // no fixed step yet: the frame and the after-update callbacks
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(log.Count(LogLevel::Error, "gearbox"), 2);
+  ZorTiming::UnsubscribePreExecute(id);
+  ZorTiming::UnsubscribePreExecute(faulty);
+  engine.Step(0.01);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(ZorTimingTest, LocksHoldARoutineUntilUnlocked) {
   ZorTiming& timing = ZorTiming::Instance();
   Run(1);

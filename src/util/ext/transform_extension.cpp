@@ -1,11 +1,16 @@
 #include "util/ext/transform_extension.h"
 
+#include "engine/base/log.h"
+
 namespace tarnbury {
 
 std::vector<Object*> ExtendTransform::GetChildren(Object& trans, const char* name) {
   Object* parent = name ? trans.Find(name) : &trans;
   std::vector<Object*> children;
-  if (!parent) return children;
+  if (!parent) {
+    LogWarning("\"{}\" has no child \"{}\"", trans.path(), name);
+    return children;
+  }
   children.reserve(static_cast<std::size_t>(parent->childCount()));
   for (Object* child : parent->children()) children.push_back(child);
   return children;

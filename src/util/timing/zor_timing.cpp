@@ -36,7 +36,6 @@ std::thread::id ZorTiming::mainThread_;
 ZorTiming::ReplacementHook ZorTiming::ReplacementFunction;
 CoroutineHandle ZorTiming::tmpHandle_;
 ZorCoroutine ZorTiming::tmpRoutine_;
-std::function<bool()> ZorTiming::tmpDone_;
 bool ZorTiming::tmpBool_ = false;
 
 // Routines the scheduler makes for itself.
@@ -230,6 +229,16 @@ void ZorTiming::RaisePreExecute() {
     for (const auto& entry : pre.handlers) handlers.push_back(entry.second);
   }
   for (const auto& handler : handlers) engine().Guarded(this, "OnPreExecute", handler);
+}
+
+void ZorTiming::ResetStatics() {
+  ReplacementFunction = nullptr;
+  tmpHandle_ = CoroutineHandle::Empty();
+  tmpRoutine_ = nullptr;
+  tmpBool_ = false;
+  PreExecute& pre = PreExecuteHandlers();
+  std::lock_guard lock(pre.mutex);
+  pre.handlers.clear();
 }
 
 // Slots.

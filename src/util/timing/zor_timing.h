@@ -236,6 +236,10 @@ class ZorTiming : public Component {
     return CallUntil(std::move(intervals), std::move(bound), timing, std::move(tag), std::move(owner));
   }
 
+  // Forgets the process-wide hand-over values, the hook and the pre-execute handlers, so that a game can
+  // start again in the same process. Instances come and go with their objects.
+  static void ResetStatics();
+
   // Inspection.
   std::uint8_t instanceId() const { return instanceId_; }
   // Slots handed out since the last compaction, and the slot array's length.
@@ -333,7 +337,6 @@ class ZorTiming : public Component {
   // The single hand-over values of the waits, consumed by the hook the scheduler calls next.
   static CoroutineHandle tmpHandle_;
   static ZorCoroutine tmpRoutine_;
-  static std::function<bool()> tmpDone_;
   static bool tmpBool_;
 };
 
