@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/base/math.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/texture.h"
 
 namespace tarnbury {
@@ -38,7 +38,7 @@ class GraphicsDevice {
 
   RenderTarget& frame() { return *frame_; }
   // The last finished picture (after EndFrame), top row first.
-  Image ReadPixels() const { return frame_->ReadPixels(); }
+  Bitmap ReadPixels() const { return frame_->ReadPixels(); }
   bool SavePng(const std::filesystem::path& file) const { return ReadPixels().SavePng(file); }
   int samples() const { return samples_; }
 

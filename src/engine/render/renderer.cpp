@@ -17,7 +17,7 @@ constexpr int kDotSize = 32;
 
 // A white dot that fades to clear at its rim: the default look of a particle.
 std::shared_ptr<Texture> SoftDot() {
-  Image image(kDotSize, kDotSize);
+  Bitmap image(kDotSize, kDotSize);
   for (int y = 0; y < kDotSize; ++y) {
     for (int x = 0; x < kDotSize; ++x) {
       const Vec2 offset = (Vec2(x, y) + 0.5f) / float(kDotSize) * 2.f - 1.f;

@@ -60,13 +60,13 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<co
   return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureOptions options) {
+std::shared_ptr<Texture> Texture::FromImage(const Bitmap& image, TextureOptions options) {
   return FromPixels(image.width, image.height, image.rgba, TextureFormat::Rgba8, options);
 }
 
 std::shared_ptr<Texture> Texture::FromSvg(std::string_view svg, int width, int height,
                                           TextureOptions options) {
-  std::optional<Image> image = Image::FromSvg(svg, width, height);
+  std::optional<Bitmap> image = Bitmap::FromSvg(svg, width, height);
   return image ? FromImage(*image, options) : nullptr;
 }
 
@@ -124,8 +124,8 @@ void RenderTarget::Resolve() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image RenderTarget::ReadPixels() const {
-  Image image(width_, height_);
+Bitmap RenderTarget::ReadPixels() const {
+  Bitmap image(width_, height_);
   std::vector<std::uint8_t> bottomUp(image.rgba.size());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/base/math.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace tarnbury {
 
@@ -30,7 +30,7 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const std::uint8_t> pixels,
                                              TextureFormat format = TextureFormat::Rgba8,
                                              TextureOptions options = {});
-  static std::shared_ptr<Texture> FromImage(const Image& image, TextureOptions options = {});
+  static std::shared_ptr<Texture> FromImage(const Bitmap& image, TextureOptions options = {});
   // SVG text drawn as large as fits in width x height pixels, keeping its proportions; nothing when it does
   // not parse.
   static std::shared_ptr<Texture> FromSvg(std::string_view svg, int width, int height,
@@ -75,7 +75,7 @@ class RenderTarget {
   // Copies multisampled drawing into the texture; nothing to do for a single sample.
   void Resolve() const;
   // The resolved pixels.
-  Image ReadPixels() const;
+  Bitmap ReadPixels() const;
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -41,7 +41,7 @@ TEST_F(PainterTest, BoxOnGrassShowsSunShadeAndShadow) {
   RenderTarget target(kSize, kSize, 4);
   const RenderStats stats = painter.DrawView(target, view, items, Lighting{});
   target.Resolve();
-  const Image image = target.ReadPixels();
+  const Bitmap image = target.ReadPixels();
   ASSERT_TRUE(image.SavePng(::testing::TempDir() + "box_on_grass.png"));
 
   EXPECT_EQ(stats.drawCalls, 2);
@@ -115,7 +115,7 @@ TEST_F(PainterTest, OverridesAndBlendingChangeOneDraw) {
                  .shadows = false};
   RenderTarget target(64, 32);
   painter.DrawView(target, view, items, Lighting{});
-  const Image image = target.ReadPixels();
+  const Bitmap image = target.ReadPixels();
   EXPECT_EQ(image.At(20, 16), Color::Hex(0xFF0000));
   EXPECT_EQ(image.At(46, 10), Color::Hex(0x0000FF));
   EXPECT_EQ(image.At(4, 16), kBlack);
@@ -143,7 +143,7 @@ TEST_F(PainterTest, DrawListClipsMasksAndReadsCoverage) {
   list.PopMask();
   list.Quad(UiMaterial::TextAlpha, coverage, {0, 28, 8, 4}, kWhite);
   const RenderStats stats = painter.DrawUi(target, list);
-  const Image image = target.ReadPixels();
+  const Bitmap image = target.ReadPixels();
 
   EXPECT_EQ(stats.uiDrawCalls, 5);
   EXPECT_EQ(image.At(10, 10), Color::Hex(0x404040));  // inside the clip
@@ -154,29 +154,29 @@ TEST_F(PainterTest, DrawListClipsMasksAndReadsCoverage) {
   EXPECT_NEAR(image.At(4, 60).r, Lerp(0x40 / 255.f, 1.f, 128 / 255.f), 0.01f);
 }
 
-TEST(Image, SvgIsDrawnAtTheSizeAskedForAndPngRoundTrips) {
+TEST(Bitmap, SvgIsDrawnAtTheSizeAskedForAndPngRoundTrips) {
   TestDevice();
   const std::string svg =
       R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="4" fill="#4CC15A"/></svg>)";
   for (int size : {16, 200}) {
-    const std::optional<Image> image = Image::FromSvg(svg, size, size);
+    const std::optional<Bitmap> image = Bitmap::FromSvg(svg, size, size);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, size);
     EXPECT_EQ(image->At(size / 2, size / 2), Color::Hex(0x4CC15A));
     EXPECT_EQ(image->At(0, 0).a, 0);
   }
-  EXPECT_FALSE(Image::FromSvg("not a picture", 16, 16));
+  EXPECT_FALSE(Bitmap::FromSvg("not a picture", 16, 16));
 
   // A square picture asked to fill a wide box keeps its shape.
   const auto texture = Texture::FromSvg(svg, 48, 32);
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->size(), (Vec2i{32, 32}));
 
-  Image picture(3, 2);
+  Bitmap picture(3, 2);
   for (std::size_t i = 0; i < picture.rgba.size(); ++i) picture.rgba[i] = static_cast<std::uint8_t>(i * 10);
   const std::string file = ::testing::TempDir() + "round_trip.png";
   ASSERT_TRUE(picture.SavePng(file));
-  const std::optional<Image> loaded = Image::Load(file);
+  const std::optional<Bitmap> loaded = Bitmap::Load(file);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->rgba, picture.rgba);
   EXPECT_FALSE(picture.SavePng("/nonexistent-folder/x.png"));
@@ -189,14 +189,14 @@ TEST(GraphicsDevice, FrameReadsBackAsAPngAndShowsInTheGameArea) {
   glClearColor(0.2f, 0.4f, 0.6f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   device.EndFrame();
-  const Image frame = device.ReadPixels();
+  const Bitmap frame = device.ReadPixels();
   EXPECT_EQ(frame.width, 96);
   EXPECT_EQ(frame.height, 64);
   EXPECT_NEAR(frame.At(95, 63).g, 0.4f, 0.01f);
 
   const std::string file = ::testing::TempDir() + "frame.png";
   ASSERT_TRUE(device.SavePng(file));
-  const std::optional<Image> loaded = Image::Load(file);
+  const std::optional<Bitmap> loaded = Bitmap::Load(file);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->rgba, frame.rgba);
 

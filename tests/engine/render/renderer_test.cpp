@@ -86,7 +86,7 @@ TEST_F(RendererTest, CamerasDrawTheirLayersInDepthOrderIntoTheirTargets) {
   EXPECT_EQ(renderer.cameras().front(), &icon);
   const RenderStats stats = renderer.Draw();
   EXPECT_EQ(stats.drawCalls, 2);  // each camera sees one box
-  const Image picture = icon.target->ReadPixels();
+  const Bitmap picture = icon.target->ReadPixels();
   EXPECT_EQ(picture.At(0, 0), Color::Hex(0xFF00FF));
   EXPECT_NE(picture.At(16, 16), Color::Hex(0xFF00FF));
 }
@@ -159,7 +159,7 @@ TEST_F(RendererTest, SpritesFaceTheCameraAndStandOnTheirPivot) {
   sprite.pivot = {0.5f, 0};
   engine.Step(kFrame);
   EXPECT_EQ(renderer.Draw().drawCalls, 1);
-  const Image frame = device.ReadPixels();
+  const Bitmap frame = device.ReadPixels();
 
   // Standing on its pivot, the picture rises from the object's position, square to the view.
   const Vec3 foot = camera.WorldToScreenPoint({0, 0, 0});
@@ -180,7 +180,7 @@ TEST_F(RendererTest, UiListsDrawOverTheWorld) {
   engine.Step(kFrame);
   const RenderStats stats = renderer.Draw();
   EXPECT_EQ(stats.uiDrawCalls, 1);
-  const Image frame = device.ReadPixels();
+  const Bitmap frame = device.ReadPixels();
   EXPECT_EQ(frame.At(5, 5), Color::Hex(0x4CC15A));
   EXPECT_EQ(frame.At(100, 5), kBlack);
   // Lists are for one frame.

@@ -11,14 +11,14 @@
 
 namespace tarnbury {
 
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   // Four bytes a pixel, straight alpha, the top row first as in a PNG file.
   std::vector<std::uint8_t> rgba;
 
-  Image() = default;
-  Image(int width, int height) : width(width), height(height), rgba(std::size_t(width) * height * 4) {}
+  Bitmap() = default;
+  Bitmap(int width, int height) : width(width), height(height), rgba(std::size_t(width) * height * 4) {}
 
   // A pixel by screen position: x from the left, y from the bottom.
   Color At(int x, int y) const;
@@ -28,10 +28,10 @@ struct Image {
   // False when the file cannot be written.
   bool SavePng(const std::filesystem::path& file) const;
   // PNG, JPEG or anything else the image library reads; nothing when it cannot.
-  static std::optional<Image> Load(const std::filesystem::path& file);
+  static std::optional<Bitmap> Load(const std::filesystem::path& file);
   // Draws SVG text as large as fits in this size, keeping its proportions, so it stays sharp however large
   // it is shown.
-  static std::optional<Image> FromSvg(std::string_view svg, int width, int height);
+  static std::optional<Bitmap> FromSvg(std::string_view svg, int width, int height);
 };
 
 }  // namespace tarnbury

@@ -1,4 +1,4 @@
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -16,12 +16,12 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-std::optional<Image> FromSurface(SDL_Surface* loaded) {
+std::optional<Bitmap> FromSurface(SDL_Surface* loaded) {
   if (!loaded) return std::nullopt;
   SurfacePtr source(loaded);
   SurfacePtr converted(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!converted) return std::nullopt;
-  Image image(converted->w, converted->h);
+  Bitmap image(converted->w, converted->h);
   SDL_LockSurface(converted.get());
   for (int y = 0; y < image.height; ++y) {
     std::memcpy(image.Row(y), static_cast<const std::uint8_t*>(converted->pixels) + y * converted->pitch,
@@ -33,12 +33,12 @@ std::optional<Image> FromSurface(SDL_Surface* loaded) {
 
 }  // namespace
 
-Color Image::At(int x, int y) const {
+Color Bitmap::At(int x, int y) const {
   const std::uint8_t* p = Row(height - 1 - y) + x * 4;
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
-bool Image::SavePng(const std::filesystem::path& file) const {
+bool Bitmap::SavePng(const std::filesystem::path& file) const {
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
                                                         32, width * 4, SDL_PIXELFORMAT_RGBA32));
   if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
@@ -48,15 +48,15 @@ bool Image::SavePng(const std::filesystem::path& file) const {
   return true;
 }
 
-std::optional<Image> Image::Load(const std::filesystem::path& file) {
+std::optional<Bitmap> Bitmap::Load(const std::filesystem::path& file) {
   return FromSurface(IMG_Load(file.c_str()));
 }
 
-std::optional<Image> Image::FromSvg(std::string_view svg, int width, int height) {
+std::optional<Bitmap> Bitmap::FromSvg(std::string_view svg, int width, int height) {
   if (width <= 0 || height <= 0) return std::nullopt;
   SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!stream) return std::nullopt;
-  std::optional<Image> image = FromSurface(IMG_LoadSizedSVG_RW(stream, width, height));
+  std::optional<Bitmap> image = FromSurface(IMG_LoadSizedSVG_RW(stream, width, height));
   SDL_RWclose(stream);
   return image;
 }
