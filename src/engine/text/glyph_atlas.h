@@ -1,0 +1,56 @@
+// Glyph pictures packed into one texture's pixels on the CPU, with the part that changed since the renderer
+// last uploaded it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace tarnbury {
+
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// Row 0 of the pixels is texture coordinate v = 0, as GL uploads it; rows run upwards in the picture.
+class GlyphAtlas {
+ public:
+  // `channels` is 1 (a distance field) or 4 (RGBA with straight alpha).
+  GlyphAtlas(int width, int height, int channels);
+
+  // Room for a picture of that size, with a clear border, or nothing when the atlas is full.
+  std::optional<PixelRect> Allocate(int width, int height);
+  // Copies a picture into `rect`; `rows` holds rect.height rows of rect.width pixels, bottom row first.
+  void Write(const PixelRect& rect, std::span<const std::uint8_t> rows);
+  // Empties the atlas. Everything that pointed into it is stale: the generation tells.
+  void Reset();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int channels() const { return channels_; }
+  std::span<const std::uint8_t> pixels() const { return pixels_; }
+  // Grows by one on every Reset, so that a holder of texture coordinates knows to lay out again.
+  std::uint32_t generation() const { return generation_; }
+
+  // The union of what changed since the last ClearDirty, or nothing.
+  std::optional<PixelRect> dirty() const { return dirty_; }
+  void ClearDirty() { dirty_.reset(); }
+
+ private:
+  void MarkDirty(const PixelRect& rect);
+
+  // Pictures go on shelves: rows as high as the tallest picture that opened them, filled left to right.
+  struct Shelf {
+    int y, height, used;
+  };
+
+  int width_, height_, channels_;
+  std::vector<std::uint8_t> pixels_;
+  std::vector<Shelf> shelves_;
+  std::optional<PixelRect> dirty_;
+  std::uint32_t generation_ = 0;
+};
+
+}  // namespace tarnbury

@@ -1,0 +1,68 @@
+#include "engine/text/glyph_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include "text_test_support.h"
+
+namespace tarnbury {
+namespace {
+
+TEST(GlyphAtlas, PacksWithoutOverlapUntilFull) {
+  GlyphAtlas atlas(64, 64, 1);
+  std::vector<PixelRect> placed;
+  while (const auto rect = atlas.Allocate(10, 12)) placed.push_back(*rect);
+  EXPECT_EQ(placed.size(), 20u);  // 5 x 4 with a clear border around each
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const PixelRect& a = placed[i];
+    EXPECT_TRUE(a.x >= 1 && a.y >= 1 && a.x + a.width <= 63 && a.y + a.height <= 63);
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      const PixelRect& b = placed[j];
+      EXPECT_FALSE(a.x < b.x + b.width + 1 && b.x < a.x + a.width + 1 && a.y < b.y + b.height + 1 &&
+                   b.y < a.y + a.height + 1);
+    }
+  }
+  EXPECT_FALSE(atlas.Allocate(100, 1));
+}
+
+TEST(GlyphAtlas, TracksWhatChangedAndStartsAgain) {
+  GlyphAtlas atlas(32, 32, 4);
+  EXPECT_EQ(atlas.dirty(), (PixelRect{0, 0, 32, 32}));  // a new atlas is all new
+  atlas.ClearDirty();
+  EXPECT_EQ(atlas.dirty(), std::nullopt);
+  const auto a = atlas.Allocate(2, 2);
+  const auto b = atlas.Allocate(3, 1);
+  ASSERT_TRUE(a && b);
+  const std::vector<std::uint8_t> red(16, 0), blue(12, 7);
+  atlas.Write(*a, red);
+  atlas.Write(*b, blue);
+  EXPECT_EQ(atlas.dirty(), (PixelRect{a->x, a->y, b->x + 3 - a->x, 2}));
+  EXPECT_EQ(atlas.pixels()[(static_cast<std::size_t>(b->y) * 32 + b->x) * 4], 7);
+  atlas.Reset();
+  EXPECT_EQ(atlas.generation(), 1u);
+  EXPECT_EQ(atlas.pixels()[(static_cast<std::size_t>(b->y) * 32 + b->x) * 4], 0);
+  EXPECT_EQ(atlas.Allocate(2, 2), a);
+}
+
+TEST(GlyphAtlas, NewGlyphsMarkTheTextAtlasDirty) {
+  TextSystem& text = SharedText();
+  GlyphAtlas& atlas = text.atlas(GlyphAtlasKind::Distance);
+  text.Layout("Q", {.size = 40});
+  atlas.ClearDirty();
+  text.Layout("Q", {.size = 90});  // another size draws from the same glyph
+  EXPECT_EQ(atlas.dirty(), std::nullopt);
+  const TextLayout layout = text.Layout("\u20ac", {.size = 40});
+  ASSERT_TRUE(atlas.dirty());
+  const Rect uv = layout.glyphs.at(0).uv;
+  const PixelRect dirty = *atlas.dirty();
+  EXPECT_GE(uv.x * atlas.width(), dirty.x - 0.01);
+  EXPECT_LE((uv.x + uv.width) * atlas.width(), dirty.x + dirty.width + 0.01);
+  // The distance field is high inside the glyph and low at its quad's edge.
+  const auto sample = [&](float u, float v) {
+    return atlas.pixels()[static_cast<std::size_t>(v * atlas.height()) * atlas.width() +
+                          static_cast<std::size_t>(u * atlas.width())];
+  };
+  EXPECT_LT(sample(uv.x, uv.y), 40);
+}
+
+}  // namespace
+}  // namespace tarnbury
