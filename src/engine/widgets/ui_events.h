@@ -105,6 +105,7 @@ class UiEvents : public EngineService {
   Ref<Component> focus_;
   std::unique_ptr<TextLayouter> layouter_;
   UiModelRenderer* modelRenderer_ = nullptr;
+  std::uint64_t layoutGeneration_ = 0;
 };
 
 // The nearest object, from `object` up, with a component implementing Handler.
