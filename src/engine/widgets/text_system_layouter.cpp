@@ -45,7 +45,7 @@ TextResult TextSystemLayouter::Layout(std::string_view text, const TextRequest& 
     // Atlas rows run up from v = 0, while a draw-list quad takes its uv's first row at the top.
     const Rect uv{glyph.uv.x, glyph.uv.y + glyph.uv.height, glyph.uv.width, -glyph.uv.height};
     result.glyphs.push_back({glyph.rect, uv, glyph.color,
-                             picture ? UiMaterial::Texture : UiMaterial::TextAlpha,
+                             picture ? UiMaterial::Texture : UiMaterial::TextDistance,
                              atlases[picture ? 1 : 0]});
   }
   return result;

@@ -42,7 +42,7 @@ TEST_F(LabelsWithFonts, DrawTheirGlyphsInsideTheirRectangle) {
   Label("Buy", {300, 100});
   const DrawList& list = canvas->drawList();
   ASSERT_FALSE(list.commands().empty());
-  EXPECT_EQ(list.commands()[0].material, UiMaterial::TextAlpha);
+  EXPECT_EQ(list.commands()[0].material, UiMaterial::TextDistance);
   EXPECT_EQ(list.vertices().size(), 3u * 4);
   for (const UiVertex& vertex : list.vertices()) {
     EXPECT_GE(vertex.position.x, 540 - 150);
