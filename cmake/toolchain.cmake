@@ -9,7 +9,7 @@ add_compile_options(-Wall -Wextra -Werror)
 # Option structs are filled with designated initialisers, which leave the other fields at their defaults.
 add_compile_options(-Wno-missing-field-initializers)
 # g++ 12 raises these inside the standard library when it optimises.
-add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds)
+add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
 
 find_program(MOLD mold)
 if(MOLD)

@@ -1,33 +1,36 @@
 #include "app/game_session.h"
 
+#include "engine/audio/audio.h"
 #include "engine/base/log.h"
-#include "engine/platform/preference_store.h"
+#include "engine/platform/input.h"
+#include "engine/platform/preference_service.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/templates.h"
 
 namespace tarnbury {
 
 GameSession::GameSession(SessionOptions options)
-    : options_(std::move(options)),
-      store_(std::make_unique<PreferenceStore>(options_.dataDir)),
-      engine_(std::make_unique<Engine>(options_.clock)) {
-  if (store_->recoveryMessage()) LogWarning("{}", *store_->recoveryMessage());
+    : options_(std::move(options)), engine_(std::make_unique<Engine>(options_.clock)) {
+  if (options_.seed) engine_->random().Seed(*options_.seed);
+  PreferenceStore& store = engine_->Service<PreferenceService>().Open(options_.dataDir);
+  if (store.recoveryMessage()) LogWarning("{}", *store.recoveryMessage());
+  engine_->Service<Input>();
+  if (options_.sound) engine_->Service<Audio>().OpenDevice();
   const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
   if (!HasScene(scene)) throw FatalError(fmt::format("There is no scene named \"{}\"", scene));
   engine_->LoadScene(scene);
-  // The scene is built at the end of a frame; an empty first frame puts it in place before anything runs.
+  // Scenes are put in place at the end of a frame; an empty first frame does that before anything runs.
   engine_->Step(0);
 }
 
 GameSession::~GameSession() {
+  // Components see their objects go while the save is still open; then the save closes, synced.
   engine_.reset();
-  store_->Commit(PreferenceStore::Sync::Yes);
 }
 
-void GameSession::Frame(double realDelta) {
-  engine_->Step(realDelta);
-  store_->Commit();
-}
+PreferenceStore& GameSession::store() const { return engine_->Service<PreferenceService>().store(); }
+
+void GameSession::Frame(double realDelta) { engine_->Step(realDelta); }
 
 void GameSession::Deliver(LifeEvent event) {
   switch (event) {
@@ -39,15 +42,12 @@ void GameSession::Deliver(LifeEvent event) {
       break;
     case LifeEvent::Pause:
       engine_->SendPause(true);
-      store_->Commit(PreferenceStore::Sync::Yes);
-      store_->Backup();
       break;
     case LifeEvent::Resume:
       engine_->SendPause(false);
       break;
     case LifeEvent::Quit:
       engine_->SendQuit();
-      store_->Commit(PreferenceStore::Sync::Yes);
       break;
   }
 }

@@ -29,6 +29,8 @@ struct SessionOptions {
   std::string scene;
   bool debug = false;
   bool skipTutorials = false;
+  // Opens the sound device; the driver and tests stay silent.
+  bool sound = false;
 };
 
 class GameSession {
@@ -42,18 +44,17 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Runs one frame of `realDelta` seconds and commits what it wrote to the save.
+  // Runs one frame of `realDelta` seconds; the save commits what the frame wrote at its end.
   void Frame(double realDelta);
   // Passes a life-cycle event on to the game; pausing and quitting sync the save.
   void Deliver(LifeEvent event);
 
   Engine& engine() const { return *engine_; }
-  PreferenceStore& store() const { return *store_; }
+  PreferenceStore& store() const;
   const SessionOptions& options() const { return options_; }
 
  private:
   SessionOptions options_;
-  std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<Engine> engine_;
 };
 

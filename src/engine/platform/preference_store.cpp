@@ -169,7 +169,9 @@ void PreferenceStore::OpenSound() {
   const fs::path file = folder_ / kFileName;
   const fs::path backup = folder_ / kBackupName;
 
-  // Opens `path` and reads it whole; a file that cannot be read that way is damaged.
+  // Opens `path` and reads it whole; a file that cannot be read that way is damaged. A file without tables is
+  // a store whose first transaction never finished, unless a copy exists, which is only made once the table
+  // is.
   auto open = [&](const fs::path& path) -> std::optional<Damaged> {
     values_.clear();
     sqlite3_close_v2(db_);
@@ -186,13 +188,14 @@ void PreferenceStore::OpenSound() {
         throw FatalError(fmt::format("Cannot open {}: {}", path.string(), problem));
       return Damaged{problem};
     }
-    // A file with no tables at all is one whose first transaction never finished: a new store.
     {
       Statement tables(db_, "SELECT count(*), count(CASE WHEN name = 'prefs' THEN 1 END) FROM sqlite_schema");
       if (tables.Step() != SQLITE_ROW) return Damaged{sqlite3_errmsg(db_)};
       const int count = sqlite3_column_int(tables.get(), 0);
       const int ours = sqlite3_column_int(tables.get(), 1);
       if (count > 0 && ours == 0) return Damaged{"it holds no preference table"};
+      std::error_code missing;
+      if (count == 0 && fs::exists(backup, missing)) return Damaged{"it is empty"};
     }
     if (!Execute(db_, "PRAGMA journal_mode=WAL") || !Execute(db_, "PRAGMA synchronous=NORMAL") ||
         !Execute(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) {
@@ -239,9 +242,9 @@ void PreferenceStore::OpenSound() {
       sqlite3_close_v2(db_);
       db_ = nullptr;
       SetAside(file);
-      // The copy is no better; keep it too, so that the next copy does not overwrite it.
-      fs::rename(backup, FreeAsideName(backup), error);
     }
+    // The copy could not be used; keep it too, so that the next copy does not overwrite it.
+    fs::rename(backup, FreeAsideName(backup), error);
   }
   recoveryMessage_ =
       "The saved game was damaged and no sound copy was found. It was set aside, and a new game begins.";

@@ -36,6 +36,24 @@ class ManualClock final : public Clock {
   double calendar_;
 };
 
+// Reads another clock only when told to, so that everything in between sees one moment: the desktop samples
+// it at each frame and each return, and the pause after a sleep sees the clocks of the last frame.
+class SampledClock final : public Clock {
+ public:
+  explicit SampledClock(const Clock& source) : source_(source) { Sample(); }
+  void Sample() {
+    real_ = source_.RealSeconds();
+    calendar_ = source_.CalendarSeconds();
+  }
+  double RealSeconds() const override { return real_; }
+  double CalendarSeconds() const override { return calendar_; }
+
+ private:
+  const Clock& source_;
+  double real_ = 0;
+  double calendar_ = 0;
+};
+
 // The times of the frame being run.
 struct FrameTime {
   // Game time: scaled and capped steps since the engine started.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/scene/templates.h"
 
@@ -102,6 +103,8 @@ Engine::Engine(Clock* clock)
       routines_(std::make_unique<RoutineRunner>(*this)),
       previous_(current) {
   current = this;
+  // Dates read the engine's calendar, so that the driver's clock moves them too.
+  DateTime::SetCalendarSource([this] { return clock_->CalendarSeconds(); });
   time_.realTime = clock_->RealSeconds();
   scenes_.push_back(std::unique_ptr<Scene>(new Scene(*this, "Main", true)));
   persistent_.reset(new Scene(*this, "DontDestroyOnLoad", true));
@@ -118,6 +121,11 @@ Engine::~Engine() {
   timers_.CancelAll();
   services_.clear();
   if (current == this) current = previous_;
+  if (current) {
+    DateTime::SetCalendarSource([outer = current] { return outer->clock_->CalendarSeconds(); });
+  } else {
+    DateTime::SetCalendarSource(nullptr);
+  }
 }
 
 Engine& Engine::Current() {

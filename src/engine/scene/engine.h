@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/assets.h"
+#include "engine/base/random.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -46,7 +47,7 @@ struct SceneLoad {
 class Engine {
  public:
   // Frame steps longer than this (a stall, a breakpoint) count as this long.
-  static constexpr double kMaxDelta = 1.0 / 3;
+  static constexpr double kMaxDelta = 0.25;
   static constexpr int kMaxFixedStepsPerFrame = 8;
 
   // Runs on `clock`, or on the machine's clocks when it is nullptr. The newest engine is the current one.
@@ -66,6 +67,8 @@ class Engine {
   void SetFixedDeltaTime(double seconds) { time_.fixedDeltaTime = seconds; }
   Clock& clock() const { return *clock_; }
   Timers& timers() { return timers_; }
+  // The game's one generator: a seed and the same inputs give the same game.
+  Random& random() { return random_; }
 
   // Scenes. The active scene takes new objects; the persistent one holds what survives scene loads.
   Scene& activeScene() const { return *scenes_.front(); }
@@ -141,6 +144,7 @@ class Engine {
   FrameTime time_;
   double fixedAccumulator_ = 0;
   Timers timers_{*this};
+  Random random_;
   std::unique_ptr<RoutineRunner> routines_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;

@@ -14,6 +14,7 @@
 
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
+#include "engine/platform/preference_service.h"
 
 namespace tarnbury {
 namespace {
@@ -178,8 +179,9 @@ TEST_F(PreferenceStoreTest, SecondGameOnTheSameFolderIsRefused) {
 }
 
 TEST_F(PreferenceStoreTest, DamagedStoreIsSetAsideAndTheCopyUsed) {
-  enum class Damage { Truncated, Garbage, TruncatedWithoutCopy };
-  for (const Damage damage : {Damage::Truncated, Damage::Garbage, Damage::TruncatedWithoutCopy}) {
+  enum class Damage { Truncated, Garbage, Emptied, TruncatedWithoutCopy };
+  for (const Damage damage :
+       {Damage::Truncated, Damage::Garbage, Damage::Emptied, Damage::TruncatedWithoutCopy}) {
     SCOPED_TRACE(static_cast<int>(damage));
     fs::remove_all(folder);
     {
@@ -195,6 +197,8 @@ TEST_F(PreferenceStoreTest, DamagedStoreIsSetAsideAndTheCopyUsed) {
     if (damage == Damage::Garbage) {
       std::mt19937 random(7);
       for (char& byte : content) byte = static_cast<char>(random());
+    } else if (damage == Damage::Emptied) {
+      content.clear();
     } else {
       content.resize(content.size() / 2);
     }
@@ -214,6 +218,42 @@ TEST_F(PreferenceStoreTest, DamagedStoreIsSetAsideAndTheCopyUsed) {
       EXPECT_FALSE(store.Has("after the copy"));
     }
   }
+}
+
+TEST_F(PreferenceStoreTest, DamagedCopyIsKeptAsideToo) {
+  { PreferenceStore(folder).SetInt("coins", 1); }
+  for (const char* name : {PreferenceStore::kFileName, PreferenceStore::kBackupName}) {
+    std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << std::string(5000, 'z');
+  }
+  PreferenceStore store(folder);
+  EXPECT_TRUE(store.recoveryMessage());
+  EXPECT_FALSE(store.Has("coins"));
+  int keptCopies = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with("prefs.db.bak.damaged-")) {
+      ++keptCopies;
+      EXPECT_EQ(*ReadFile(entry.path()), std::string(5000, 'z'));
+    }
+  }
+  EXPECT_EQ(keptCopies, 1);
+  EXPECT_TRUE(fs::exists(folder / PreferenceStore::kBackupName)) << "a fresh copy of the new store";
+}
+
+TEST_F(PreferenceStoreTest, EngineCommitsEachFrameAndCopiesOnPause) {
+  ManualClock clock;
+  Engine engine(&clock);
+  PreferenceStore& store = engine.Service<PreferenceService>().Open(folder);
+  store.SetInt("coins", 10);
+  engine.Step(1.0 / 30);
+  EXPECT_FALSE(store.hasPendingWrites());
+  store.SetInt("coins", 20);
+  engine.SendPause(true);
+  EXPECT_FALSE(store.hasPendingWrites());
+  engine.Service<PreferenceService>().Close();
+  // The copy holds what was written before the pause.
+  fs::remove(file());
+  fs::copy_file(folder / PreferenceStore::kBackupName, file());
+  EXPECT_EQ(PreferenceStore(folder).GetInt("coins"), 20);
 }
 
 // A writer is killed at random moments, many times over; every reopening must find whole frames only.

@@ -1,0 +1,38 @@
+// The mesh renderer component: draws a mesh with a material at its object's pose.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/base/color.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/component.h"
+
+namespace tarnbury {
+
+class MeshRenderer : public Component {
+ public:
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<const Material> material;
+  // Multiplies the material's colour for this renderer alone.
+  std::optional<Color> color;
+  // Other properties for this renderer alone. A static renderer with overrides is drawn apart, unmerged.
+  MaterialProperties overrides;
+  bool castShadows = true;
+  // Scenery that never moves: merged with its neighbours into one mesh per chunk, and culled by chunk.
+  // Its pose, mesh and colour are read when the renderer merges; call Renderer::RebuildStatics after
+  // changing them.
+  bool isStatic = false;
+
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<const Material> material)
+      : mesh(std::move(mesh)), material(std::move(material)) {}
+  MeshRenderer(const MeshRenderer&) = default;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace tarnbury

@@ -1,0 +1,402 @@
+#include "engine/render/painter.h"
+
+#include <array>
+
+#include "engine/render/frustum.h"
+#include "engine/render/gl.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_sources.h"
+
+namespace tarnbury {
+namespace {
+
+constexpr int kShadowUnit = 7;
+constexpr int kMainTextureUnit = 0;
+constexpr int kLastMaterialUnit = 6;
+// Depth bias for the shadow map, in GL's polygon-offset units: steep faces need more.
+constexpr float kShadowSlopeBias = 2.0f;
+constexpr float kShadowConstantBias = 4.0f;
+// How far off a surface, in shadow texels, its shadow is looked up.
+constexpr float kShadowNormalOffsetTexels = 1.5f;
+
+Vec3 Unproject(const Mat4& inverse, Vec3 ndc) {
+  const Vec4 p = inverse * Vec4(ndc, 1);
+  return Vec3(p) / p.w;
+}
+
+void SetBlend(Blend blend) {
+  switch (blend) {
+    case Blend::Opaque:
+      glDisable(GL_BLEND);
+      return;
+    case Blend::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      return;
+    case Blend::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      return;
+  }
+}
+
+Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+struct Painter::Shadows {
+  GLuint framebuffer = 0;
+  GLuint depth = 0;
+  int size = 0;
+  bool ready = false;  // drawn for the current view
+
+  void Ensure(int wanted) {
+    if (size == wanted) return;
+    Release();
+    size = wanted;
+    glGenTextures(1, &depth);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    // Compared in the sampler and filtered: every tap is already a 2x2 blend of lit and shadowed.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+  }
+  void Release() {
+    if (!size || !gl::ContextAlive()) return;
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &depth);
+    size = 0;
+  }
+  ~Shadows() { Release(); }
+};
+
+struct Painter::UiBuffers {
+  GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+  UiBuffers() {
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+  }
+  ~UiBuffers() {
+    if (!gl::ContextAlive()) return;
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteBuffers(1, &indexBuffer);
+  }
+};
+
+Painter::Painter()
+    : lit_(std::make_unique<ShaderProgram>("lit", shaders::kMeshVertex, shaders::kLitFragment)),
+      unlit_(std::make_unique<ShaderProgram>("unlit", shaders::kMeshVertex, shaders::kUnlitFragment)),
+      sprite_(std::make_unique<ShaderProgram>("sprite", shaders::kMeshVertex, shaders::kSpriteFragment)),
+      shadow_(std::make_unique<ShaderProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
+      ui_(std::make_unique<ShaderProgram>("ui", shaders::kUiVertex, shaders::kUiFragment)),
+      shadows_(std::make_unique<Shadows>()),
+      uiBuffers_(std::make_unique<UiBuffers>()) {
+  const std::uint8_t white[] = {255, 255, 255, 255};
+  white_ = Texture::FromPixels(1, 1, white);
+}
+
+Painter::~Painter() = default;
+
+const ShaderProgram& Painter::ProgramFor(Shading shading) const {
+  switch (shading) {
+    case Shading::Unlit:
+      return *unlit_;
+    case Shading::Sprite:
+      return *sprite_;
+    case Shading::Lit:
+      break;
+  }
+  return *lit_;
+}
+
+Mat4 Painter::FitShadowCamera(const ViewSetup& view, const Lighting& lighting) const {
+  const Mat4 inverse = glm::inverse(view.projection * view.view);
+  std::array<Vec3, 8> corners;
+  int n = 0;
+  for (float x : {-1.f, 1.f}) {
+    for (float y : {-1.f, 1.f}) {
+      const Vec3 near = Unproject(inverse, {x, y, -1});
+      Vec3 far = Unproject(inverse, {x, y, 1});
+      if (glm::distance(near, far) > lighting.shadowDistance) {
+        far = near + Normalized(far - near) * lighting.shadowDistance;
+      }
+      corners[n++] = near;
+      corners[n++] = far;
+    }
+  }
+  // The sun's view is anchored at the world's origin and its window snapped to whole texels, so that
+  // shadow edges stay put while the camera pans.
+  const Vec3 direction = Normalized(lighting.sunDirection);
+  const Vec3 up = std::abs(direction.y) > 0.99f ? kForward : kUp;
+  const Mat4 lightView = glm::lookAtLH(Vec3(0), direction, up);
+  Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+  for (const Vec3& corner : corners) {
+    const Vec3 p(lightView * Vec4(corner, 1));
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  const float extent = std::max(high.x - low.x, high.y - low.y);
+  const float texel = extent / static_cast<float>(lighting.shadowMapSize);
+  const Vec2 center = (Vec2(low) + Vec2(high)) / 2.f;
+  const Vec2 start = glm::floor((center - extent / 2) / texel) * texel;
+  const Mat4 projection = glm::orthoLH(start.x, start.x + extent + texel, start.y, start.y + extent + texel,
+                                       low.z - lighting.shadowCasterMargin, high.z);
+  return projection * lightView;
+}
+
+void Painter::DrawShadowMap(std::span<const DrawItem> items, const Lighting& lighting, RenderStats& stats) {
+  shadows_->Ensure(lighting.shadowMapSize);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadows_->framebuffer);
+  glViewport(0, 0, shadows_->size, shadows_->size);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Both sides cast, so that open shapes (a roof plane, a flag) shade what lies under them.
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
+  shadow_->Use();
+  current_ = shadow_.get();
+  shadow_->Set("u_viewProjection", lightViewProjection_);
+  const Frustum sunView(lightViewProjection_);
+  for (const DrawItem& item : items) {
+    if (!item.castShadows || !item.mesh || item.mesh->empty() || !item.material || item.material->blended())
+      continue;
+    if (!sunView.Intersects(item.bounds)) continue;
+    shadow_->Set("u_model", item.model);
+    item.mesh->Bind();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    stats.shadowDrawCalls++;
+    stats.shadowTriangles += item.mesh->triangleCount();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadows_->ready = true;
+}
+
+RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
+                              std::span<const DrawItem> items, const Lighting& lighting) {
+  RenderStats stats;
+  shadows_->ready = false;
+  if (view.shadows) {
+    lightViewProjection_ = FitShadowCamera(view, lighting);
+    DrawShadowMap(items, lighting, stats);
+  }
+
+  target.Bind();
+  const Vec2 size(target.size());
+  const Vec2i origin(glm::round(view.viewport.min() * size));
+  const Vec2i extent = glm::max(Vec2i(glm::round(view.viewport.max() * size)) - origin, Vec2i(1));
+  glViewport(origin.x, origin.y, extent.x, extent.y);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(origin.x, origin.y, extent.x, extent.y);
+  GLbitfield clear = 0;
+  if (view.clearColor) {
+    glClearColor(view.clearColor->r, view.clearColor->g, view.clearColor->b, view.clearColor->a);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (view.clearDepth) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  glDepthMask(GL_TRUE);
+  if (clear) glClear(clear);
+  glDisable(GL_SCISSOR_TEST);
+
+  const Frustum frustum(view.projection * view.view);
+  std::vector<const DrawItem*> opaque, blended;
+  for (const DrawItem& item : items) {
+    if (!item.mesh || item.mesh->empty() || !item.material || !frustum.Intersects(item.bounds)) continue;
+    (item.material->blended() ? blended : opaque).push_back(&item);
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
+    return std::tuple(a->material->queue, a->material->shading, a->material, a->mesh) <
+           std::tuple(b->material->queue, b->material->shading, b->material, b->mesh);
+  });
+  auto depth = [&](const DrawItem* item) { return (view.view * Vec4(item->bounds.center, 1)).z; };
+  std::stable_sort(blended.begin(), blended.end(), [&](const DrawItem* a, const DrawItem* b) {
+    if (a->material->queue != b->material->queue) return a->material->queue < b->material->queue;
+    return depth(a) > depth(b);
+  });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  current_ = nullptr;
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadows_->ready ? shadows_->depth : 0);
+  glDepthMask(GL_TRUE);
+  for (const DrawItem* item : opaque) DrawItemNow(*item, view, lighting, stats);
+  glDepthMask(GL_FALSE);
+  for (const DrawItem* item : blended) DrawItemNow(*item, view, lighting, stats);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  return stats;
+}
+
+void Painter::DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lighting& lighting,
+                          RenderStats& stats) {
+  const Material& material = *item.material;
+  const ShaderProgram& program = ProgramFor(material.shading);
+  if (&program != current_) {
+    current_ = &program;
+    program.Use();
+    program.Set("u_viewProjection", view.projection * view.view);
+    program.Set("u_lightMatrix", lightViewProjection_);
+    program.Set("u_toSun", -Normalized(lighting.sunDirection));
+    program.Set("u_sunColor", Rgb(lighting.sunColor));
+    program.Set("u_skyColor", Rgb(lighting.skyColor));
+    program.Set("u_groundColor", Rgb(lighting.groundColor));
+    program.Set("u_ambient", Rgb(lighting.ambient));
+    program.Set("u_shadowMap", kShadowUnit);
+    const float texel = 1.f / static_cast<float>(lighting.shadowMapSize);
+    program.Set("u_shadowTexel", texel);
+    program.Set("u_shadowSoftness", lighting.shadowSoftness);
+    program.Set("u_shadowStrength", lighting.shadowStrength);
+    // A shadow texel's width in the world, read off the sun's projection.
+    const float worldTexel = 2.f / (glm::length(Vec3(lightViewProjection_[0][0], lightViewProjection_[1][0],
+                                                     lightViewProjection_[2][0])) *
+                                    static_cast<float>(lighting.shadowMapSize));
+    program.Set("u_shadowNormalOffset", worldTexel * kShadowNormalOffsetTexels);
+  }
+  program.Set("u_model", item.model);
+  program.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+  program.Set("u_receiveShadows", material.receivesShadows && shadows_->ready ? 1 : 0);
+  program.Set("u_color", kWhite);
+  program.Set("u_emission", kClear);
+  glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+  glBindTexture(GL_TEXTURE_2D, white_->id());
+  program.Set("u_mainTexture", kMainTextureUnit);
+
+  int nextUnit = kMainTextureUnit + 1;
+  auto apply = [&](const MaterialProperties& properties) {
+    for (const auto& [name, value] : properties.values()) {
+      const std::string uniform = "u_" + name;
+      if (const auto* texture = std::get_if<std::shared_ptr<const Texture>>(&value)) {
+        const int unit = name == property::kMainTexture ? kMainTextureUnit : nextUnit;
+        if (unit > kLastMaterialUnit || program.Location(uniform) < 0) continue;
+        if (unit == nextUnit) ++nextUnit;
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, *texture ? (*texture)->id() : white_->id());
+        program.Set(uniform, unit);
+      } else {
+        std::visit(
+            [&](const auto& v) {
+              if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::shared_ptr<const Texture>>) {
+                program.Set(uniform, v);
+              }
+            },
+            value);
+      }
+    }
+  };
+  apply(material.properties);
+  if (item.overrides) apply(*item.overrides);
+
+  if (material.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+  SetBlend(material.blend);
+  item.mesh->Bind();
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+  stats.drawCalls++;
+  stats.triangles += item.mesh->triangleCount();
+}
+
+RenderStats Painter::DrawUi(const RenderTarget& target, const DrawList& list) {
+  RenderStats stats;
+  if (list.empty()) return stats;
+  target.Bind();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  SetBlend(Blend::Alpha);
+  glBindVertexArray(uiBuffers_->vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffers_->vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size_bytes()), list.vertices().data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size_bytes()),
+               list.indices().data(), GL_STREAM_DRAW);
+  ui_->Use();
+  current_ = ui_.get();
+  ui_->Set("u_targetSize", Vec2(target.size()));
+  ui_->Set("u_scale", list.scale);
+  ui_->Set("u_offset", list.offset);
+  ui_->Set("u_mainTexture", kMainTextureUnit);
+  glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_STENCIL_TEST);
+  int masks = 0;
+  for (const DrawCommand& command : list.commands()) {
+    if (command.indexCount == 0) continue;
+    if (command.clip) {
+      const Vec2 low = list.offset + command.clip->min() * list.scale;
+      const Vec2 high = list.offset + command.clip->max() * list.scale;
+      const Vec2i from(glm::floor(low)), to(glm::ceil(high));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(from.x, from.y, std::max(to.x - from.x, 0), std::max(to.y - from.y, 0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    const int mode = command.material == UiMaterial::Color       ? 0
+                     : command.material == UiMaterial::Texture   ? 1
+                     : command.material == UiMaterial::TextAlpha ? 2
+                                                                 : 3;
+    ui_->Set("u_mode", command.texture ? mode : 0);
+    glBindTexture(GL_TEXTURE_2D, command.texture ? command.texture->id() : white_->id());
+    const bool masking = command.kind != DrawCommand::Kind::Draw;
+    ui_->Set("u_masking", masking ? 1 : 0);
+    glColorMask(!masking, !masking, !masking, !masking);
+    glStencilFunc(GL_EQUAL, masks, 0xFF);
+    const GLenum onPass = command.kind == DrawCommand::Kind::PushMask  ? GL_INCR
+                          : command.kind == DrawCommand::Kind::PopMask ? GL_DECR
+                                                                       : GL_KEEP;
+    glStencilOp(GL_KEEP, GL_KEEP, onPass);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(std::size_t(command.firstIndex) * sizeof(std::uint32_t)));
+    stats.uiDrawCalls++;
+    if (command.kind == DrawCommand::Kind::PushMask) ++masks;
+    if (command.kind == DrawCommand::Kind::PopMask) masks = std::max(masks - 1, 0);
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  return stats;
+}
+
+}  // namespace tarnbury

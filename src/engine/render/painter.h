@@ -1,0 +1,113 @@
+// The GL side of drawing: one view's meshes with the sun, the sky fill and soft shadows, then the interface's
+// draw lists on top. The renderer service decides what to draw; this draws it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+
+namespace tarnbury {
+
+class ShaderProgram;
+
+// The world's light: one warm sun, a cool sky above and warm bounce below, and a little ambient light.
+struct Lighting {
+  // The way sunlight travels: high, and from behind the camera's left so the walls facing it differ.
+  Vec3 sunDirection = Normalized(Vec3{0.45f, -0.8f, 0.35f});
+  Color sunColor{0.62f, 0.56f, 0.46f};
+  Color skyColor{0.34f, 0.38f, 0.47f};
+  Color groundColor{0.26f, 0.23f, 0.2f};
+  Color ambient{0.1f, 0.1f, 0.1f};
+  // How much of the sun a shadow takes away.
+  float shadowStrength = 0.8f;
+  // Shadows reach this far from the camera along its view.
+  float shadowDistance = 160;
+  // Objects up to this far beyond the view, towards the sun, still cast into it.
+  float shadowCasterMargin = 60;
+  int shadowMapSize = 2048;
+  // The penumbra's width in shadow-map texels.
+  float shadowSoftness = 1.6f;
+};
+
+struct RenderStats {
+  int triangles = 0;
+  int drawCalls = 0;
+  // Drawing the shadow map, counted apart from the view.
+  int shadowTriangles = 0;
+  int shadowDrawCalls = 0;
+  int uiDrawCalls = 0;
+
+  RenderStats& operator+=(const RenderStats& o) {
+    triangles += o.triangles;
+    drawCalls += o.drawCalls;
+    shadowTriangles += o.shadowTriangles;
+    shadowDrawCalls += o.shadowDrawCalls;
+    uiDrawCalls += o.uiDrawCalls;
+    return *this;
+  }
+};
+
+// One mesh to draw. The pointers must stay valid for the call to DrawView.
+struct DrawItem {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  // Applied over the material's properties for this draw alone.
+  const MaterialProperties* overrides = nullptr;
+  Mat4 model{1};
+  // In world space; culls the draw.
+  Bounds bounds;
+  bool castShadows = true;
+};
+
+struct ViewSetup {
+  Mat4 view{1};
+  Mat4 projection{1};
+  std::optional<Color> clearColor;
+  bool clearDepth = true;
+  // The part of the target drawn into, as fractions of its size.
+  Rect viewport{0, 0, 1, 1};
+  bool shadows = true;
+};
+
+// Needs a current context: it builds its shaders when made.
+class Painter {
+ public:
+  Painter();
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Culls, sorts and draws `items` into `target` as seen by `view`.
+  RenderStats DrawView(const RenderTarget& target, const ViewSetup& view, std::span<const DrawItem> items,
+                       const Lighting& lighting);
+  // Draws over whatever the target holds.
+  RenderStats DrawUi(const RenderTarget& target, const DrawList& list);
+
+  // The shadow map's view of the world, for the last view drawn with shadows.
+  const Mat4& lightViewProjection() const { return lightViewProjection_; }
+
+ private:
+  struct Shadows;
+  struct UiBuffers;
+
+  Mat4 FitShadowCamera(const ViewSetup& view, const Lighting& lighting) const;
+  void DrawShadowMap(std::span<const DrawItem> items, const Lighting& lighting, RenderStats& stats);
+  const ShaderProgram& ProgramFor(Shading shading) const;
+  void DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lighting& lighting, RenderStats& stats);
+
+  std::unique_ptr<ShaderProgram> lit_, unlit_, sprite_, shadow_, ui_;
+  std::shared_ptr<Texture> white_;
+  std::unique_ptr<Shadows> shadows_;
+  std::unique_ptr<UiBuffers> uiBuffers_;
+  Mat4 lightViewProjection_{1};
+  const ShaderProgram* current_ = nullptr;
+};
+
+}  // namespace tarnbury

@@ -1,0 +1,250 @@
+#include "engine/render/renderer.h"
+
+#include <deque>
+
+#include "engine/render/camera.h"
+#include "engine/render/frustum.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace tarnbury {
+namespace {
+
+constexpr int kDotSize = 32;
+
+// A white dot that fades to clear at its rim: the default look of a particle.
+std::shared_ptr<Texture> SoftDot() {
+  Bitmap image(kDotSize, kDotSize);
+  for (int y = 0; y < kDotSize; ++y) {
+    for (int x = 0; x < kDotSize; ++x) {
+      const Vec2 offset = (Vec2(x, y) + 0.5f) / float(kDotSize) * 2.f - 1.f;
+      const float alpha = Clamp01((1 - glm::length(offset)) * 3);
+      std::uint8_t* p = image.Row(y) + x * 4;
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<std::uint8_t>(alpha * 255);
+    }
+  }
+  return Texture::FromImage(image);
+}
+
+template <class T>
+void Remove(std::vector<Ref<T>>& list, const T& item) {
+  std::erase_if(list, [&](const Ref<T>& ref) { return !ref || ref.TryGet() == &item; });
+}
+
+}  // namespace
+
+struct Renderer::Batch {
+  int layer = 0;
+  std::shared_ptr<const Material> material;
+  bool castShadows = true;
+  Mesh mesh;
+};
+
+struct Renderer::Scratch {
+  std::vector<DrawItem> items;
+  std::deque<MaterialProperties> properties;
+  std::vector<std::unique_ptr<Mesh>> particleMeshes;
+  std::size_t particleMeshesUsed = 0;
+  Mesh quad;
+  std::shared_ptr<Material> sprite, particlesAlpha, particlesAdditive;
+  std::shared_ptr<Texture> dot;
+  // The static renderers merged into batches_, sorted, to notice when that set changes.
+  std::vector<const MeshRenderer*> merged;
+};
+
+Renderer::Renderer(Engine& engine) : engine_(engine), scratch_(std::make_unique<Scratch>()) {
+  MeshBuilder quad;
+  quad.Quad({-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, -kForward);
+  scratch_->quad = quad.Build();
+  // Texture rows run from the top, so the quad's top edge takes v = 0.
+  scratch_->sprite = Material::Sprite(nullptr);
+  scratch_->particlesAlpha = Material::Sprite(nullptr, kWhite, "Particles");
+  scratch_->particlesAdditive = Material::Sprite(nullptr, kWhite, "Particles (additive)");
+  scratch_->particlesAdditive->blend = Blend::Additive;
+}
+
+Renderer::~Renderer() = default;
+
+int Renderer::staticBatchCount() const { return static_cast<int>(batches_.size()); }
+
+void Renderer::Attach(GraphicsDevice* device) {
+  if (device != device_) painter_.reset();
+  device_ = device;
+}
+
+Vec2i Renderer::screenSize() const { return device_ ? device_->size() : screenSize_; }
+
+void Renderer::Register(Camera& camera) { cameras_.push_back(camera); }
+void Renderer::Unregister(Camera& camera) { Remove(cameras_, camera); }
+void Renderer::Register(MeshRenderer& renderer) { meshes_.push_back(renderer); }
+void Renderer::Unregister(MeshRenderer& renderer) { Remove(meshes_, renderer); }
+void Renderer::Register(SpriteRenderer& sprite) { sprites_.push_back(sprite); }
+void Renderer::Unregister(SpriteRenderer& sprite) { Remove(sprites_, sprite); }
+void Renderer::Register(ParticleSystem& particles) { particles_.push_back(particles); }
+void Renderer::Unregister(ParticleSystem& particles) { Remove(particles_, particles); }
+
+std::vector<Camera*> Renderer::cameras() const {
+  std::vector<Camera*> found;
+  for (const Ref<Camera>& ref : cameras_) {
+    if (Camera* camera = ref.TryGet(); camera && camera->isActiveAndEnabled()) found.push_back(camera);
+  }
+  std::stable_sort(found.begin(), found.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return found;
+}
+
+namespace {
+bool Mergeable(const MeshRenderer& r) {
+  return r.isStatic && r.isActiveAndEnabled() && r.mesh && r.material && !r.material->blended() &&
+         r.overrides.empty();
+}
+}  // namespace
+
+void Renderer::MergeStatics() {
+  std::vector<const MeshRenderer*> statics;
+  for (const Ref<MeshRenderer>& ref : meshes_) {
+    if (const MeshRenderer* r = ref.TryGet(); r && Mergeable(*r)) statics.push_back(r);
+  }
+  std::sort(statics.begin(), statics.end());
+  if (!staticsDirty_ && statics == scratch_->merged) return;
+  scratch_->merged = statics;
+  staticsDirty_ = false;
+
+  batches_.clear();
+  std::map<std::tuple<int, const Material*, bool, int, int>, std::size_t> found;
+  for (const MeshRenderer* r : statics) {
+    const Mat4& model = r->transform().localToWorld();
+    const Vec3 center = TransformBounds(r->mesh->bounds(), model).center;
+    const int cx = FloorToInt(center.x / kChunkSize), cz = FloorToInt(center.z / kChunkSize);
+    const auto key = std::tuple(r->object().layer(), r->material.get(), r->castShadows, cx, cz);
+    auto [at, added] = found.try_emplace(key, batches_.size());
+    if (added) batches_.push_back({r->object().layer(), r->material, r->castShadows, {}});
+    batches_[at->second].mesh.Append(*r->mesh, model, r->color);
+  }
+}
+
+void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projection) {
+  Scratch& s = *scratch_;
+  s.items.clear();
+  s.properties.clear();
+  const std::uint32_t mask = camera.cullingMask;
+  auto shows = [&](const Component& c) { return (mask & LayerBit(c.object().layer())) != 0; };
+
+  for (const Batch& batch : batches_) {
+    if (!(mask & LayerBit(batch.layer))) continue;
+    s.items.push_back(
+        {&batch.mesh, batch.material.get(), nullptr, Mat4(1), batch.mesh.bounds(), batch.castShadows});
+  }
+  for (const Ref<MeshRenderer>& ref : meshes_) {
+    const MeshRenderer* r = ref.TryGet();
+    if (!r || !r->isActiveAndEnabled() || !r->mesh || !r->material || !shows(*r)) continue;
+    if (std::binary_search(s.merged.begin(), s.merged.end(), r)) continue;
+    const MaterialProperties* overrides = r->overrides.empty() ? nullptr : &r->overrides;
+    if (r->color) {
+      MaterialProperties& own = s.properties.emplace_back(r->overrides);
+      const Color base = r->material->properties.Get<Color>(property::kColor).value_or(kWhite);
+      own.SetColor(property::kColor, base * *r->color);
+      overrides = &own;
+    }
+    const Mat4& model = r->transform().localToWorld();
+    s.items.push_back({r->mesh.get(), r->material.get(), overrides, model,
+                       TransformBounds(r->mesh->bounds(), model), r->castShadows});
+  }
+
+  const Quat facing = camera.transform().rotation();
+  for (const Ref<SpriteRenderer>& ref : sprites_) {
+    const SpriteRenderer* sprite = ref.TryGet();
+    if (!sprite || !sprite->isActiveAndEnabled() || !sprite->texture || !shows(*sprite)) continue;
+    const Transform& t = sprite->transform();
+    const Vec3 scale = Vec3(sprite->size, 1) * t.lossyScale();
+    const Mat4 model = Compose(t.position(), sprite->billboard ? facing : t.rotation(), scale) *
+                       Compose(Vec3(Vec2(0.5f) - sprite->pivot, 0), kNoRotation, Vec3(1));
+    MaterialProperties& own = s.properties.emplace_back();
+    own.SetTexture(property::kMainTexture, sprite->texture).SetColor(property::kColor, sprite->color);
+    s.items.push_back({&s.quad, s.sprite.get(), &own, model, TransformBounds(s.quad.bounds(), model), false});
+  }
+
+  const Frustum frustum(projection * view);
+  const float step =
+      static_cast<float>(std::min(engine_.time().time - lastDrawTime_, double(kMaxParticleStep)));
+  const Vec3 right = facing * kRight, up = facing * kUp, toward = facing * -kForward;
+  for (const Ref<ParticleSystem>& ref : particles_) {
+    ParticleSystem* system = ref.TryGet();
+    if (!system || !system->isActiveAndEnabled() || !shows(*system)) continue;
+    const Bounds reach = system->reach();
+    if (!frustum.Intersects(reach)) continue;
+    if (system->simulatedFrame != frame_) {
+      system->Simulate(step);
+      system->simulatedFrame = frame_;
+    }
+    if (system->particles().empty()) continue;
+    if (s.particleMeshesUsed == s.particleMeshes.size()) s.particleMeshes.push_back(std::make_unique<Mesh>());
+    Mesh& mesh = *s.particleMeshes[s.particleMeshesUsed++];
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    for (const ParticleSystem::Particle& p : system->particles()) {
+      const float life = Clamp01(p.age / p.lifetime);
+      const float half = Lerp(system->size.x, system->size.y, life) / 2;
+      const glm::u8vec4 color = PackColor(Lerp(system->startColor, system->endColor, life));
+      const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+      const Vec3 corners[] = {p.position + (-right + up) * half, p.position + (right + up) * half,
+                              p.position + (right - up) * half, p.position + (-right - up) * half};
+      const Vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (int i = 0; i < 4; ++i) mesh.vertices.push_back({corners[i], toward, color, uvs[i]});
+      mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    mesh.MarkChanged();
+    MaterialProperties& own = s.properties.emplace_back();
+    if (!s.dot) s.dot = SoftDot();
+    own.SetTexture(property::kMainTexture, system->texture ? system->texture : s.dot);
+    const Material* material = system->additive ? s.particlesAdditive.get() : s.particlesAlpha.get();
+    s.items.push_back({&mesh, material, &own, Mat4(1), reach, false});
+  }
+}
+
+RenderTarget& Renderer::TargetOf(const Camera& camera) const {
+  return camera.target ? *camera.target : device_->frame();
+}
+
+RenderStats Renderer::Draw() {
+  if (!device_) return last_ = {};
+  if (!painter_) painter_ = std::make_unique<Painter>();
+  MergeStatics();
+  device_->BeginFrame();
+  ++frame_;
+  scratch_->particleMeshesUsed = 0;
+
+  RenderStats stats;
+  const std::vector<Camera*> views = cameras();
+  if (views.empty()) {
+    painter_->DrawView(device_->frame(), {.clearColor = kBlack, .shadows = false}, {}, lighting);
+  }
+  for (Camera* camera : views) {
+    const Mat4 view = camera->viewMatrix(), projection = camera->projectionMatrix();
+    Gather(*camera, view, projection);
+    const ViewSetup setup{.view = view,
+                          .projection = projection,
+                          .clearColor = camera->clearColor,
+                          .clearDepth = camera->clearDepth,
+                          .viewport = camera->viewport,
+                          .shadows = camera->shadows};
+    RenderTarget& target = TargetOf(*camera);
+    stats += painter_->DrawView(target, setup, scratch_->items, lighting);
+    if (camera->target) camera->target->Resolve();
+  }
+  lastDrawTime_ = engine_.time().time;
+  for (const DrawList& list : lists_) stats += painter_->DrawUi(device_->frame(), list);
+  lists_.clear();
+  device_->EndFrame();
+  return last_ = stats;
+}
+
+void MeshRenderer::OnEnable() { engine().Service<Renderer>().Register(*this); }
+void MeshRenderer::OnDisable() { engine().Service<Renderer>().Unregister(*this); }
+void SpriteRenderer::OnEnable() { engine().Service<Renderer>().Register(*this); }
+void SpriteRenderer::OnDisable() { engine().Service<Renderer>().Unregister(*this); }
+
+}  // namespace tarnbury

@@ -1,0 +1,94 @@
+// The renderer service: each frame it gathers what every camera sees, merges static scenery by chunk, culls,
+// sorts and draws it, then draws the interface's lists on top, and counts what that cost.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/painter.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/ref.h"
+
+namespace tarnbury {
+
+class Camera;
+class GraphicsDevice;
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+
+class Renderer : public EngineService {
+ public:
+  // After the game's services: it reads poses that they have settled.
+  static constexpr int kOrder = 1000;
+  // Static scenery is merged in squares of this many world units.
+  static constexpr float kChunkSize = 24;
+  // A particle system that comes back into view moves on by this much at most.
+  static constexpr float kMaxParticleStep = 0.1f;
+  // The screen's size in pixels when no device is attached.
+  static constexpr Vec2i kDefaultScreen{540, 960};
+
+  explicit Renderer(Engine& engine);
+  ~Renderer() override;
+
+  // Where to draw; nullptr detaches. Without a device nothing draws and no particle moves, but cameras still
+  // turn screen points into rays for the screen size set here.
+  void Attach(GraphicsDevice* device);
+  GraphicsDevice* device() const { return device_; }
+  Vec2i screenSize() const;
+  void SetScreenSize(Vec2i pixels) { screenSize_ = pixels; }
+
+  Lighting lighting;
+
+  // Draws one frame into the device's window and returns its cost (also kept as lastFrame()).
+  RenderStats Draw();
+  const RenderStats& lastFrame() const { return last_; }
+  // Drawn over the world, in order, by the next Draw.
+  void Submit(DrawList list) { lists_.push_back(std::move(list)); }
+  // Merges static scenery again, after static renderers changed pose, mesh or colour.
+  void RebuildStatics() { staticsDirty_ = true; }
+  int staticBatchCount() const;
+
+  // The components join and leave as they are enabled and disabled.
+  void Register(Camera& camera);
+  void Unregister(Camera& camera);
+  void Register(MeshRenderer& renderer);
+  void Unregister(MeshRenderer& renderer);
+  void Register(SpriteRenderer& sprite);
+  void Unregister(SpriteRenderer& sprite);
+  void Register(ParticleSystem& particles);
+  void Unregister(ParticleSystem& particles);
+
+  // Enabled cameras, in drawing order.
+  std::vector<Camera*> cameras() const;
+
+ private:
+  struct Batch;
+  struct Scratch;
+
+  void MergeStatics();
+  void Gather(const Camera& camera, const Mat4& view, const Mat4& projection);
+  RenderTarget& TargetOf(const Camera& camera) const;
+
+  Engine& engine_;
+  GraphicsDevice* device_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+  Vec2i screenSize_ = kDefaultScreen;
+  std::vector<Ref<Camera>> cameras_;
+  std::vector<Ref<MeshRenderer>> meshes_;
+  std::vector<Ref<SpriteRenderer>> sprites_;
+  std::vector<Ref<ParticleSystem>> particles_;
+  std::vector<Batch> batches_;
+  bool staticsDirty_ = true;
+  std::unique_ptr<Scratch> scratch_;
+  std::vector<DrawList> lists_;
+  RenderStats last_;
+  std::uint64_t frame_ = 0;
+  double lastDrawTime_ = 0;
+};
+
+}  // namespace tarnbury

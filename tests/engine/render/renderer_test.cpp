@@ -1,0 +1,191 @@
+#include "engine/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "test_device.h"
+
+namespace tarnbury {
+namespace {
+
+using testing::Luma;
+using testing::TestDevice;
+
+constexpr double kFrame = 1.0 / 30;
+
+std::shared_ptr<const Mesh> BoxMesh(Vec3 size, Color color = kWhite) {
+  MeshBuilder builder;
+  builder.SetColor(color).Box({0, size.y / 2, 0}, size, 0.1f);
+  return std::make_shared<Mesh>(builder.Build());
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  RendererTest() { renderer.Attach(&device); }
+  ~RendererTest() override { device.Resize({256, 256}); }
+
+  MeshRenderer& Place(std::string name, Vec3 at, std::shared_ptr<const Mesh> mesh, bool isStatic,
+                      int layer = 0) {
+    Object& object = engine.CreateObject(std::move(name));
+    object.SetLayer(layer);
+    object.transform().SetPosition(at);
+    MeshRenderer& r = object.Add<MeshRenderer>(std::move(mesh), material);
+    r.isStatic = isStatic;
+    return r;
+  }
+
+  GraphicsDevice& device = TestDevice();
+  Engine engine;
+  Renderer& renderer = engine.Service<Renderer>();
+  std::shared_ptr<const Material> material = Material::Lit();
+};
+
+TEST_F(RendererTest, MergesStaticsByChunkAndCullsChunksOutOfView) {
+  Object& rig = engine.CreateObject("Rig");
+  AddLotCamera(rig, 8);
+  const auto box = BoxMesh({2, 2, 2});
+  const int boxTriangles = box->triangleCount();
+  for (int i = 0; i < 3; ++i) Place("Near", {i * 3.f + 3, 0, 3}, box, true);
+  for (int i = 0; i < 2; ++i) Place("Far", {300 + i * 3.f, 0, 300}, box, true);
+  Place("Mover", {0, 0, -3}, box, false).color = Color::Hex(0xEB5757);
+  engine.Step(kFrame);
+
+  const RenderStats stats = renderer.Draw();
+  EXPECT_EQ(renderer.staticBatchCount(), 2);
+  // One merged chunk and the moving box; the far chunk is culled.
+  EXPECT_EQ(stats.drawCalls, 2);
+  EXPECT_EQ(stats.triangles, 4 * boxTriangles);
+
+  // Hiding a static object merges again without it.
+  engine.FindByPath("Near")->SetActive(false);
+  engine.Step(kFrame);
+  EXPECT_EQ(renderer.Draw().triangles, 3 * boxTriangles);
+}
+
+TEST_F(RendererTest, CamerasDrawTheirLayersInDepthOrderIntoTheirTargets) {
+  Object& rig = engine.CreateObject("Rig");
+  Camera& main = AddLotCamera(rig, 6);
+  main.cullingMask = kAllLayers & ~LayerBit(3);
+  Place("Seen", {0, 0, 0}, BoxMesh({2, 2, 2}), false);
+  Place("Hidden", {0, 0, 0}, BoxMesh({3, 3, 3}), false, 3);
+
+  Object& iconRig = engine.CreateObject("IconRig");
+  Camera& icon = AddLotCamera(iconRig, 3);
+  icon.depth = -1;
+  icon.cullingMask = LayerBit(3);
+  icon.clearColor = Color::Hex(0xFF00FF);
+  icon.target = std::make_shared<RenderTarget>(32, 32);
+  engine.Step(kFrame);
+
+  ASSERT_EQ(renderer.cameras().size(), 2u);
+  EXPECT_EQ(renderer.cameras().front(), &icon);
+  const RenderStats stats = renderer.Draw();
+  EXPECT_EQ(stats.drawCalls, 2);  // each camera sees one box
+  const Bitmap picture = icon.target->ReadPixels();
+  EXPECT_EQ(picture.At(0, 0), Color::Hex(0xFF00FF));
+  EXPECT_NE(picture.At(16, 16), Color::Hex(0xFF00FF));
+}
+
+TEST_F(RendererTest, ScreenPointsAndRaysAgree) {
+  Object& rig = engine.CreateObject("Rig");
+  rig.transform().SetPosition({10, 0, 5});
+  Camera& camera = AddLotCamera(rig, 10, 50);
+  device.Resize({270, 480});
+  engine.Step(kFrame);
+
+  // The rig's focus sits in the middle of the screen.
+  const Vec3 focus = camera.WorldToScreenPoint({10, 0, 5});
+  EXPECT_NEAR(focus.x, 135, 0.01);
+  EXPECT_NEAR(focus.y, 240, 0.01);
+  EXPECT_NEAR(focus.z, 50, 0.01);
+  // Pitched 45 degrees and turned -30: rays run parallel along the view.
+  const Ray ray = camera.ScreenToWorldRay({200, 100});
+  EXPECT_LT(glm::distance(ray.direction, Euler(45, -30, 0) * kForward), 1e-4);
+  const float toGround = -ray.origin.y / ray.direction.y;
+  const Vec3 back = camera.WorldToScreenPoint(ray.At(toGround));
+  EXPECT_NEAR(back.x, 200, 0.01);
+  EXPECT_NEAR(back.y, 100, 0.01);
+
+  // Without a device, rays still follow the screen size the game sets.
+  renderer.Attach(nullptr);
+  renderer.SetScreenSize({1080, 1920});
+  EXPECT_NEAR(camera.WorldToScreenPoint({10, 0, 5}).x, 540, 0.01);
+}
+
+TEST_F(RendererTest, ParticlesMoveOnlyWhileSeen) {
+  Object& rig = engine.CreateObject("Rig");
+  AddLotCamera(rig, 6);
+  auto add = [&](std::string name, Vec3 at) -> ParticleSystem& {
+    Object& object = engine.CreateObject(std::move(name));
+    object.transform().SetPosition(at);
+    ParticleSystem& system = object.Add<ParticleSystem>();
+    system.rate = 60;
+    system.bursts = {{0, 5}};
+    return system;
+  };
+  ParticleSystem& seen = add("Seen", {0, 0, 0});
+  ParticleSystem& unseen = add("Unseen", {500, 0, 500});
+  for (int i = 0; i < 4; ++i) {
+    engine.Step(kFrame);
+    renderer.Draw();
+  }
+  EXPECT_GT(seen.particleCount(), 5);
+  EXPECT_EQ(unseen.particleCount(), 0);
+  EXPECT_EQ(renderer.lastFrame().drawCalls, 1);
+
+  // Stepping without drawing leaves them as they were.
+  const int count = seen.particleCount();
+  for (int i = 0; i < 10; ++i) engine.Step(kFrame);
+  EXPECT_EQ(seen.particleCount(), count);
+}
+
+TEST_F(RendererTest, SpritesFaceTheCameraAndStandOnTheirPivot) {
+  Object& rig = engine.CreateObject("Rig");
+  Camera& camera = AddLotCamera(rig, 4);
+  camera.clearColor = kBlack;
+  // Opaque top half, clear bottom half.
+  const std::uint8_t pixels[] = {255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0};
+  Object& sign = engine.CreateObject("Sign");
+  sign.transform().SetPosition({0, 0, 0});
+  SpriteRenderer& sprite = sign.Add<SpriteRenderer>();
+  sprite.texture = Texture::FromPixels(2, 2, pixels, TextureFormat::Rgba8, {.smooth = false});
+  sprite.color = Color::Hex(0xF2C94C);
+  sprite.size = {2, 2};
+  sprite.pivot = {0.5f, 0};
+  engine.Step(kFrame);
+  EXPECT_EQ(renderer.Draw().drawCalls, 1);
+  const Bitmap frame = device.ReadPixels();
+
+  // Standing on its pivot, the picture rises from the object's position, square to the view.
+  const Vec3 foot = camera.WorldToScreenPoint({0, 0, 0});
+  const Vec3 head = camera.WorldToScreenPoint(camera.transform().rotation() * Vec3{0, 2, 0});
+  EXPECT_NEAR(foot.x, head.x, 0.5f);
+  const int x = static_cast<int>(foot.x);
+  EXPECT_EQ(frame.At(x, static_cast<int>(Lerp(foot.y, head.y, 0.75f))), Color::Hex(0xF2C94C));
+  EXPECT_EQ(frame.At(x, static_cast<int>(Lerp(foot.y, head.y, 0.25f))), kBlack);
+  EXPECT_EQ(frame.At(x, static_cast<int>(foot.y) - 10), kBlack);
+}
+
+TEST_F(RendererTest, UiListsDrawOverTheWorld) {
+  Object& rig = engine.CreateObject("Rig");
+  AddLotCamera(rig, 6).clearColor = kBlack;
+  DrawList list;
+  list.Quad(UiMaterial::Color, nullptr, {0, 0, 20, 20}, Color::Hex(0x4CC15A));
+  renderer.Submit(std::move(list));
+  engine.Step(kFrame);
+  const RenderStats stats = renderer.Draw();
+  EXPECT_EQ(stats.uiDrawCalls, 1);
+  const Bitmap frame = device.ReadPixels();
+  EXPECT_EQ(frame.At(5, 5), Color::Hex(0x4CC15A));
+  EXPECT_EQ(frame.At(100, 5), kBlack);
+  // Lists are for one frame.
+  EXPECT_EQ(renderer.Draw().uiDrawCalls, 0);
+}
+
+}  // namespace
+}  // namespace tarnbury
