@@ -19,7 +19,7 @@ namespace tarnbury {
 
 class ZorRandom {
  public:
-  static RandomSource& generator() { return GameRandom(); }
+  static Random& generator() { return GameRandom(); }
 
   static bool whether() { return generator().Range(0, 2) == 1; }
   static float sign() { return generator().Range(0, 2) == 0 ? -1.f : 1.f; }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "util/ext/geometry_extension.h"
 #include "util/ext/string_extension.h"
@@ -102,6 +103,10 @@ TEST(TransformExtensionTest, ChildSearchesAndBulkChanges) {
   TransformExtension::SetLayerAllChildren(root, 5, false);
   EXPECT_EQ(b.layer(), 5);
   EXPECT_EQ(grandchild.layer(), 0);
+  LogCapture log;
+  TransformExtension::SetLayerAllChildren(root, "No Such Layer", true);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "No Such Layer"), 1);
+  EXPECT_EQ(b.layer(), 5);
   EXPECT_EQ(ExtendTransform::GetChildren(root, "B").size(), 1u);
   EXPECT_TRUE(ExtendTransform::GetChildren(root, "Missing").empty());
 

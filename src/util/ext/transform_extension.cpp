@@ -1,6 +1,7 @@
 #include "util/ext/transform_extension.h"
 
 #include "engine/base/log.h"
+#include "engine/physics/layers.h"
 
 namespace tarnbury {
 
@@ -34,6 +35,15 @@ void TransformExtension::SetLayerAllChildren(Object& self, int layer, bool recur
     child->SetLayer(layer);
     if (recursive) SetLayerAllChildren(*child, layer, recursive);
   }
+}
+
+void TransformExtension::SetLayerAllChildren(Object& self, std::string_view layerName, bool recursive) {
+  const int layer = NameToLayer(layerName);
+  if (layer < 0) {
+    LogWarning("There is no layer named \"{}\"", layerName);
+    return;
+  }
+  SetLayerAllChildren(self, layer, recursive);
 }
 
 Object* TransformExtension::FindChild(const Object& self,

@@ -29,6 +29,8 @@ struct TransformExtension {
   // Depth first when recursive; `self` is not changed.
   static void SetActiveAllChildren(Object& self, bool active, bool recursive);
   static void SetLayerAllChildren(Object& self, int layer, bool recursive);
+  // By the layer's name; an unknown name is logged and changes nothing.
+  static void SetLayerAllChildren(Object& self, std::string_view layerName, bool recursive);
   template <class T>
   static void SetEnabledComponentsInChildren(Object& self, bool enabled, bool recursive) {
     for (Object* child : self.children()) {
