@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
+#include "util/ext/disposable_particle_system.h"
 #include "util/ext/nearby_search.h"
 
 namespace tarnbury {
@@ -52,6 +53,23 @@ TEST_F(NearbySearchTest, RayCastsFromTheObject) {
   Object& ahead = Body("Ahead", {0, 0, 5});
   EXPECT_EQ(NearbySearch::RayCast3D(self, 10), &ahead);
   EXPECT_EQ(NearbySearch::RayCast3D(self, {1, 0, 0}, 10), nullptr);
+}
+
+TEST(DisposableParticleSystemTest, PutsAFinishedEffectAway) {
+  Engine engine;
+  Object& puff = engine.CreateObject("Puff");
+  auto& system = puff.Add<ParticleSystem>();
+  puff.Add<DisposableParticleSystem>();
+  Object& smoke = engine.CreateObject("Smoke");
+  smoke.Add<ParticleSystem>();
+  smoke.Add<DisposableParticleSystem>().destroyWhenStopped = true;
+  engine.Step(0.1);
+  EXPECT_TRUE(puff.activeSelf());
+  system.Stop();
+  smoke.Get<ParticleSystem>()->Stop();
+  engine.Step(0.1);
+  EXPECT_FALSE(puff.activeSelf());
+  EXPECT_EQ(engine.FindByPath("Smoke"), nullptr);
 }
 
 }  // namespace
