@@ -124,7 +124,7 @@ TEST_F(Properties, EqualityFollowsTheValueKind) {
   auto box = MakeProperty<BoundsObservableProperty>(Bounds{{nan, 0, 0}, {1, 1, 1}});
   auto zero = MakeProperty<FloatObservableProperty>(0.f);
   auto tint = MakeProperty<Color32ObservableProperty>(Color32{1, 2, 3, 4});
-  auto when = MakeProperty<DateTimeObservableProperty>(DateTime{100, DateTimeKind::Utc});
+  auto when = MakeProperty<DateTimeObservableProperty>(DateTime::FromTicks(100, DateTimeKind::Utc));
   int changes = 0;
   for (auto* listeners : {&changes}) {
     position->AddObserver([listeners](const Vec3&) { ++*listeners; });
@@ -133,9 +133,9 @@ TEST_F(Properties, EqualityFollowsTheValueKind) {
     tint->AddObserver([listeners](const Color32&) { ++*listeners; });
     when->AddObserver([listeners](const DateTime&) { ++*listeners; });
   }
-  position->SetValue({nan, 0, 0});             // NaN equals NaN: no change
-  zero->SetValue(-0.f);                        // -0 equals 0: no change
-  when->SetValue({100, DateTimeKind::Local});  // same ticks: no change
+  position->SetValue({nan, 0, 0});                                // NaN equals NaN: no change
+  zero->SetValue(-0.f);                                           // -0 equals 0: no change
+  when->SetValue(DateTime::FromTicks(100, DateTimeKind::Local));  // same ticks: no change
   EXPECT_EQ(changes, 0);
   box->SetValue({{nan, 0, 0}, {1, 1, 1}});  // a box's NaN equals nothing: a change
   box->SetValue({{nan, 0, 0}, {1, 1, 1}});

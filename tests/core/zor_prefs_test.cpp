@@ -134,27 +134,27 @@ TEST_F(CoreTest, CompositesWithTheWrongNumberOfPartsWarnAndReadAsZero) {
 }
 
 TEST_F(CoreTest, DatesAndTimeSpansAreAlwaysEncryptedAndKeepTheirKind) {
-  const DateTime utc = DateTime::FromCivil(2027, 1, 4, 9, 0, 0, DateTimeKind::Utc);
+  const DateTime utc = DateTime(2027, 1, 4, 9, 0, 0, 0, DateTimeKind::Utc);
   ZorPrefs::SetDateTime("when", utc, false);
   EXPECT_FALSE(ZorPrefs::HasKey("when", false));
   EXPECT_EQ(ZorPrefs::GetString("when", "", true), "2027-01-04T09:00:00.0000000Z");
   const DateTime read = ZorPrefs::GetDateTime("when", {}, false);
-  EXPECT_EQ(read.ticks, utc.ticks);
-  EXPECT_EQ(read.kind, DateTimeKind::Utc);
+  EXPECT_EQ(read.ticks(), utc.ticks());
+  EXPECT_EQ(read.kind(), DateTimeKind::Utc);
 
   const DateTime local = utc.ToLocalTime();
   ZorPrefs::SetDateTime("local", local, true);
-  EXPECT_EQ(ZorPrefs::GetDateTime("local", {}, true).ticks, local.ticks);
-  EXPECT_EQ(ZorPrefs::GetDateTime("local", {}, true).kind, DateTimeKind::Local);
-  ZorPrefs::SetDateTime("plain", DateTime::FromCivil(2027, 1, 4), true);
-  EXPECT_EQ(ZorPrefs::GetDateTime("plain", {}, true).kind, DateTimeKind::Unspecified);
+  EXPECT_EQ(ZorPrefs::GetDateTime("local", {}, true).ticks(), local.ticks());
+  EXPECT_EQ(ZorPrefs::GetDateTime("local", {}, true).kind(), DateTimeKind::Local);
+  ZorPrefs::SetDateTime("plain", DateTime(2027, 1, 4), true);
+  EXPECT_EQ(ZorPrefs::GetDateTime("plain", {}, true).kind(), DateTimeKind::Unspecified);
 
-  ZorPrefs::SetTimeSpan("long", TimeSpan{26 * 3600 * kTicksPerSecond});
+  ZorPrefs::SetTimeSpan("long", TimeSpan{26 * 3600 * TimeSpan::kTicksPerSecond});
   ZorPrefs::SetTimeSpan("short", TimeSpan::FromSeconds(90));
   EXPECT_EQ(ZorPrefs::GetString("long", "", true), "1.02:00:00");
   EXPECT_EQ(ZorPrefs::GetString("short", "", true), "00:01:30");
-  EXPECT_EQ(ZorPrefs::GetTimeSpan("long", {}, false).ticks, 26 * 3600 * kTicksPerSecond);
-  EXPECT_EQ(TimeSpan::Parse("-00:00:01.5")->ticks, -15'000'000);
+  EXPECT_EQ(ZorPrefs::GetTimeSpan("long", {}, false).ticks(), 26 * 3600 * TimeSpan::kTicksPerSecond);
+  EXPECT_EQ(TimeSpan::Parse("-00:00:01.5")->ticks(), -15'000'000);
   EXPECT_FALSE(TimeSpan::Parse("25:00:00"));
 }
 
@@ -171,7 +171,7 @@ TEST_F(CoreTest, AValueSetInOneRunIsReadInTheNext) {
     diamonds->SetValue(5);
     EXPECT_EQ(heardStored, 5);
     auto since = MakeProperty<DateTimePersistentProperty>("Since", DateTime{}, true);
-    since->SetValue(DateTime::FromCivil(2027, 3, 1, 0, 0, 0, DateTimeKind::Utc));
+    since->SetValue(DateTime(2027, 3, 1, 0, 0, 0, 0, DateTimeKind::Utc));
     auto wait = MakeProperty<TimeSpanPersistentProperty>("Wait");
     wait->SetValue(TimeSpan::FromSeconds(30));
     auto rate = MakeProperty<DoublePersistentState>("Rate", 1.0, false);
@@ -180,8 +180,8 @@ TEST_F(CoreTest, AValueSetInOneRunIsReadInTheNext) {
   Restart();
   EXPECT_EQ(MakeProperty<IntPersistentProperty>("Diamonds", 0, true)->Value(), 5);
   const DateTime since = MakeProperty<DateTimePersistentProperty>("Since")->Value();
-  EXPECT_EQ(since.kind, DateTimeKind::Utc);
-  EXPECT_EQ(since, DateTime::FromCivil(2027, 3, 1));
+  EXPECT_EQ(since.kind(), DateTimeKind::Utc);
+  EXPECT_EQ(since, DateTime(2027, 3, 1));
   EXPECT_EQ(MakeProperty<TimeSpanPersistentProperty>("Wait")->Value(), TimeSpan::FromSeconds(30));
   auto rate = MakeProperty<DoublePersistentState>("Rate", 1.0, false);
   rate->AddModifier(std::make_shared<StateModifier>(StateModifier::Type::PercentAdd, 0.5f));

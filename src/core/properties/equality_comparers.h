@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "core/date_time.h"
 #include "core/properties/value_kinds.h"
 #include "engine/base/color.h"
+#include "engine/base/date_time.h"
 #include "engine/base/math.h"
 
 namespace tarnbury {
@@ -89,9 +89,9 @@ class DefaultEqualityComparer final : public EqualityComparer<T> {
 template <>
 class DefaultEqualityComparer<DateTime> final : public EqualityComparer<DateTime> {
  public:
-  bool Equals(const DateTime& a, const DateTime& b) const override { return a.ticks == b.ticks; }
+  bool Equals(const DateTime& a, const DateTime& b) const override { return a.ticks() == b.ticks(); }
   std::int32_t GetHashCode(const DateTime& v) const override {
-    return static_cast<std::int32_t>(v.ticks ^ (v.ticks >> 32));
+    return static_cast<std::int32_t>(v.ticks() ^ (v.ticks() >> 32));
   }
   static const DefaultEqualityComparer& Instance() {
     static const DefaultEqualityComparer instance;
@@ -102,9 +102,9 @@ class DefaultEqualityComparer<DateTime> final : public EqualityComparer<DateTime
 template <>
 class DefaultEqualityComparer<TimeSpan> final : public EqualityComparer<TimeSpan> {
  public:
-  bool Equals(const TimeSpan& a, const TimeSpan& b) const override { return a.ticks == b.ticks; }
+  bool Equals(const TimeSpan& a, const TimeSpan& b) const override { return a.ticks() == b.ticks(); }
   std::int32_t GetHashCode(const TimeSpan& v) const override {
-    return static_cast<std::int32_t>(v.ticks ^ (v.ticks >> 32));
+    return static_cast<std::int32_t>(v.ticks() ^ (v.ticks() >> 32));
   }
   static const DefaultEqualityComparer& Instance() {
     static const DefaultEqualityComparer instance;

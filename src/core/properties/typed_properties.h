@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/date_time.h"
 #include "core/properties/observable_property.h"
 #include "core/properties/value_kinds.h"
+#include "engine/base/date_time.h"
 
 namespace tarnbury {
 

@@ -231,7 +231,7 @@ Bounds ZorPrefs::GetBounds(const std::string& key, const Bounds& defaultValue, b
 }
 
 void ZorPrefs::SetDateTime(const std::string& key, const DateTime& value, bool /*encrypt*/) {
-  SetString(key, value.ToRoundTripText(), true);
+  SetString(key, *value.ToString("o"), true);
 }
 DateTime ZorPrefs::GetDateTime(const std::string& key, const DateTime& defaultValue, bool /*encrypt*/) {
   const std::string text = GetString(key, "", true);
@@ -241,7 +241,7 @@ DateTime ZorPrefs::GetDateTime(const std::string& key, const DateTime& defaultVa
 }
 
 void ZorPrefs::SetTimeSpan(const std::string& key, const TimeSpan& value) {
-  SetString(key, value.ToText(), true);
+  SetString(key, value.ToString(), true);
 }
 TimeSpan ZorPrefs::GetTimeSpan(const std::string& key, const TimeSpan& defaultValue, bool /*encrypt*/) {
   const std::string text = GetString(key, "", true);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/date_time.h"
+#include "engine/base/date_time.h"
 #include "core/store/zor_crypto.h"
 #include "engine/base/color.h"
 #include "engine/base/math.h"
