@@ -1,4 +1,11 @@
 // Starts the real game in a virtual X display, clicks it as a player would and closes it.
+#include "app/game_session.h"
+#include "content/panels/showroom_panel.h"
+#include "engine/platform/window.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/object.h"
+#include "engine/widgets/ui_events.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -95,17 +102,17 @@ class Desktop : public ::testing::Test {
         << "the game opened no window";
   }
 
-  Window FindWindow(Window at) {
+  ::Window FindWindow(::Window at) {
     char* title = nullptr;
     if (XFetchName(display_, at, &title) && title) {
       const bool match = std::string(title) == "Tarnbury Motors";
       XFree(title);
       if (match) return at;
     }
-    Window root = 0, parent = 0, *children = nullptr;
+    ::Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display_, at, &root, &parent, &children, &count)) return 0;
-    Window found = 0;
+    ::Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i) found = FindWindow(children[i]);
     if (children) XFree(children);
     return found;
@@ -167,7 +174,7 @@ class Desktop : public ::testing::Test {
   pid_t xvfb_ = -1;
   pid_t game_ = -1;
   Display* display_ = nullptr;
-  Window window_ = 0;
+  ::Window window_ = 0;
   fs::path folder_;
 };
 
@@ -199,6 +206,38 @@ TEST_F(Desktop, SigtermExitsCleanly) {
   StartGame();
   kill(game_, SIGTERM);
   EXPECT_EQ(WaitForExit(game_), 0);
+}
+
+// A window wider than 3:4 shows the game between bars: a click lands on the interface where the player sees
+// it, not where it would be without the bars.
+TEST(DesktopSession, ClicksBesideTheBarsReachTheInterface) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-bars-{}", getpid());
+  {
+    GameSession session({.dataDir = folder});
+    const Vec2i drawable{1200, 960};
+    const Rect area = GameViewport(drawable);
+    ASSERT_GT(area.x, 0);
+    session.SetViewport(drawable, area);
+    session.Frame(1.0 / 30);
+    std::optional<Vec2> button;
+    for (const ReachableControl& control : session.engine().Service<UiEvents>().ReachableControls()) {
+      if (control.path.ends_with("ShowroomButton/Face")) button = control.center;
+    }
+    ASSERT_TRUE(button);
+    auto* panel = session.engine().FindByPath("Interface/StreetHud")->Get<ShowroomPanel>();
+    const auto click = [&](Vec2 window) {
+      session.HandleInput(MouseButtonEvent{.button = MouseButton::Left, .down = true, .position = window});
+      session.Frame(1.0 / 30);
+      session.HandleInput(MouseButtonEvent{.button = MouseButton::Left, .down = false, .position = window});
+      session.Frame(1.0 / 30);
+    };
+    // Where the button would be if the game filled the window from its left edge: in the bar.
+    click({button->x, drawable.y - button->y});
+    EXPECT_FALSE(panel->isOpen());
+    click({area.x + button->x, drawable.y - button->y});
+    EXPECT_TRUE(panel->isOpen());
+  }
+  fs::remove_all(folder);
 }
 
 TEST(DesktopWithoutDisplay, SaysSoInOneLineAndExitsWithOne) {
