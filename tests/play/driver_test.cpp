@@ -90,6 +90,12 @@ void BuildDriverScene(Scene& scene, Builder&) {
   RectOf(list).SetPivot({0.5f, 1});
   RectOf(list).SetSizeDelta({0, 2000});
   scroll.content = RectOf(list);
+
+  // Drawn over everything when switched on, as a dialog's backdrop is.
+  Object& cover = AddUiChild(ui, "Cover");
+  RectOf(cover).Stretch();
+  cover.Add<Image>();
+  cover.SetActive(false);
 }
 
 TARNBURY_SCENE("Tests/DriverScene", BuildDriverScene);
@@ -235,6 +241,13 @@ TEST_F(DriverTest, TargetsAreTheLotsCollidersAndLookCentresOne) {
   EXPECT_EQ(targets[0]["x"], 270);
   EXPECT_EQ(targets[0]["y"], 480);
   EXPECT_EQ(targets[0]["visible"], true);
+
+  // Under a cover, neither the lot nor the button is in reach.
+  Find(driver, "Ui").Find("Cover")->SetActive(true);
+  driver.RunFrames(1);
+  const auto covered = driver.Execute("screen");
+  EXPECT_EQ(covered["targets"][0]["visible"], false);
+  EXPECT_EQ(covered["buttons"], nlohmann::json::array());
 }
 
 TEST_F(DriverTest, AShotDrawsTheSceneIntoAPicture) {
