@@ -47,6 +47,17 @@ long FramesIn(double seconds) { return std::max(1L, std::lround(seconds / Driver
 
 json Rounded(float pixel) { return std::lround(pixel); }
 
+// The context that offscreen pictures are drawn in: one hidden window for the life of the process, whatever
+// the size of each driver's pictures. It is never closed, because the GL driver keeps internal state until
+// the process ends, and closing it early would only unload that driver from under anything still tracking it.
+void EnsureOffscreenContext(Vec2i size) {
+  [[maybe_unused]] static const Window* window = [size] {
+    // Drawing needs a context but no display: the offscreen video driver gives one anywhere.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    return new Window({.size = size, .samples = 0});
+  }();
+}
+
 }  // namespace
 
 std::optional<double> ParseUtcTime(std::string_view text) {
@@ -59,9 +70,7 @@ std::optional<double> ParseUtcTime(std::string_view text) {
 
 Driver::Driver(DriverOptions options) : options_(std::move(options)), clock_(options_.now) {
   if (options_.render) {
-    // Drawing needs a context but no display: the offscreen video driver gives one anywhere.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window_ = std::make_unique<Window>(WindowOptions{.size = options_.size, .samples = 0});
+    EnsureOffscreenContext(options_.size);
     device_ = std::make_unique<GraphicsDevice>(options_.size, kShotSamples);
   }
   SessionOptions session{.dataDir = options_.dataDir,

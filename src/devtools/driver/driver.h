@@ -21,7 +21,6 @@ namespace tarnbury {
 
 class Camera;
 class GraphicsDevice;
-class Window;
 
 struct DriverOptions {
   std::filesystem::path dataDir;
@@ -70,8 +69,7 @@ class Driver {
   nlohmann::json Screen() const;
 
   DriverOptions options_;
-  // The offscreen window and its picture come before the game, whose meshes and textures live in its context.
-  std::unique_ptr<Window> window_;
+  // The picture comes before the game, whose meshes and textures live in its context.
   std::unique_ptr<GraphicsDevice> device_;
   ManualClock clock_;
   LifeCycle lifeCycle_;
