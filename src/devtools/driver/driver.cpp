@@ -7,13 +7,11 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
-#include "engine/platform/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
-#include "engine/widgets/canvas.h"
 #include "engine/widgets/ui_events.h"
 
 namespace tarnbury {
@@ -23,8 +21,6 @@ namespace {
 constexpr std::string_view kMainCameraTag = "MainCamera";
 // The finger that the driver's taps, holds and drags use: the mouse's left button plays the same one.
 constexpr int kFinger = 0;
-// The picture the driver draws is multisampled as the window's is.
-constexpr int kShotSamples = 4;
 
 using nlohmann::json;
 
@@ -69,23 +65,16 @@ std::optional<double> ParseUtcTime(std::string_view text) {
 }
 
 Driver::Driver(DriverOptions options) : options_(std::move(options)), clock_(options_.now) {
-  if (options_.render) {
-    EnsureOffscreenContext(options_.size);
-    device_ = std::make_unique<GraphicsDevice>(options_.size, kShotSamples);
-  }
+  if (options_.render) EnsureOffscreenContext(options_.size);
   SessionOptions session{.dataDir = options_.dataDir,
                          .clock = &clock_,
                          .seed = options_.seed,
                          .size = options_.size,
                          .language = options_.language,
                          .scene = options_.scene,
-                         .skipTutorials = options_.skipTutorials};
+                         .skipTutorials = options_.skipTutorials,
+                         .render = options_.render};
   session_ = std::make_unique<GameSession>(std::move(session));
-  Engine& engine = session_->engine();
-  // The pretend window: cameras project into it and canvases scale to it, drawn or not.
-  engine.Service<Renderer>().SetScreenSize(options_.size);
-  engine.Service<Renderer>().Attach(device_.get());
-  engine.Service<UiEvents>().SetScreen(UiScreen::Window(Vec2(options_.size)));
   Deliver(lifeCycle_.Start(clock_.RealSeconds()));
 
   commands_["run"] = [this](const Arguments& args) {
@@ -164,6 +153,8 @@ void Driver::AddInputCommands() {
   commands_["wheel"] = [this](const Arguments& args) {
     const auto steps = args.size() == 1 ? ParseNumber(args[0]) : std::nullopt;
     if (!steps) return Failure("wheel takes a number of steps");
+    // The wheel has no place of its own: it turns where the pointer last was.
+    Inject(MouseMoveEvent{lastPointer_});
     Inject(WheelEvent{static_cast<float>(*steps)});
     RunFrames(1);
     return Ok();
@@ -209,10 +200,10 @@ void Driver::AddViewCommands() {
     return Ok();
   };
   commands_["shot"] = [this](const Arguments& args) {
-    if (!device_) return Failure("shot needs --render");
+    if (!session_->device()) return Failure("shot needs --render");
     if (args.size() != 1) return Failure("shot takes the name of a PNG file");
     const std::optional<RenderStats> stats = Draw();
-    if (!device_->SavePng(args[0])) return Failure(fmt::format("could not write \"{}\"", args[0]));
+    if (!session_->device()->SavePng(args[0])) return Failure(fmt::format("could not write \"{}\"", args[0]));
     return Ok({{"triangles", stats->triangles}, {"drawCalls", stats->drawCalls}});
   };
 }
@@ -226,35 +217,13 @@ std::optional<Vec2> Driver::WindowPoint(const std::string& x, const std::string&
 }
 
 void Driver::Inject(const InputEvent& event) {
-  Engine& engine = session_->engine();
-  engine.Service<Input>().Inject(event);
-  // The interface hears pointers straight from here until the session passes its input on itself.
-  UiEvents& ui = engine.Service<UiEvents>();
-  if (const auto* touch = std::get_if<TouchEvent>(&event)) {
-    lastPointer_ = touch->position;
-    switch (touch->action) {
-      case PointerAction::Down:
-        ui.PointerDown(touch->id, touch->position);
-        break;
-      case PointerAction::Move:
-        ui.PointerMove(touch->id, touch->position);
-        break;
-      case PointerAction::Up:
-      case PointerAction::Cancel:
-        ui.PointerUp(touch->id, touch->position);
-        break;
-    }
-  } else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
-    ui.Scroll(lastPointer_, {0, wheel->steps});
-  }
+  if (const auto* touch = std::get_if<TouchEvent>(&event)) lastPointer_ = touch->position;
+  session_->HandleInput(event);
 }
 
 std::optional<RenderStats> Driver::Draw() {
-  if (!device_) return std::nullopt;
-  Engine& engine = session_->engine();
-  Renderer& renderer = engine.Service<Renderer>();
-  for (Canvas* canvas : engine.Service<UiEvents>().CanvasesInDrawOrder()) renderer.Submit(canvas->drawList());
-  return renderer.Draw();
+  if (!session_->device()) return std::nullopt;
+  return session_->Draw();
 }
 
 Camera* Driver::MainCamera() const {

@@ -20,7 +20,6 @@
 namespace tarnbury {
 
 class Camera;
-class GraphicsDevice;
 
 struct DriverOptions {
   std::filesystem::path dataDir;
@@ -69,8 +68,6 @@ class Driver {
   nlohmann::json Screen() const;
 
   DriverOptions options_;
-  // The picture comes before the game, whose meshes and textures live in its context.
-  std::unique_ptr<GraphicsDevice> device_;
   ManualClock clock_;
   LifeCycle lifeCycle_;
   std::unique_ptr<GameSession> session_;
