@@ -3,6 +3,8 @@
 #include <type_traits>
 
 #include "app/font_text_layouter.h"
+#include "core/core_reset.h"
+#include "core/store/zor_prefs.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/platform/input.h"
@@ -18,9 +20,14 @@ namespace tarnbury {
 
 GameSession::GameSession(SessionOptions options)
     : options_(std::move(options)), engine_(std::make_unique<Engine>(options_.clock)) {
+  const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
+  if (!HasScene(scene)) throw FatalError(fmt::format("There is no scene named \"{}\"", scene));
+  // A game starts afresh, even after another in the same process.
+  ResetCoreState();
   if (options_.seed) engine_->random().Seed(*options_.seed);
   PreferenceStore& store = engine_->Service<PreferenceService>().Open(options_.dataDir);
   if (store.recoveryMessage()) LogWarning("{}", *store.recoveryMessage());
+  ZorPrefs::UseStore(&store);
   engine_->Service<Input>();
   if (options_.sound) engine_->Service<Audio>().OpenDevice();
   // Drawing and the fonts are in place before the scene is built, so that its pictures and texts are made
@@ -35,8 +42,6 @@ GameSession::GameSession(SessionOptions options)
   SetViewport(options_.size,
               {0, 0, static_cast<float>(options_.size.x), static_cast<float>(options_.size.y)});
   shown_ = false;
-  const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
-  if (!HasScene(scene)) throw FatalError(fmt::format("There is no scene named \"{}\"", scene));
   engine_->LoadScene(scene);
   // Scenes are put in place at the end of a frame; an empty first frame does that before anything runs.
   engine_->Step(0);
@@ -45,6 +50,8 @@ GameSession::GameSession(SessionOptions options)
 GameSession::~GameSession() {
   // Components see their objects go while the save is still open; then the save closes, synced.
   engine_.reset();
+  ZorPrefs::UseStore(nullptr);
+  ResetCoreState();
 }
 
 PreferenceStore& GameSession::store() const { return engine_->Service<PreferenceService>().store(); }

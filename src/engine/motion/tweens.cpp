@@ -40,6 +40,8 @@ Tweens::Tweens() {
 
 Tweens::Tweens(Engine& engine) : Tweens() {
   engine_ = &engine;
+  // The game's one seeded generator, so that a seed gives the same shakes.
+  random = [&engine](float min, float max) { return engine.random().Range(min, max); };
   onFault = [&engine](const std::exception& fault) { engine.ReportFault(nullptr, "a tween", fault.what()); };
 }
 

@@ -87,7 +87,8 @@ class Tweens final : public EngineService {
   // Told of an exception that left a tween's callback; the tween is killed. Without it the exception goes on.
   // The engine's service counts these as the engine's faults.
   std::function<void(const std::exception&)> onFault;
-  // Uniform draws for shakes, both ends included; the engine's service draws from a generator of its own.
+  // Uniform draws for shakes, both ends included: the engine's generator for its service, a seeded one of
+  // this runner's own otherwise.
   ShakeTween::Random random;
 
   void FixedUpdate() override;
@@ -103,7 +104,7 @@ class Tweens final : public EngineService {
   ShakeTweenHandle Shake(Object& object, TweenProperty property, Vec3 strength, float duration);
 
   Engine* engine_ = nullptr;
-  // Shakes need no more than a steady, seeded source; a fixed seed keeps runs repeatable.
+  // A runner without an engine still shakes repeatably.
   std::mt19937 generator_{20270104};
   void Adopt(const std::shared_ptr<TweenCore>& tween);
   void Claim(TweenCore& tween);

@@ -25,8 +25,9 @@ struct WindowOptions {
   // Without a size, the window fits the display.
   std::optional<Vec2i> size;
   std::string title = "Tarnbury Motors";
-  // Multisampling of the window's own framebuffer; dropped when the driver cannot give it.
-  int samples = 4;
+  // Multisampling of the window's own framebuffer; dropped when the driver cannot give it. The renderer
+  // multisamples a frame of its own and only copies it here, so the window needs none.
+  int samples = 0;
 };
 
 class Window {

@@ -19,6 +19,9 @@ enum class UiMaterial {
   Color,      // vertex colour alone; the texture is ignored
   Texture,    // texture times vertex colour
   TextAlpha,  // the texture's first channel is coverage: vertex colour with that alpha (glyph atlases)
+  // The texture's first channel is a distance field, 0.5 on the outline: vertex colour inside it, with an
+  // edge one screen pixel soft at any size (the text layer's glyph atlas).
+  TextDistance,
 };
 
 struct UiVertex {

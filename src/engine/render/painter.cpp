@@ -370,9 +370,10 @@ RenderStats Painter::DrawUi(const RenderTarget& target, const DrawList& list) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    const int mode = command.material == UiMaterial::Color     ? 0
-                     : command.material == UiMaterial::Texture ? 1
-                                                               : 2;
+    const int mode = command.material == UiMaterial::Color       ? 0
+                     : command.material == UiMaterial::Texture   ? 1
+                     : command.material == UiMaterial::TextAlpha ? 2
+                                                                 : 3;
     ui_->Set("u_mode", command.texture ? mode : 0);
     glBindTexture(GL_TEXTURE_2D, command.texture ? command.texture->id() : white_->id());
     const bool masking = command.kind != DrawCommand::Kind::Draw;

@@ -5,6 +5,11 @@
 
 namespace tarnbury {
 
+std::uint32_t ParticleSystem::NextSeed() {
+  static std::uint32_t made = 0;
+  return 0x5eed + 7919 * ++made;
+}
+
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other),
       playOnEnable(other.playOnEnable),

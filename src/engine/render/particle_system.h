@@ -82,7 +82,9 @@ class ParticleSystem : public Component {
   float cycleTime_ = 0;
   float owed_ = 0;  // particles due from the rate but not yet whole
   bool playing_ = false;
-  std::minstd_rand random_{0x5eed};
+  // Each system its own sequence, the same from run to run.
+  static std::uint32_t NextSeed();
+  std::minstd_rand random_{NextSeed()};
 };
 
 }  // namespace tarnbury

@@ -143,13 +143,18 @@ precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_mainTexture;
-uniform int u_mode;  // 0 colour, 1 texture, 2 coverage in the first channel
+uniform int u_mode;  // 0 colour, 1 texture, 2 coverage in the first channel, 3 a distance field in it
 uniform int u_masking;
 out vec4 o_color;
 void main() {
   vec4 color = v_color;
   if (u_mode == 1) color *= texture(u_mainTexture, v_uv);
   else if (u_mode == 2) color.a *= texture(u_mainTexture, v_uv).r;
+  else if (u_mode == 3) {
+    float distance = texture(u_mainTexture, v_uv).r;
+    float soft = max(fwidth(distance) * 0.5, 1e-4);
+    color.a *= smoothstep(0.5 - soft, 0.5 + soft, distance);
+  }
   // A mask keeps the pixels that its shape mostly covers.
   if (u_masking == 1 && color.a < 0.5) discard;
   o_color = color;

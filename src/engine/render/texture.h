@@ -81,7 +81,8 @@ class RenderTarget {
   int height() const { return height_; }
   Vec2i size() const { return {width_, height_}; }
   int samples() const { return samples_; }
-  // The resolved colour.
+  // The resolved colour. Unlike a picture's texture its first row is the bottom one, so a draw list shows
+  // it upright with uv running from (0, 0) at the bottom-left.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   // The framebuffer that holds the resolved colour, for copying it on.
   unsigned resolvedFramebuffer() const { return resolveFramebuffer_; }

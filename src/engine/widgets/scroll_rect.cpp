@@ -3,6 +3,7 @@
 #include "engine/scene/engine.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scrollbar.h"
 
 namespace tarnbury {
 
@@ -86,6 +87,42 @@ Vec2 ScrollRect::Offset(Vec2 shift) const {
   return offset;
 }
 
+void ScrollRect::Start() { LinkScrollbars(); }
+
+void ScrollRect::LinkScrollbars() {
+  const Ref<Scrollbar> wanted[] = {horizontalScrollbar, verticalScrollbar};
+  bool changed = false;
+  for (int axis = 0; axis < 2; ++axis) {
+    Link& link = links_[axis];
+    if (wanted[axis] == link.bar) continue;
+    if (Scrollbar* old = link.bar.TryGet()) old->onValueChanged.Unsubscribe(link.id);
+    link.bar = wanted[axis];
+    link.id = 0;
+    changed = true;
+    if (Scrollbar* bar = link.bar.TryGet()) {
+      link.id = bar->onValueChanged.Subscribe(this, [this, axis](float value) {
+        Vec2 position = normalizedPosition();
+        position[axis] = value;
+        SetNormalizedPosition(position);
+      });
+    }
+  }
+  if (changed) UpdateScrollbars();
+}
+
+void ScrollRect::UpdateScrollbars() {
+  const Rect viewRect = ViewBounds();
+  const Rect bounds = ContentBounds();
+  const Vec2 position = normalizedPosition();
+  Scrollbar* bars[] = {horizontalScrollbar.TryGet(), verticalScrollbar.TryGet()};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!bars[axis]) continue;
+    const float extent = bounds.size()[axis];
+    bars[axis]->SetSize(extent > 0 ? viewRect.size()[axis] / extent : 1);
+    bars[axis]->SetValue(position[axis], false);
+  }
+}
+
 void ScrollRect::SetContentPosition(Vec2 position) {
   RectTransform* inner = content.TryGet();
   if (!inner) return;
@@ -94,6 +131,7 @@ void ScrollRect::SetContentPosition(Vec2 position) {
   if (vertical) now.y = position.y;
   if (now == inner->anchoredPosition()) return;
   inner->SetAnchoredPosition(now);
+  UpdateScrollbars();
   onValueChanged.Invoke(normalizedPosition());
 }
 
@@ -175,6 +213,7 @@ void ScrollRect::OnScroll(PointerEvent& event) {
 }
 
 void ScrollRect::LateUpdate() {
+  LinkScrollbars();
   RectTransform* inner = content.TryGet();
   if (!inner) return;
   const float dt = static_cast<float>(engine().time().unscaledDeltaTime);

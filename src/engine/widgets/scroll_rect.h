@@ -11,6 +11,7 @@
 namespace tarnbury {
 
 class RectTransform;
+class Scrollbar;
 
 class ScrollRect : public Component,
                    public BeginDragHandler,
@@ -33,6 +34,9 @@ class ScrollRect : public Component,
   float decelerationRate = 0.135f;
   // Canvas units per wheel step.
   float scrollSensitivity = 40;
+  // Follow the content and move it when dragged.
+  Ref<Scrollbar> horizontalScrollbar;
+  Ref<Scrollbar> verticalScrollbar;
   // The content's normalized position whenever it moves.
   Event<Vec2> onValueChanged;
 
@@ -48,6 +52,7 @@ class ScrollRect : public Component,
   void OnScroll(PointerEvent& event) override;
 
  protected:
+  void Start() override;
   void LateUpdate() override;
 
  private:
@@ -59,12 +64,24 @@ class ScrollRect : public Component,
   Vec2 Offset(Vec2 shift) const;
   void SetContentPosition(Vec2 position);
   std::optional<Vec2> PointerInView(Vec2 screen) const;
+  void UpdateScrollbars();
+  // Listens to the scrollbars set, also when they are set after the start.
+  void LinkScrollbars();
 
   bool dragging_ = false;
   Vec2 velocity_{0};
   Vec2 dragStartPointer_{0};
   Vec2 dragStartContent_{0};
   Vec2 previousPosition_{0};
+  // A listener on a scrollbar's event; a copied view starts unlinked, since events copy without listeners.
+  struct Link {
+    Ref<Scrollbar> bar;
+    ListenerId id = 0;
+    Link() = default;
+    Link(const Link&) {}
+    Link& operator=(const Link&) { return *this; }
+  };
+  Link links_[2];
 };
 
 }  // namespace tarnbury

@@ -140,11 +140,13 @@ void Text::SetOutline(Color color, float width) {
 const TextResult& Text::Laid() const {
   RectTransform* own = rectTransform();
   const Vec2 box = own ? own->rect().size() : Vec2{0};
-  if (stale_ || box != laidBox_ || !(laidColor_ == drawColor())) {
+  TextLayouter& layouter = engine().Service<UiEvents>().textLayouter();
+  if (stale_ || box != laidBox_ || !(laidColor_ == drawColor()) || laidGeneration_ != layouter.generation()) {
     TextRequest request = request_;
     request.box = box;
     request.color = drawColor();
-    laid_ = engine().Service<UiEvents>().textLayouter().Layout(text_, request);
+    laid_ = layouter.Layout(text_, request);
+    laidGeneration_ = layouter.generation();
     laidBox_ = box;
     laidColor_ = drawColor();
     stale_ = false;

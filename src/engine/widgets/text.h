@@ -51,6 +51,7 @@ class Text : public Graphic {
   mutable TextResult laid_;
   mutable Vec2 laidBox_{-1};
   mutable Color laidColor_;
+  mutable std::uint64_t laidGeneration_ = 0;
   mutable bool stale_ = true;
 };
 

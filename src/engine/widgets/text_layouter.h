@@ -2,6 +2,7 @@
 // measure that needs no fonts (for headless runs and as a stand-in until the text system is attached).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,8 @@ class TextLayouter {
  public:
   virtual ~TextLayouter() = default;
   virtual TextResult Layout(std::string_view text, const TextRequest& request) = 0;
+  // Changes whenever earlier results went stale (their glyph atlas was emptied), so texts lay out again.
+  virtual std::uint64_t generation() const { return 0; }
 };
 
 // Every character as wide as kAdvance ems and every line kLineHeight ems tall; breaks at spaces; drops

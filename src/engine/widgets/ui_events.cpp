@@ -204,7 +204,13 @@ std::vector<ShownText> UiEvents::ShownTexts() const {
 }
 
 void UiEvents::LateUpdate() {
-  for (Canvas* canvas : CanvasesInDrawOrder()) canvas->Refresh();
+  // Glyphs placed before their atlas was emptied point at nothing: every text draws afresh.
+  const bool stale = layouter_->generation() != layoutGeneration_;
+  layoutGeneration_ = layouter_->generation();
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
+    if (stale) canvas->MarkMeshDirty();
+    canvas->Refresh();
+  }
 }
 
 }  // namespace tarnbury

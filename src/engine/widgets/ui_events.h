@@ -17,6 +17,7 @@ namespace tarnbury {
 
 class Canvas;
 class TextLayouter;
+class UiModelRenderer;
 
 // The window the canvases scale to. The game area may sit between bars: canvases cover the viewport.
 struct UiScreen {
@@ -80,6 +81,10 @@ class UiEvents : public EngineService {
   TextLayouter& textLayouter() const { return *layouter_; }
   void SetTextLayouter(std::unique_ptr<TextLayouter> layouter);
 
+  // Draws models that stand inside panels; none until the renderer attaches itself. Not owned.
+  UiModelRenderer* modelRenderer() const { return modelRenderer_; }
+  void SetModelRenderer(UiModelRenderer* renderer) { modelRenderer_ = renderer; }
+
   void LateUpdate() override;
 
  private:
@@ -99,6 +104,8 @@ class UiEvents : public EngineService {
   std::map<int, Pointer> pointers_;
   Ref<Component> focus_;
   std::unique_ptr<TextLayouter> layouter_;
+  UiModelRenderer* modelRenderer_ = nullptr;
+  std::uint64_t layoutGeneration_ = 0;
 };
 
 // The nearest object, from `object` up, with a component implementing Handler.

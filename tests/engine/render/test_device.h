@@ -11,11 +11,11 @@ namespace tarnbury::testing {
 // Never closed: the GL driver keeps internal state for the life of the process, and closing it at exit
 // would only unload the driver from under the leak checker.
 inline GraphicsDevice& TestDevice() {
-  static GraphicsDevice* device = [] {
+  static Window* window = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    new Window({.size = Vec2i{256, 256}, .samples = 0});
-    return new GraphicsDevice({256, 256});
+    return new Window({.size = Vec2i{256, 256}, .samples = 0});
   }();
+  static GraphicsDevice* device = new GraphicsDevice(window->drawableSize());
   return *device;
 }
 

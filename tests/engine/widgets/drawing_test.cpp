@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/widgets/mask.h"
+#include "engine/widgets/ui_model.h"
 #include "ui_fixture.h"
 
 namespace tarnbury {
@@ -77,6 +78,43 @@ TEST_F(Drawing, RebuildsOnlyAfterAChangeAndFollowsGroupsAndTurns) {
   EXPECT_LT(width, 1e-3f);
   image.object().Add<CanvasGroup>().SetAlpha(0.5f);
   for (const UiVertex& vertex : canvas->drawList().vertices()) EXPECT_FLOAT_EQ(vertex.color.a, 0.5f);
+}
+
+}  // namespace
+}  // namespace tarnbury
+
+namespace tarnbury {
+namespace {
+
+// Stands in for the renderer: remembers what it was asked to draw and hands back one texture.
+struct ModelPainter : UiModelRenderer {
+  std::shared_ptr<const Texture> texture = FakeTexture();
+  Vec2i asked{0};
+  const Object* drawn = nullptr;
+  std::shared_ptr<const Texture> RenderModel(const UiModel& model, Vec2i pixels) override {
+    asked = pixels;
+    drawn = model.model.TryGet();
+    return texture;
+  }
+};
+
+TEST_F(Drawing, AModelInAPanelIsDrawnAtTheRectanglesPixelSize) {
+  ModelPainter painter;
+  events.SetScreen(UiScreen::Window({540, 960}));
+  Object& slot = Box(root(), "Showroom", {0, 0}, {400, 300});
+  auto& shown = slot.Add<UiModel>();
+  Object& car = engine.CreateObject("ShowroomCar");
+  shown.model = car;
+  engine.Step(kFrame);
+  EXPECT_TRUE(canvas->drawList().empty());
+  events.SetModelRenderer(&painter);
+  engine.Step(kFrame);
+  EXPECT_EQ(painter.asked, Vec2i(200, 150));
+  EXPECT_EQ(painter.drawn, &car);
+  ASSERT_EQ(canvas->drawList().commands().size(), 1u);
+  EXPECT_EQ(canvas->drawList().commands()[0].texture, painter.texture);
+  EXPECT_EQ(canvas->drawList().commands()[0].material, UiMaterial::Texture);
+  events.SetModelRenderer(nullptr);
 }
 
 }  // namespace

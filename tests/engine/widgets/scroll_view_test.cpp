@@ -2,6 +2,7 @@
 
 #include "engine/widgets/mask.h"
 #include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/scrollbar.h"
 #include "engine/widgets/selectable.h"
 #include "ui_fixture.h"
 
@@ -98,6 +99,26 @@ TEST_F(ScrollViews, PullingPastTheEndShowsLessAndSpringsBack) {
   EXPECT_NEAR(listY(), 0, 0.01f);
   // The wheel scrolls too, and clamped movement stops at the far end.
   events.Scroll({540, 960}, {0, -100});
+  EXPECT_NEAR(listY(), 800, 0.01f);
+}
+
+TEST_F(ScrollViews, AScrollbarFollowsTheContentAndMovesIt) {
+  Object& track = Panel(root(), "Track", {220, 0}, {20, 400});
+  Object& handle = AddUiChild(track, "Handle");
+  RectOf(handle).Stretch();
+  auto& bar = track.Add<Scrollbar>();
+  bar.handleRect = RectOf(handle);
+  scroll->verticalScrollbar = bar;
+  scroll->inertia = false;
+  engine.Step(kFrame);
+  EXPECT_NEAR(bar.size(), 400.f / 1200, 1e-4f);
+  EXPECT_NEAR(bar.value(), 1, 1e-4f);
+  Drag({540, 900}, {540, 1100});
+  EXPECT_NEAR(bar.value(), 0.75f, 1e-4f);
+  EXPECT_NEAR(RectOf(handle).ScreenRect().max().y, 960 + 200 - 0.25f * (400 - 400.f / 3), 0.01f);
+  // Pressing the bottom of the track brings the end of the list into view.
+  events.PointerDown(0, {540 + 220, 960 - 199});
+  events.PointerUp(0, {540 + 220, 960 - 199});
   EXPECT_NEAR(listY(), 800, 0.01f);
 }
 
