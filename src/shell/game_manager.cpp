@@ -21,7 +21,8 @@ GameManager::Launch& GameManager::launch() {
 double GameManager::Now() const { return engine().time().unscaledTime; }
 
 void GameManager::Initialize() {
-  SetLogEnabled(debugging());
+  if (launch().debug) debug = true;
+  SetLogEnabled(debug);
   if (!launch().language.empty()) testLanguage = launch().language;
   Localization::Init();
   InitManagers();

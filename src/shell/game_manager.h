@@ -35,7 +35,7 @@ class GameManager : public BaseManager<GameManager> {
   };
   static Launch& launch();
 
-  // Designer settings.
+  // Designer settings. `debug` switches the log on, and debug controls exist; the command line's debug sets it.
   bool debug = true;
   int frameRate = 30;
   // A language code or locale that stands in for the device's; empty uses the device's.
@@ -50,9 +50,6 @@ class GameManager : public BaseManager<GameManager> {
   double gameStartTime = 0;
   double interstitialTime = -1;
   int gameOverTimes = 0;
-
-  // Whether debug controls and the log are on for this game.
-  bool debugging() const { return debug || launch().debug; }
 
   void OnGameStart();
   void CheckShowInterstitial();

@@ -2,6 +2,7 @@
 // override) as a two-letter code, and its texts from one encrypted language file per code.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,7 @@ struct LanguageData {
   std::vector<std::string> dataKeys;
   std::vector<std::string> dataValues;
 };
+void from_json(const nlohmann::json& json, LanguageData& data);
 
 class Localization {
  public:
