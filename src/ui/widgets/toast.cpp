@@ -28,6 +28,21 @@ float CurrentAlpha(const Ref<Image>& bg) {
 
 }  // namespace
 
+Toast::Toast(const Toast& other)
+    : Component(other),
+      alphas(other.alphas),
+      alphaDurations(other.alphaDurations),
+      alphaEases(other.alphaEases),
+      scales(other.scales),
+      scaleDurations(other.scaleDurations),
+      scaleEases(other.scaleEases),
+      viewPortPoses(other.viewPortPoses),
+      viewPortPosDurations(other.viewPortPosDurations),
+      viewPortPosEases(other.viewPortPosEases),
+      bg_(other.bg_),
+      text_(other.text_),
+      localPosition_(other.localPosition_) {}
+
 void Toast::Show(std::string_view message) {
   ToastManager* manager = ToastManager::GetInstance();
   Toast* toast = manager ? manager->Create() : nullptr;

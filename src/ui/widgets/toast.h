@@ -32,6 +32,10 @@ class Toast : public Component {
   std::vector<float> viewPortPosDurations;
   std::vector<Ease> viewPortPosEases;
 
+  Toast() = default;
+  // A copy runs steps of its own: the original's tweens stay the original's.
+  Toast(const Toast& other);
+
   // Shows `message` on a toast of the scene's toast manager.
   static void Show(std::string_view message);
 
