@@ -9,6 +9,8 @@
 namespace tarnbury {
 
 struct UiHooks {
+  // The game runs with --debug: shortcut and cheat buttons exist only then.
+  bool debug = false;
   // A named sound effect at a volume scale.
   std::function<void(std::string_view sound, float volumeScale)> playSound;
   // Whether the social network's kit is up; a panel's opening is reported only then.
@@ -24,6 +26,8 @@ struct UiHooks {
   // The audio manager's mute flags.
   std::function<void(bool muted)> muteMusic;
   std::function<void(bool muted)> muteSound;
+  // Sends the UFO on its buying run at once.
+  std::function<void()> flyUfo;
 };
 
 // The one set of hooks; each empty hook does nothing (a missing text is its key).
