@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base_manager.h"
 #include "engine/base/log.h"
-#include "services/service_links.h"
 #include "services_fixture.h"
+#include "shell/data/game_data_manager.h"
 
 namespace tarnbury::testing {
 namespace {
@@ -100,13 +101,17 @@ TEST_F(ZorAnalyticsTest, ShapesEachEventForBothServices) {
 }
 
 TEST_F(ZorAnalyticsTest, EachServiceHearsOnlyWhileItsGateIsOpen) {
-  bool allowed = false;
-  Links().eventAnalyticsAllowed = [&] { return allowed; };
+  // The game data's gate, on a game data that never wakes (it would load every table).
+  Object& holder = engine.CreateObject("GameDataManager");
+  holder.SetActive(false);
+  GameDataManager& data = holder.Add<GameDataManager>();
+  detail::InstanceSlot<GameDataManager>() = data;
+  data.isInitCrash = false;
   ZorAnalytics::LogEvent("Ads", "Interstitial", "Check");
   EXPECT_TRUE(analytics.events.empty());
   EXPECT_EQ(appEvents.events.size(), 1u);
 
-  allowed = true;
+  data.isInitCrash = true;
   appEvents.initialized = false;
   appEvents.events.clear();
   ZorAnalytics::LogEvent("Ads", "Interstitial", "Check");

@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "services/ads/zor_ads.h"
 #include "services/analytics/zor_analytics.h"
-#include "services/service_links.h"
+#include "shell/localization.h"
 
 namespace tarnbury {
 
@@ -62,9 +62,7 @@ void UserCategoryManager::Initialize() {
 }
 
 bool UserCategoryManager::IsAlwaysNoAdLanguage() const {
-  const auto& language = Links().language;
-  if (!language) return false;
-  const std::string code = language();
+  const std::string code = Localization::GetLanguage();
   return std::find(alwaysNoAdLanguages.begin(), alwaysNoAdLanguages.end(), code) != alwaysNoAdLanguages.end();
 }
 
