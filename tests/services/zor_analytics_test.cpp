@@ -1,5 +1,8 @@
 #include "services/analytics/zor_analytics.h"
 
+#include "services/analytics/shell_analytics.h"
+#include "shell/data/shell_links.h"
+
 #include <gtest/gtest.h>
 
 #include "core/base_manager.h"
@@ -119,6 +122,19 @@ TEST_F(ZorAnalyticsTest, EachServiceHearsOnlyWhileItsGateIsOpen) {
   EXPECT_EQ(analytics.events.size(), 1u);
   EXPECT_TRUE(appEvents.events.empty());
   EXPECT_FALSE(ZorAnalytics::IsAppEventsInitialized());
+}
+
+TEST_F(ZorAnalyticsTest, TheGameDatasEventsKeepTheirValueKinds) {
+  ConnectAnalyticsToShell();
+  Links().logEvent("Down", "resourcedefault", 3);
+  Links().logEvent("Build", "Area", std::string("Harbour"));
+  Links().logEvent("Boost", "Rate", 0.5);
+  Links().postScore(12);
+  EXPECT_EQ(appEvents.events,
+            (std::vector<RecordedAppEvent>{{"Down_resourcedefault", {{"level", 3}}},
+                                           {"Build_Area", {{"Harbour", std::string("Harbour")}}},
+                                           {"Boost_Rate", {{"0.5", 0.5f}}},
+                                           {"post_score_score", {{"level", 12}}}}));
 }
 
 TEST_F(ZorAnalyticsTest, TheDesktopServicesAreReadyAndKeepEventsInTheLog) {
