@@ -14,20 +14,6 @@ constexpr double kDay = 24 * 3600;
 
 class GameDataManagerTest : public testing::ShellDataTest {
  protected:
-  void TearDown() override {
-    SetAssetRoot({});
-    ShellDataTest::TearDown();
-  }
-  // Plays on a copy of the shipped assets in which `file` of the tables reads `text`.
-  void ShipTable(const std::string& file, const std::string& text) {
-    const std::filesystem::path root = folder / "assets";
-    if (!std::filesystem::exists(root)) {
-      std::filesystem::create_directories(root);
-      std::filesystem::copy(AssetRoot() / "tables", root / "tables");
-      SetAssetRoot(root);
-    }
-    ASSERT_TRUE(WriteFile(root / "tables" / file, text));
-  }
   void SpendCoins() { wallet->GainCoins(-1); }
 };
 
