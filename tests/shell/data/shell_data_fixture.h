@@ -39,6 +39,12 @@ class ShellDataTest : public CoreTest {
     const std::filesystem::path root = folder / "assets";
     if (!std::filesystem::exists(root)) {
       std::filesystem::create_directories(root);
+      // The tables are copied; everything else is linked.
+      for (const auto& entry : std::filesystem::directory_iterator(AssetRoot())) {
+        if (entry.path().filename() == "tables") continue;
+        std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                        root / entry.path().filename());
+      }
       std::filesystem::copy(AssetRoot() / "tables", root / "tables");
       SetAssetRoot(root);
     }
