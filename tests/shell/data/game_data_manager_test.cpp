@@ -109,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ManagementConfig.json", R"({"Level": [0], "HirePrice": ["free"]})", "\"HirePrice\""},
         Damage{"WharfConfig.json", R"({"Level": [], "WharfValue": [1]})", "\"Level\" has no rows"},
         Damage{"SpecialCarPrefabTable.json", R"({"Id": [1]})", "\"Year\" is missing"},
-        Damage{"CarRareRates.csv", "Level,Trucks\n", "\"Level\" has no level rows"}));
+        Damage{"CarRareRates.csv", "Level,Trucks\n", "\"Level\" has no level rows"}),
+    [](const ::testing::TestParamInfo<Damage>& info) {
+      std::string name = info.param.file;
+      return name.substr(0, name.find('.'));
+    });
 
 TEST_F(GameDataManagerTest, AnInvestmentMaturesAfterSixteenHours) {
   StartGame();
