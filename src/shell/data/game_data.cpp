@@ -295,4 +295,21 @@ void GameData::LogAnaly(std::string_view skill, double newLevel) const {
   }
 }
 
+std::optional<nlohmann::json> SkillAsJson(std::string_view skill) {
+  const GameData* registry = GameData::instance();
+  if (!registry || !registry->CategoryOf(skill)) return std::nullopt;
+  nlohmann::json json;
+  json["level"] = registry->GetGameDataCurrentLevel(skill);
+  if (registry->GetGameDataValue(skill, -1) == -1 && !registry->GetGameDataValueString(skill, 0).empty()) {
+    json["value"] = registry->GetGameDataValueString(skill, 0);
+  } else {
+    json["value"] = registry->GetGameDataValue(skill, -1);
+  }
+  const double cost = registry->GetGameDataCostValue(skill, -1);
+  json["cost"] = cost == -1 && !registry->HasColumn(std::string(skill) + "Cost") ? nlohmann::json()
+                                                                                 : nlohmann::json(cost);
+  json["max"] = registry->GetGameDataMaxLevel(skill);
+  return json;
+}
+
 }  // namespace tarnbury

@@ -181,5 +181,22 @@ TEST_F(GameDataTest, LevelUpCountsTheCostIntoTheAssetsAndReportsIt) {
   EXPECT_EQ(gameData->GetGameDataCurrentLevel("StaffValueArea1"), 0);
 }
 
+TEST_F(GameDataTest, EveryShippedSkillAnswersWithLevelValueCostAndMaximum) {
+  StartGame();
+  for (const std::string& skill : gameData->skills()) {
+    const std::optional<nlohmann::json> answer = SkillAsJson(skill);
+    ASSERT_TRUE(answer) << skill;
+    EXPECT_GE((*answer)["level"].get<double>(), 0) << skill;
+    EXPECT_GE((*answer)["max"].get<double>(), 0) << skill;
+    EXPECT_FALSE((*answer)["value"].is_null()) << skill;
+  }
+  const nlohmann::json hire = *SkillAsJson("Hire");
+  EXPECT_EQ(hire["cost"], 300);
+  EXPECT_EQ(hire["max"], 1);
+  EXPECT_EQ((*SkillAsJson("TypeArea1"))["value"], "1001|1002|1003");
+  EXPECT_TRUE((*SkillAsJson("StageLevelArea1"))["cost"].is_null());
+  EXPECT_EQ(SkillAsJson("NoSuchSkill"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tarnbury
