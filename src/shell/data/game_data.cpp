@@ -7,6 +7,7 @@
 #include "shell/data/data_manager.h"
 #include "shell/data/game_data_manager.h"
 #include "shell/data/shell_links.h"
+#include "shell/notify_event_manager.h"
 
 namespace tarnbury {
 
@@ -235,10 +236,11 @@ int GameData::StageLevelToShowLevel(int serial, int level) const {
 }
 
 void GameData::CheckRedPoint() const {
-  if (!Links().redPoint) return;
+  NotifyEventManager* events = NotifyEventManager::instance();
+  if (!events) return;
   for (const auto& [category, flags] : redPointSkillDict) {
     const bool any = std::any_of(flags.begin(), flags.end(), [](const auto& flag) { return flag.second; });
-    Links().redPoint(category, any);
+    events->Dispatcher(EventData(NotifyEventType::RedPoint, {{"SkillCategory", category}}, any));
   }
 }
 

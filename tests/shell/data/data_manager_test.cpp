@@ -3,6 +3,7 @@
 
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "shell/audio_manager.h"
 #include "shell/data/shell_data_fixture.h"
 
 namespace tarnbury {
@@ -67,15 +68,15 @@ TEST_F(DataManagerTest, AScoreBeatsTheBestOnlyWhenHigher) {
 }
 
 TEST_F(DataManagerTest, TheSwitchesReachTheAudioWhenRead) {
-  bool music = true, sound = true;
-  Links().applyAudioSwitches = [&](bool musicOn, bool soundOn) {
-    music = musicOn;
-    sound = soundOn;
-  };
   ZorPrefs::SetBool("musicButtonIsOpen", false, true);
   wallet = DataManager::instance();
-  EXPECT_FALSE(music);
-  EXPECT_TRUE(sound);
+  AudioManager* audio = AudioManager::instance();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_TRUE(audio->muteMusic());
+  EXPECT_FALSE(audio->muteSound());
+  wallet->musicButtonIsOpen->SetValue(true);
+  wallet->ApplyAudioSwitches();
+  EXPECT_FALSE(audio->muteMusic());
 }
 
 }  // namespace

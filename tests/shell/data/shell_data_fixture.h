@@ -12,6 +12,7 @@
 #include "shell/data/game_data.h"
 #include "shell/data/game_data_manager.h"
 #include "shell/data/shell_links.h"
+#include "shell/notify_event_manager.h"
 
 namespace tarnbury::testing {
 
@@ -51,9 +52,10 @@ class ShellDataTest : public CoreTest {
     ASSERT_TRUE(WriteFile(root / "tables" / file, text));
   }
   void ListenToLinks() {
-    Links().redPoint = [this](const std::string& category, bool affordable) {
-      redPoints.push_back({category, affordable});
-    };
+    NotifyEventManager::instance()->AddEventListener(
+        NotifyEventType::RedPoint, [this](const EventData& event) {
+          redPoints.push_back({event.arguments.at("SkillCategory"), std::any_cast<bool>(event.sender)});
+        });
     Links().logEvent = [this](const std::string& name, const std::string& key, const AnalyticsValue& value) {
       events.push_back({name, key, value});
     };
