@@ -2,7 +2,10 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "services/ads/zor_ads.h"
 #include "shell/localization.h"
+#include "shell/message_manager.h"
+#include "shell/start_up_links.h"
 
 namespace tarnbury {
 
@@ -26,6 +29,8 @@ void GameManager::Initialize() {
   if (!launch().language.empty()) testLanguage = launch().language;
   Localization::Init();
   InitManagers();
+  // The services and the interface reach the shell through links, which need the managers just made.
+  if (MessageManager* queue = MessageManager::instance()) ConnectStartUpLinks(*queue, debug);
   InitConfig();
   // The desktop paces frames by the display; frameRate is kept for the loop that asks for it.
 }
@@ -44,7 +49,7 @@ void GameManager::InitManagers() {
 
 void GameManager::InitConfig() { OnInitConfig(); }
 
-void GameManager::OnInitConfig() {}
+void GameManager::OnInitConfig() { ZorAds::Initialize(); }
 
 void GameManager::OnApplicationPause(bool paused) {
   if (paused) {

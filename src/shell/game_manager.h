@@ -35,7 +35,8 @@ class GameManager : public BaseManager<GameManager> {
   };
   static Launch& launch();
 
-  // Designer settings. `debug` switches the log on, and debug controls exist; the command line's debug sets it.
+  // Designer settings. `debug` switches the log on, and debug controls exist; the command line's debug sets
+  // it.
   bool debug = true;
   int frameRate = 30;
   // A language code or locale that stands in for the device's; empty uses the device's.

@@ -6,13 +6,18 @@
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/widgets/text.h"
+#include "services/ads/zor_ads.h"
+#include "services/service_links.h"
 #include "shell/audio_manager.h"
 #include "shell/game_manager.h"
+#include "shell/localization.h"
 #include "shell/localized_text.h"
 #include "shell/message_manager.h"
 #include "shell/notify_event_manager.h"
 #include "shell/scene_manager.h"
 #include "shell/shell_fixture.h"
+#include "ui/panels/panel_controller.h"
+#include "ui/ui_hooks.h"
 
 namespace tarnbury {
 namespace {
@@ -20,6 +25,7 @@ namespace {
 class GameStartTest : public testing::ShellTest {
  protected:
   void TearDown() override {
+    ResetUiHooks();
     ReloadSettings();
     SetLogEnabled(true);
     ShellTest::TearDown();
@@ -87,6 +93,30 @@ TEST_F(GameStartTest, TheCommandLineLanguageAndDebugWinOverTheSettings) {
   GameManager* manager = GameManager::instance();
   EXPECT_EQ(manager->testLanguage, "DE");
   EXPECT_TRUE(manager->debug);
+}
+
+TEST_F(GameStartTest, StartUpLinksTheServicesAndTheInterfaceToTheShell) {
+  Open("Game");
+  EXPECT_TRUE(ZorAds::initialized());
+  EXPECT_EQ(Links().language(), Localization::GetLanguage());
+  EXPECT_EQ(Ui().localize("SettingMusic"), "Music");
+  EXPECT_NE(PanelController::instance(), nullptr);
+  EXPECT_EQ(&PanelController::instance()->rootTransform(), engine.FindByPath("Canvas/UIAdapter/SafeArea"));
+
+  // Work handed over by the services runs on the main thread in a later frame.
+  int ran = 0;
+  Links().post([&] { ++ran; });
+  Links().postDelayed([&] { ran += 10; }, 0.5);
+  EXPECT_EQ(ran, 0);
+  Frames(1);
+  EXPECT_EQ(ran, 1);
+  Frames(20);
+  EXPECT_EQ(ran, 11);
+
+  Ui().muteMusic(true);
+  EXPECT_TRUE(AudioManager::instance()->muteMusic());
+  Ui().muteMusic(false);
+  EXPECT_FALSE(AudioManager::instance()->muteMusic());
 }
 
 TEST(InterstitialPacing, FollowsTheFirstGameOverAndTheIntervalUntilTheTimeHasPassed) {
