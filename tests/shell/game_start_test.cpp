@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/properties/typed_properties.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/widgets/text.h"
@@ -117,6 +118,17 @@ TEST_F(GameStartTest, StartUpLinksTheServicesAndTheInterfaceToTheShell) {
   EXPECT_TRUE(AudioManager::instance()->muteMusic());
   Ui().muteMusic(false);
   EXPECT_FALSE(AudioManager::instance()->muteMusic());
+}
+
+TEST_F(GameStartTest, AGameOverShowsAnInterstitialUnlessAdvertsAreOff) {
+  Open("Game");
+  GameManager& manager = *GameManager::instance();
+  manager.OnGameStart();
+  Frames(3);
+  EXPECT_TRUE(manager.CheckAds());
+  EXPECT_DOUBLE_EQ(manager.interstitialTime, engine.time().unscaledTime);
+  auto noAds = MakeProperty<BoolObservableProperty>(true, "NoAds", true);
+  EXPECT_FALSE(manager.CheckAds());
 }
 
 TEST(InterstitialPacing, FollowsTheFirstGameOverAndTheIntervalUntilTheTimeHasPassed) {
