@@ -4,9 +4,9 @@
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "services/ads/zor_ads.h"
+#include "services/analytics/shell_analytics.h"
 #include "services/analytics/zor_analytics.h"
 #include "shell/localization.h"
-#include "shell/message_manager.h"
 #include "shell/start_up_links.h"
 #include "ui/panels/panel.h"
 
@@ -31,9 +31,9 @@ void GameManager::Initialize() {
   SetLogEnabled(debug);
   if (!launch().language.empty()) testLanguage = launch().language;
   Localization::Init();
+  ConnectAnalyticsToShell();
+  ConnectStartUpLinks(debug);
   InitManagers();
-  // The services and the interface reach the shell through links, which need the managers just made.
-  if (MessageManager* queue = MessageManager::instance()) ConnectStartUpLinks(*queue, debug);
   InitConfig();
   // The desktop paces frames by the display; frameRate is kept for the loop that asks for it.
 }

@@ -1,11 +1,10 @@
 #include "shell/start_up_links.h"
 
-#include "engine/scene/ref.h"
 #include "services/analytics/zor_analytics.h"
-#include "services/service_links.h"
 #include "shell/audio_manager.h"
+#include "shell/data/shell_links.h"
 #include "shell/localization.h"
-#include "shell/message_manager.h"
+#include "shell/notify_event_manager.h"
 #include "ui/ui_hooks.h"
 
 namespace tarnbury {
@@ -18,20 +17,20 @@ AudioManager* Sound() {
 
 }  // namespace
 
-void ConnectStartUpLinks(MessageManager& queue, bool debug) {
-  // Held by reference, not found by type: the services post from other threads, where no lookup may run.
-  Ref<MessageManager> held(queue);
-  ServiceLinks& links = Links();
-  links.post = [held](ServiceLinks::Action action) {
-    if (MessageManager* manager = held.TryGet()) manager->AddActionToQueue(std::move(action), 0);
-  };
-  links.postDelayed = [held](ServiceLinks::Action action, double seconds) {
-    if (MessageManager* manager = held.TryGet()) {
-      manager->AddActionToQueueWithDelay(std::move(action), MessageManager::updateQueue,
-                                         static_cast<float>(seconds));
+void ConnectStartUpLinks(bool debug) {
+  ShellLinks& shell = Links();
+  // The wallet reads its switches as it wakes, which may come before the audio manager in the list.
+  shell.applyAudioSwitches = [](bool musicOn, bool soundOn) {
+    if (AudioManager* audio = AudioManager::instance()) {
+      audio->SetMuteMusic(!musicOn);
+      audio->SetMuteSound(!soundOn);
     }
   };
-  links.language = [] { return Localization::GetLanguage(); };
+  shell.redPoint = [](const std::string& category, bool affordable) {
+    if (NotifyEventManager* events = NotifyEventManager::instance()) {
+      events->Dispatcher(EventData(NotifyEventType::RedPoint, {{"SkillCategory", category}}, affordable));
+    }
+  };
 
   UiHooks& ui = Ui();
   ui.debug = debug;

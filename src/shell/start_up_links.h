@@ -1,12 +1,11 @@
-// Start-up's wiring of the services and the interface to the shell: the main-thread queue, the language,
-// the sounds, the texts, the audio switches and analytics.
+// Start-up's wiring of the interface and the game data to the shell: sounds, texts, the audio switches,
+// red points and analytics.
 #pragma once
 
 namespace tarnbury {
 
-class MessageManager;
-
-// Fills the links that the services and the interface read. `debug` is the game's debug switch.
-void ConnectStartUpLinks(MessageManager& queue, bool debug);
+// Fills the links that the interface and the game data read; before the managers are made, since they use
+// them as they wake. `debug` is the game's debug switch.
+void ConnectStartUpLinks(bool debug);
 
 }  // namespace tarnbury

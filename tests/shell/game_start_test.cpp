@@ -3,13 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/properties/typed_properties.h"
+#include "core/properties/observable_property.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/widgets/text.h"
 #include "services/ads/zor_ads.h"
-#include "services/service_links.h"
 #include "shell/audio_manager.h"
+#include "shell/data/shell_links.h"
 #include "shell/game_manager.h"
 #include "shell/localization.h"
 #include "shell/localized_text.h"
@@ -96,26 +96,26 @@ TEST_F(GameStartTest, TheCommandLineLanguageAndDebugWinOverTheSettings) {
   EXPECT_TRUE(manager->debug);
 }
 
-TEST_F(GameStartTest, StartUpLinksTheServicesAndTheInterfaceToTheShell) {
+TEST_F(GameStartTest, StartUpLinksTheInterfaceAndTheGameDataToTheShell) {
   Open("Game");
   EXPECT_TRUE(ZorAds::initialized());
-  EXPECT_EQ(Links().language(), Localization::GetLanguage());
   EXPECT_EQ(Ui().localize("SettingMusic"), "Music");
   EXPECT_NE(PanelController::instance(), nullptr);
   EXPECT_EQ(&PanelController::instance()->rootTransform(), engine.FindByPath("Canvas/UIAdapter/SafeArea"));
 
-  // Work handed over by the services runs on the main thread in a later frame.
-  int ran = 0;
-  Links().post([&] { ++ran; });
-  Links().postDelayed([&] { ran += 10; }, 0.5);
-  EXPECT_EQ(ran, 0);
-  Frames(1);
-  EXPECT_EQ(ran, 1);
-  Frames(20);
-  EXPECT_EQ(ran, 11);
+  // Red points of the skill registry reach the listeners of the event manager.
+  std::vector<std::string> heard;
+  NotifyEventManager::instance()->AddEventListener(NotifyEventType::RedPoint, [&](const EventData& evt) {
+    heard.push_back(evt.Argument("SkillCategory") + (std::any_cast<bool>(evt.sender) ? "+" : "-"));
+  });
+  Links().redPoint("Area1", true);
+  Links().redPoint("Build", false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Area1+", "Build-"}));
 
-  Ui().muteMusic(true);
+  // The wallet's switches and the settings panel's both reach the audio.
+  Links().applyAudioSwitches(false, true);
   EXPECT_TRUE(AudioManager::instance()->muteMusic());
+  EXPECT_FALSE(AudioManager::instance()->muteSound());
   Ui().muteMusic(false);
   EXPECT_FALSE(AudioManager::instance()->muteMusic());
 }
@@ -127,7 +127,8 @@ TEST_F(GameStartTest, AGameOverShowsAnInterstitialUnlessAdvertsAreOff) {
   Frames(3);
   EXPECT_TRUE(manager.CheckAds());
   EXPECT_DOUBLE_EQ(manager.interstitialTime, engine.time().unscaledTime);
-  auto noAds = MakeProperty<BoolObservableProperty>(true, "NoAds", true);
+  // The wallet's switch, which no part of the game sets.
+  ASSERT_TRUE(ObservableProperty<bool>::SetValue("NoAds", true));
   EXPECT_FALSE(manager.CheckAds());
 }
 
