@@ -8,9 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/base/date_time.h"
 #include "core/store/zor_crypto.h"
 #include "engine/base/color.h"
+#include "engine/base/date_time.h"
 #include "engine/base/math.h"
 
 namespace tarnbury {
