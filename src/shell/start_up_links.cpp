@@ -2,9 +2,7 @@
 
 #include "services/analytics/zor_analytics.h"
 #include "shell/audio_manager.h"
-#include "shell/data/shell_links.h"
 #include "shell/localization.h"
-#include "shell/notify_event_manager.h"
 #include "ui/ui_hooks.h"
 
 namespace tarnbury {
@@ -18,20 +16,6 @@ AudioManager* Sound() {
 }  // namespace
 
 void ConnectStartUpLinks(bool debug) {
-  ShellLinks& shell = Links();
-  // The wallet reads its switches as it wakes, which may come before the audio manager in the list.
-  shell.applyAudioSwitches = [](bool musicOn, bool soundOn) {
-    if (AudioManager* audio = AudioManager::instance()) {
-      audio->SetMuteMusic(!musicOn);
-      audio->SetMuteSound(!soundOn);
-    }
-  };
-  shell.redPoint = [](const std::string& category, bool affordable) {
-    if (NotifyEventManager* events = NotifyEventManager::instance()) {
-      events->Dispatcher(EventData(NotifyEventType::RedPoint, {{"SkillCategory", category}}, affordable));
-    }
-  };
-
   UiHooks& ui = Ui();
   ui.debug = debug;
   ui.playSound = [](std::string_view sound, float volumeScale) {

@@ -9,7 +9,6 @@
 #include "engine/widgets/text.h"
 #include "services/ads/zor_ads.h"
 #include "shell/audio_manager.h"
-#include "shell/data/shell_links.h"
 #include "shell/game_manager.h"
 #include "shell/localization.h"
 #include "shell/localized_text.h"
@@ -96,26 +95,18 @@ TEST_F(GameStartTest, TheCommandLineLanguageAndDebugWinOverTheSettings) {
   EXPECT_TRUE(manager->debug);
 }
 
-TEST_F(GameStartTest, StartUpLinksTheInterfaceAndTheGameDataToTheShell) {
+TEST_F(GameStartTest, StartUpLinksTheInterfaceToTheShell) {
   Open("Game");
   EXPECT_TRUE(ZorAds::initialized());
   EXPECT_EQ(Ui().localize("SettingMusic"), "Music");
   EXPECT_NE(PanelController::instance(), nullptr);
   EXPECT_EQ(&PanelController::instance()->rootTransform(), engine.FindByPath("Canvas/UIAdapter/SafeArea"));
 
-  // Red points of the skill registry reach the listeners of the event manager.
-  std::vector<std::string> heard;
-  NotifyEventManager::instance()->AddEventListener(NotifyEventType::RedPoint, [&](const EventData& evt) {
-    heard.push_back(evt.Argument("SkillCategory") + (std::any_cast<bool>(evt.sender) ? "+" : "-"));
-  });
-  Links().redPoint("Area1", true);
-  Links().redPoint("Build", false);
-  EXPECT_EQ(heard, (std::vector<std::string>{"Area1+", "Build-"}));
-
-  // The wallet's switches and the settings panel's both reach the audio.
-  Links().applyAudioSwitches(false, true);
+  // The settings panel's switches reach the audio.
+  Ui().muteMusic(true);
   EXPECT_TRUE(AudioManager::instance()->muteMusic());
-  EXPECT_FALSE(AudioManager::instance()->muteSound());
+  Ui().muteSound(true);
+  EXPECT_TRUE(AudioManager::instance()->muteSound());
   Ui().muteMusic(false);
   EXPECT_FALSE(AudioManager::instance()->muteMusic());
 }

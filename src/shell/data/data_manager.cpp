@@ -2,6 +2,8 @@
 
 #include "core/store/zor_prefs.h"
 #include "engine/physics/layers.h"
+#include "shell/audio_manager.h"
+#include "shell/data/game_data_files.h"
 #include "shell/data/shell_links.h"
 
 namespace tarnbury {
@@ -16,6 +18,8 @@ std::shared_ptr<P> Persistent(const char* key, T value, bool global) {
 }  // namespace
 
 void DataManager::Initialize() {
+  // The wallet is the first manager to write: a damaged table must stop the game before anything is written.
+  CheckGameDataFiles();
   defaultLayer = NameToLayer("Default");
   if (clearPrefs) ZorPrefs::DeleteAll();
 
@@ -44,9 +48,10 @@ void DataManager::Initialize() {
 }
 
 void DataManager::ApplyAudioSwitches() const {
-  if (Links().applyAudioSwitches && musicButtonIsOpen && soundButtonIsOpen) {
-    Links().applyAudioSwitches(musicButtonIsOpen->Value(), soundButtonIsOpen->Value());
-  }
+  AudioManager* audio = AudioManager::instance();
+  if (!audio || !musicButtonIsOpen || !soundButtonIsOpen) return;
+  audio->SetMuteMusic(!musicButtonIsOpen->Value());
+  audio->SetMuteSound(!soundButtonIsOpen->Value());
 }
 
 void DataManager::GainCoins(double gains, std::string_view) { dCoins->SetValue(dCoins->Value() + gains); }

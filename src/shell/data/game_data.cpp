@@ -7,6 +7,7 @@
 #include "shell/data/data_manager.h"
 #include "shell/data/game_data_manager.h"
 #include "shell/data/shell_links.h"
+#include "shell/notify_event_manager.h"
 
 namespace tarnbury {
 
@@ -101,14 +102,17 @@ std::map<std::string, bool, std::less<>>& GameData::CategoryFlags(std::string_vi
 void GameData::Watch(Watcher watcher) {
   auto held = std::make_shared<Watcher>(std::move(watcher));
   watchers_.push_back(held);
+  // The listeners end with this registry, which keeps the watcher: they hold it by address, since a
+  // shared hold from the level's own listener would keep the level and the watcher alive for good.
+  Watcher* watched = held.get();
   if (const auto coins = DoubleObservableProperty::GetGlobal(kCoins)) {
-    coins->AddObserver(this, [this, held](const double&) { Refresh(*held); });
+    coins->AddObserver(this, [this, watched](const double&) { Refresh(*watched); });
   }
-  held->level->AddObserver(this, [this, held](const double&) {
-    Refresh(*held);
+  watched->level->AddObserver(this, [this, watched](const double&) {
+    Refresh(*watched);
     CheckRedPoint();
   });
-  Refresh(*held);
+  Refresh(*watched);
 }
 
 void GameData::Refresh(const Watcher& watcher) {
@@ -232,10 +236,11 @@ int GameData::StageLevelToShowLevel(int serial, int level) const {
 }
 
 void GameData::CheckRedPoint() const {
-  if (!Links().redPoint) return;
+  NotifyEventManager* events = NotifyEventManager::instance();
+  if (!events) return;
   for (const auto& [category, flags] : redPointSkillDict) {
     const bool any = std::any_of(flags.begin(), flags.end(), [](const auto& flag) { return flag.second; });
-    Links().redPoint(category, any);
+    events->Dispatcher(EventData(NotifyEventType::RedPoint, {{"SkillCategory", category}}, any));
   }
 }
 
@@ -290,6 +295,23 @@ void GameData::LogAnaly(std::string_view skill, double newLevel) const {
   } else if (Contains(*category, "Management")) {
     log("ManagementUpgrade", Translate(skill), level);
   }
+}
+
+std::optional<nlohmann::json> SkillAsJson(std::string_view skill) {
+  const GameData* registry = GameData::instance();
+  if (!registry || !registry->CategoryOf(skill)) return std::nullopt;
+  nlohmann::json json;
+  json["level"] = registry->GetGameDataCurrentLevel(skill);
+  if (registry->GetGameDataValue(skill, -1) == -1 && !registry->GetGameDataValueString(skill, 0).empty()) {
+    json["value"] = registry->GetGameDataValueString(skill, 0);
+  } else {
+    json["value"] = registry->GetGameDataValue(skill, -1);
+  }
+  const double cost = registry->GetGameDataCostValue(skill, -1);
+  json["cost"] = cost == -1 && !registry->HasColumn(std::string(skill) + "Cost") ? nlohmann::json()
+                                                                                 : nlohmann::json(cost);
+  json["max"] = registry->GetGameDataMaxLevel(skill);
+  return json;
 }
 
 }  // namespace tarnbury

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -109,5 +111,9 @@ class GameData : public Singleton<GameData> {
   std::vector<std::string> skills_;
   std::vector<std::shared_ptr<Watcher>> watchers_;
 };
+
+// A skill as tools see it: {"level", "value", "cost", "max"} (cost null without a cost table, value the
+// text of a text column), or nothing when no skill of that name is registered.
+std::optional<nlohmann::json> SkillAsJson(std::string_view skill);
 
 }  // namespace tarnbury

@@ -2,13 +2,17 @@
 // game scene wakes them from their templates, on the shipped tables unless a test points elsewhere.
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/core_fixture.h"
+#include "engine/base/assets.h"
 #include "shell/data/data_manager.h"
 #include "shell/data/game_data.h"
 #include "shell/data/game_data_manager.h"
 #include "shell/data/shell_links.h"
+#include "shell/notify_event_manager.h"
 
 namespace tarnbury::testing {
 
@@ -27,10 +31,31 @@ class ShellDataTest : public CoreTest {
     CoreTest::SetUp();
     ListenToLinks();
   }
+  void TearDown() override {
+    SetAssetRoot({});
+    CoreTest::TearDown();
+  }
+  // Plays on a copy of the shipped assets in which `file` of the tables reads `text`.
+  void ShipTable(const std::string& file, const std::string& text) {
+    const std::filesystem::path root = folder / "assets";
+    if (!std::filesystem::exists(root)) {
+      std::filesystem::create_directories(root);
+      // The tables are copied; everything else is linked.
+      for (const auto& entry : std::filesystem::directory_iterator(AssetRoot())) {
+        if (entry.path().filename() == "tables") continue;
+        std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                        root / entry.path().filename());
+      }
+      std::filesystem::copy(AssetRoot() / "tables", root / "tables");
+      SetAssetRoot(root);
+    }
+    ASSERT_TRUE(WriteFile(root / "tables" / file, text));
+  }
   void ListenToLinks() {
-    Links().redPoint = [this](const std::string& category, bool affordable) {
-      redPoints.push_back({category, affordable});
-    };
+    NotifyEventManager::instance()->AddEventListener(
+        NotifyEventType::RedPoint, [this](const EventData& event) {
+          redPoints.push_back({event.arguments.at("SkillCategory"), std::any_cast<bool>(event.sender)});
+        });
     Links().logEvent = [this](const std::string& name, const std::string& key, const AnalyticsValue& value) {
       events.push_back({name, key, value});
     };
