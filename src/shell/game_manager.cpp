@@ -1,10 +1,14 @@
 #include "shell/game_manager.h"
 
+#include "core/properties/observable_property.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "services/ads/zor_ads.h"
 #include "services/analytics/shell_analytics.h"
+#include "services/analytics/zor_analytics.h"
 #include "shell/localization.h"
+#include "shell/start_up_links.h"
+#include "ui/panels/panel.h"
 
 namespace tarnbury {
 
@@ -28,6 +32,7 @@ void GameManager::Initialize() {
   if (!launch().language.empty()) testLanguage = launch().language;
   Localization::Init();
   ConnectAnalyticsToShell();
+  ConnectStartUpLinks(debug);
   InitManagers();
   InitConfig();
   // The desktop paces frames by the display; frameRate is kept for the loop that asks for it.
@@ -64,8 +69,28 @@ void GameManager::OnApplicationQuit() {
 
 void GameManager::OnGameStart() {
   reviveCount = 0;
+  ZorAnalytics::LogEvent("Game", "Start");
   gameStartTime = Now();
   if (interstitialTime < 0) interstitialTime = Now();
+}
+
+void GameManager::OnGameOver(int score, bool revivable) {
+  ZorAnalytics::LogEvent("Game", "Over", std::to_string(score));
+  if (!revivable || !CheckRevive()) GameOver();
+}
+
+bool GameManager::CheckRevive() {
+  if (!(pacing.reviveMinTime < Now() - gameStartTime)) return false;
+  if (pacing.reviveMaxCount != 0 && reviveCount++ >= pacing.reviveMaxCount) return false;
+  if (!ZorAds::IsRewardedVideoReady()) return false;
+  Panel::Open("RevivePanel");
+  return true;
+}
+
+void GameManager::GameOver() {
+  ++gameOverTimes;
+  CheckAds();
+  Panel::Open("GameOverPanel");
 }
 
 void GameManager::CheckShowInterstitial() {
@@ -74,10 +99,10 @@ void GameManager::CheckShowInterstitial() {
 }
 
 bool GameManager::CheckAds() {
-  if (pacing.noAds) return false;
+  if (pacing.noAds || ObservableProperty<bool>::GetValue("NoAds")) return false;
   if (!InterstitialDue(pacing, gameOverTimes, Now() - interstitialTime)) return false;
   interstitialTime = Now();
-  return true;
+  return ZorAds::ShowInterstitial({});
 }
 
 }  // namespace tarnbury

@@ -35,7 +35,8 @@ class GameManager : public BaseManager<GameManager> {
   };
   static Launch& launch();
 
-  // Designer settings. `debug` switches the log on, and debug controls exist; the command line's debug sets it.
+  // Designer settings. `debug` switches the log on, and debug controls exist; the command line's debug sets
+  // it.
   bool debug = true;
   int frameRate = 30;
   // A language code or locale that stands in for the device's; empty uses the device's.
@@ -51,9 +52,14 @@ class GameManager : public BaseManager<GameManager> {
   double interstitialTime = -1;
   int gameOverTimes = 0;
 
+  // The play-through flow of a game with rounds; the dealership runs without it.
   void OnGameStart();
+  void OnGameOver(int score, bool revivable);
+  // Offers a revive through "RevivePanel" when one is allowed and a rewarded video is ready.
+  bool CheckRevive();
+  void GameOver();
   void CheckShowInterstitial();
-  // Whether an interstitial is due now; showing one is left to the advert facade.
+  // Shows an interstitial when one is due and adverts are not switched off; true when one showed.
   bool CheckAds();
 
  protected:

@@ -116,6 +116,8 @@ std::string Localization::GetLanguage() {
   if (!GameManager::HaveBeenDestroyedOrHaveNotInstantiated()) {
     const std::string& test = GameManager::instance()->testLanguage;
     if (!test.empty()) return LanguageCodeOf(test);
+  } else if (!GameManager::launch().language.empty()) {
+    return LanguageCodeOf(GameManager::launch().language);
   }
   return LanguageCodeOf(DeviceLocale());
 }

@@ -41,7 +41,8 @@ class Localization {
 
   // Reads the current language's file afresh (start-up calls it; the first lookup does when it has not).
   static void Init();
-  // The code of GameManager's testLanguage when it names a language, else of the device's language.
+  // The code of GameManager's testLanguage when it names a language (before it starts, of the command
+  // line's language), else of the device's language.
   static std::string GetLanguage();
   static bool HasText(std::string_view key);
   // "[NoDefine]" followed by the key when the language has no such text.

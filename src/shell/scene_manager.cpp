@@ -1,10 +1,9 @@
 #include "shell/scene_manager.h"
 
-#include "core/resource_manager.h"
-#include "engine/base/log.h"
 #include "engine/scene/engine.h"
-#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/slider.h"
+#include "services/analytics/zor_analytics.h"
+#include "ui/panels/panel.h"
 #include "util/timing/zor_timing.h"
 
 namespace tarnbury {
@@ -15,6 +14,7 @@ void SceneManager::LoadScene(std::string_view name, bool useLoadingScreen) {
   if (loadingScene_) return;
   if (!useLoadingScreen) {
     engine().LoadScene(std::string(name));
+    ZorAnalytics::LogScreen(name);
     return;
   }
   StartRoutine(LoadBehindScreen(std::string(name)));
@@ -38,13 +38,8 @@ Routine SceneManager::LoadBehindScreen(std::string name) {
   loadingScene_ = true;
   ZorTiming::KillCoroutines();
   // The screen belongs to the scene being left, and goes when the new one shows.
-  ResourceManager* resources = ResourceManager::instance();
-  Object* screen = nullptr;
-  if (resources) {
-    if (auto* made = resources->Instantiate<RectTransform>(kLoadingScreen)) screen = &made->object();
-  }
-  if (!screen) LogWarning("Cannot find {}", kLoadingScreen);
-  Slider* bar = screen ? screen->GetInChildren<Slider>(true) : nullptr;
+  Panel* screen = Panel::Open(kLoadingScreen);
+  Slider* bar = screen ? screen->object().GetInChildren<Slider>(true) : nullptr;
   const auto load = engine().LoadScene(name, false, true);
   while (load->progress < 0.9f) {
     if (bar) bar->SetValue(load->progress);
@@ -52,6 +47,7 @@ Routine SceneManager::LoadBehindScreen(std::string name) {
   }
   if (bar) bar->SetValue(1);
   co_await WaitRealtime(kFullBarSeconds);
+  ZorAnalytics::LogScreen(name);
   loadingScene_ = false;
   load->allowActivation = true;
 }

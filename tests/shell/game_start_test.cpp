@@ -3,16 +3,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/properties/observable_property.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/widgets/text.h"
+#include "services/ads/zor_ads.h"
 #include "shell/audio_manager.h"
 #include "shell/game_manager.h"
+#include "shell/localization.h"
 #include "shell/localized_text.h"
 #include "shell/message_manager.h"
 #include "shell/notify_event_manager.h"
 #include "shell/scene_manager.h"
 #include "shell/shell_fixture.h"
+#include "ui/panels/panel_controller.h"
+#include "ui/ui_hooks.h"
 
 namespace tarnbury {
 namespace {
@@ -20,6 +25,7 @@ namespace {
 class GameStartTest : public testing::ShellTest {
  protected:
   void TearDown() override {
+    ResetUiHooks();
     ReloadSettings();
     SetLogEnabled(true);
     ShellTest::TearDown();
@@ -87,6 +93,34 @@ TEST_F(GameStartTest, TheCommandLineLanguageAndDebugWinOverTheSettings) {
   GameManager* manager = GameManager::instance();
   EXPECT_EQ(manager->testLanguage, "DE");
   EXPECT_TRUE(manager->debug);
+}
+
+TEST_F(GameStartTest, StartUpLinksTheInterfaceToTheShell) {
+  Open("Game");
+  EXPECT_TRUE(ZorAds::initialized());
+  EXPECT_EQ(Ui().localize("SettingMusic"), "Music");
+  EXPECT_NE(PanelController::instance(), nullptr);
+  EXPECT_EQ(&PanelController::instance()->rootTransform(), engine.FindByPath("Canvas/UIAdapter/SafeArea"));
+
+  // The settings panel's switches reach the audio.
+  Ui().muteMusic(true);
+  EXPECT_TRUE(AudioManager::instance()->muteMusic());
+  Ui().muteSound(true);
+  EXPECT_TRUE(AudioManager::instance()->muteSound());
+  Ui().muteMusic(false);
+  EXPECT_FALSE(AudioManager::instance()->muteMusic());
+}
+
+TEST_F(GameStartTest, AGameOverShowsAnInterstitialUnlessAdvertsAreOff) {
+  Open("Game");
+  GameManager& manager = *GameManager::instance();
+  manager.OnGameStart();
+  Frames(3);
+  EXPECT_TRUE(manager.CheckAds());
+  EXPECT_DOUBLE_EQ(manager.interstitialTime, engine.time().unscaledTime);
+  // The wallet's switch, which no part of the game sets.
+  ASSERT_TRUE(ObservableProperty<bool>::SetValue("NoAds", true));
+  EXPECT_FALSE(manager.CheckAds());
 }
 
 TEST(InterstitialPacing, FollowsTheFirstGameOverAndTheIntervalUntilTheTimeHasPassed) {

@@ -36,8 +36,10 @@ Object& BuildCountingPanel(Builder& b, const char* name, bool animated) {
   return root;
 }
 
-TARNBURY_TEMPLATE("TestPanelA", [](Builder& b) -> Object& { return BuildCountingPanel(b, "TestPanelA", false); });
-TARNBURY_TEMPLATE("TestPanelB", [](Builder& b) -> Object& { return BuildCountingPanel(b, "TestPanelB", true); });
+TARNBURY_TEMPLATE("TestPanelA",
+                  [](Builder& b) -> Object& { return BuildCountingPanel(b, "TestPanelA", false); });
+TARNBURY_TEMPLATE("TestPanelB",
+                  [](Builder& b) -> Object& { return BuildCountingPanel(b, "TestPanelB", true); });
 
 using PanelTest = testing::UiTest;
 
@@ -57,8 +59,8 @@ TEST_F(PanelTest, OpeningStacksPanelsAndClosingUnstacksThem) {
   EXPECT_EQ(Panel::top(), nullptr);
   Frame();
   EXPECT_EQ(safeArea->childCount(), 0);
-  EXPECT_EQ(sounds, (std::vector<std::string>{"ui_open_popup", "ui_open_popup", "ui_close_popup",
-                                              "ui_close_popup"}));
+  EXPECT_EQ(sounds,
+            (std::vector<std::string>{"ui_open_popup", "ui_open_popup", "ui_close_popup", "ui_close_popup"}));
 }
 
 TEST_F(PanelTest, ReopeningAnOpenPanelRepeatsItsOpeningAndReplacesItsCallbacks) {
@@ -78,8 +80,8 @@ TEST_F(PanelTest, ReopeningAnOpenPanelRepeatsItsOpeningAndReplacesItsCallbacks) 
 TEST_F(PanelTest, CancelReportsThenClosesAndAClosingPanelTakesNoMore) {
   std::vector<std::string> reported;
   int closes = 0;
-  Panel* a = Panel::Open("TestPanelA", [&](const std::string& button) { reported.push_back(button); },
-                         [&] { ++closes; });
+  Panel* a = Panel::Open(
+      "TestPanelA", [&](const std::string& button) { reported.push_back(button); }, [&] { ++closes; });
   a->Cancel();
   a->Cancel();
   a->Close();
@@ -131,7 +133,8 @@ TEST_F(PanelTest, PendingRequestOpensAtOnceWhenItCanElseWaitsItsDelayAfterItCoul
   int closes = 0;
   std::vector<std::string> reported;
   Panel::OpenPending(
-      "TestPanelA", {}, true, 2, false, [&](const std::string& b) { reported.push_back(b); }, [&] { ++closes; });
+      "TestPanelA", {}, true, 2, false, [&](const std::string& b) { reported.push_back(b); },
+      [&] { ++closes; });
   ASSERT_EQ(controller->pendingPanels.size(), 1u);
   Run(3);
   EXPECT_FALSE(Panel::IsOpened("TestPanelA"));
@@ -159,8 +162,10 @@ TEST_F(PanelTest, RepeatedPendingNameOpensAtOnceAndTheWaitingEntryStays) {
 
 TEST_F(PanelTest, OnlyTheHeadOfThePendingListIsServed) {
   bool headMay = false, secondMay = false;
-  Panel::OpenPending("TestPanelA", [&] { return headMay; }, false, 0);
-  Panel::OpenPending("NoSuchPanel", [&] { return secondMay; }, false, 0);
+  Panel::OpenPending(
+      "TestPanelA", [&] { return headMay; }, false, 0);
+  Panel::OpenPending(
+      "NoSuchPanel", [&] { return secondMay; }, false, 0);
   secondMay = true;
   // The second request could open now, but waits behind the head.
   Run(1);

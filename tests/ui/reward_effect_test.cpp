@@ -27,7 +27,8 @@ class RewardTest : public testing::UiTest {
     RectOf(root).Stretch();
     spawners = &root.Add<RewardEffectSpawners>();
     coinSpawner = &Spawner<RewardDCoinEffectSpawner, RewardDCoinEffect>(root, "DCoins", *coinText);
-    diamondSpawner = &Spawner<RewardDiamondEffectSpawner, RewardDiamondEffect>(root, "Diamonds", *diamondText);
+    diamondSpawner =
+        &Spawner<RewardDiamondEffectSpawner, RewardDiamondEffect>(root, "Diamonds", *diamondText);
     Frame();
   }
 

@@ -61,8 +61,8 @@ TEST_F(SettingPanelTest, SwitchesShowOneButtonEachAndMuteTheAudio) {
   panel.soundCloseBtn->Press();
   EXPECT_TRUE(sound->Value());
   EXPECT_FALSE(soundMuted);
-  EXPECT_EQ(events, (std::vector<std::string>{"SettingPanel/Open/1", "SettingMusic/Close/0", "SettingSound/Close/0",
-                                              "SettingSound/Open/1"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"SettingPanel/Open/1", "SettingMusic/Close/0",
+                                              "SettingSound/Close/0", "SettingSound/Open/1"}));
   panel.closeBtn->Press();
   EXPECT_TRUE(panel.closing());
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "ui_fixture.h"
@@ -10,20 +9,7 @@
 namespace tarnbury {
 namespace {
 
-Object& BuildTestToast(Builder& b) {
-  Object& root = b.Root("Toast");
-  root.Add<RectTransform>();
-  root.Add<Image>();
-  auto& toast = root.Add<Toast>();
-  toast.alphas = {1};
-  toast.alphaDurations = {1.5f};
-  toast.scales = {1.2f, 1, 1};
-  toast.scaleDurations = {2, 2, 2};
-  AddUiChild(root, "Text").Add<Text>();
-  return root;
-}
-
-TARNBURY_TEMPLATE("Toast", BuildTestToast);
+// The game's own toast: its alpha steps last 2.1 s, its position step as long, its scale steps less.
 
 using ToastTest = testing::UiTest;
 
@@ -38,10 +24,9 @@ TEST_F(ToastTest, LivesAsLongAsItsAlphaStepsAndIsThenReused) {
 
   Toast::Show("Again");
   EXPECT_EQ(engine.FindAllByType<Toast>().size(), 2u);
-  Run(1.4);
+  Run(2.0);
   EXPECT_TRUE(first->activeSelf());
   Run(0.2);
-  // The scale steps (six seconds) are cut short with the alpha's end.
   EXPECT_FALSE(first->activeSelf());
   EXPECT_TRUE(engine.FindAllByType<Toast>().empty());
 

@@ -1,16 +1,24 @@
 // The game scene's root: the game manager, which makes the other managers, the message pump, and the
-// interface root "Canvas/UIAdapter/SafeArea" where the main page and the panels live.
+// interface root "Canvas/UIAdapter/SafeArea" with the panel controller, where the main page and the panels
+// live.
 #include "content/managers/shell_managers.h"
+#include "engine/base/assets.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
+#include "shell/game_manager.h"
 #include "shell/message_channel.h"
+#include "shell/start_up_links.h"
+#include "ui/panels/panel_controller.h"
 
 namespace tarnbury {
 namespace {
 
 void BuildGame(Scene& scene, Builder& builder) {
+  // The interface's templates read texts and the debug switch as they are built, before the game manager
+  // wakes; it connects the links again when it does.
+  ConnectStartUpLinks(GameManager::launch().debug || Setting<bool>("gameManager/debug"));
   // First, so that the managers are made before anything else in the scene wakes.
   AddGameManager(scene.CreateObject("GameManager"));
   scene.CreateObject("BrellManager").Add<BrellManager>();
@@ -21,6 +29,8 @@ void BuildGame(Scene& scene, Builder& builder) {
   RectOf(adapter).Stretch();
   Object& safeArea = AddUiChild(adapter, "SafeArea");
   RectOf(safeArea).Stretch();
+  // Panels open under the safe area, above the main page.
+  safeArea.Add<PanelController>();
   // The main page is the interface's own template; the game runs without one.
   if (FindTemplateFunction("MainPage")) builder.Include("MainPage", safeArea);
 }

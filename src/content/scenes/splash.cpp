@@ -51,6 +51,34 @@ std::shared_ptr<const Sprite> RoundedSprite(int radius) {
   return sprite;
 }
 
+// A white disc, drawn whole at any size.
+std::shared_ptr<const Sprite> DiscSprite() {
+  if (!SDL_GL_GetCurrentContext()) return nullptr;
+  constexpr int kSide = 128;
+  auto texture = Texture::FromSvg(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><circle cx="64" cy="64" r="63" fill="#ffffff"/></svg>)",
+      kSide, kSide);
+  if (!texture) return nullptr;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = std::move(texture);
+  sprite->size = Vec2(static_cast<float>(kSide));
+  return sprite;
+}
+
+// A white pennant hanging point down, for the bunting.
+std::shared_ptr<const Sprite> PennantSprite() {
+  if (!SDL_GL_GetCurrentContext()) return nullptr;
+  constexpr int kSide = 96;
+  auto texture = Texture::FromSvg(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96"><path d="M6 4 H90 Q92 4 91 8 L51 90 Q48 95 45 90 L5 8 Q4 4 6 4 Z" fill="#ffffff"/></svg>)",
+      kSide, kSide);
+  if (!texture) return nullptr;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = std::move(texture);
+  sprite->size = Vec2(static_cast<float>(kSide));
+  return sprite;
+}
+
 Object& Box(Object& parent, std::string name, Vec2 position, Vec2 size, Color color,
             const std::shared_ptr<const Sprite>& rounded = nullptr) {
   Object& box = AddUiChild(parent, std::move(name));
@@ -60,7 +88,8 @@ Object& Box(Object& parent, std::string name, Vec2 position, Vec2 size, Color co
   image.raycastTarget = false;
   if (rounded) {
     image.SetSprite(rounded);
-    image.SetType(Image::Type::Sliced);
+    // Rounded boxes stretch between their corners; discs and pennants are drawn whole.
+    if (rounded->border != Vec4(0)) image.SetType(Image::Type::Sliced);
   }
   return box;
 }
@@ -93,24 +122,47 @@ void ToyCar(Object& parent, std::string name, Vec2 at, Color paint,
   }
 }
 
+// A round tree: a trunk, and a canopy with a lighter crown where the sun catches it.
+void Tree(Object& parent, std::string name, Vec2 at, float size, const std::shared_ptr<const Sprite>& round) {
+  Object& tree = AddUiChild(parent, std::move(name));
+  RectOf(tree).Place(Vec2{0.5f}, at, {size, size * 1.4f});
+  Box(tree, "Shadow", {0, -size * 0.68f}, {size * 0.9f, size * 0.18f}, kShadow, round);
+  Box(tree, "Trunk", {0, -size * 0.42f}, {size * 0.18f, size * 0.5f}, Color::Hex(0x8D6E4F));
+  Box(tree, "Canopy", {0, size * 0.08f}, {size, size}, Color::Hex(0x4FA84A), round);
+  Box(tree, "Crown", {-size * 0.12f, size * 0.2f}, {size * 0.55f, size * 0.55f}, Color::Hex(0x6CC160), round);
+}
+
 void BuildSplash(Scene& scene, Builder&) {
   Object& canvasObject = scene.CreateObject("Canvas");
   MakeCanvas(canvasObject);
   const auto card = RoundedSprite(36);
   const auto soft = RoundedSprite(14);
-  const auto wheel = RoundedSprite(48);
+  const auto wheel = DiscSprite();
+  const auto pennant = PennantSprite();
 
   Object& backdrop = AddUiChild(canvasObject, "Backdrop");
   RectOf(backdrop).Stretch();
   auto& sky = backdrop.Add<Image>();
   sky.SetColor(kSky);
   sky.raycastTarget = false;
+  // A sun and a few clouds drifting in the sky above the card.
+  Box(backdrop, "Sun", {380, 820}, {190, 190}, Color::Hex(0xFFD66B), wheel);
+  Box(backdrop, "SunCore", {380, 820}, {140, 140}, Color::Hex(0xFFE9A8), wheel);
+  const Vec2 clouds[] = {{-330, 740}, {120, 860}};
+  for (int i = 0; i < 2; ++i) {
+    Box(backdrop, fmt::format("Cloud{}", i), clouds[i], {260, 80}, kWhite.WithAlpha(0.9f), card);
+    Box(backdrop, fmt::format("CloudTop{}", i), clouds[i] + Vec2{-20, 40}, {140, 100}, kWhite.WithAlpha(0.9f),
+        wheel);
+  }
   // The ground: grass, a pavement kerb and a road with its centre line, low on the screen.
   Box(backdrop, "Grass", {0, -620}, {1400, 700}, kGrass);
   Box(backdrop, "Pavement", {0, -430}, {1400, 70}, kPavement);
   Box(backdrop, "Road", {0, -560}, {1400, 200}, kAsphalt);
   for (int i = 0; i < 8; ++i) {
     Box(backdrop, fmt::format("Marking{}", i), {-630.f + i * 180.f, -560}, {90, 14}, kMarking, soft);
+  }
+  for (int i = 0; i < 4; ++i) {
+    Tree(backdrop, fmt::format("Tree{}", i), {-390.f + i * 260.f, -790.f + (i % 2) * 40.f}, 150, wheel);
   }
   ToyCar(backdrop, "CarLeft", {-250, -520}, Color::Hex(0x4A90E2), soft, wheel);
   ToyCar(backdrop, "CarRight", {260, -600}, Color::Hex(0xEB5757), soft, wheel);
@@ -122,8 +174,9 @@ void BuildSplash(Scene& scene, Builder&) {
   Box(title, "Card", {0, 0}, {860, 720}, kCream, card);
   Box(title, "Band", {0, 230}, {860, 260}, kBand, card);
   Box(title, "BandFoot", {0, 130}, {860, 60}, kBand);
+  Box(title, "BuntingString", {0, 418}, {760, 6}, kInk.WithAlpha(0.6f), soft);
   for (int i = 0; i < 6; ++i) {
-    Box(title, fmt::format("Flag{}", i), {-300.f + i * 120.f, 400}, {70, 70}, kAccents[i], soft);
+    Box(title, fmt::format("Flag{}", i), {-300.f + i * 120.f, 380}, {80, 80}, kAccents[i], pennant);
   }
   Text& name = Label(title, "Title", {0, 250}, {800, 170}, 150, kWhite);
   name.SetText("TARNBURY");

@@ -28,8 +28,8 @@ Panel* Panel::Open(std::string_view name, ClickCallback onClick, CloseCallback o
   return controller ? controller->OpenPanel(name, std::move(onClick), std::move(onClose)) : nullptr;
 }
 
-void Panel::OpenPending(std::string_view name, Condition condition, bool singleTop, float delay, bool allowDup,
-                        ClickCallback onClick, CloseCallback onClose) {
+void Panel::OpenPending(std::string_view name, Condition condition, bool singleTop, float delay,
+                        bool allowDup, ClickCallback onClick, CloseCallback onClose) {
   if (PanelController* controller = PanelController::instance()) {
     controller->OpenPendingPanel(name, std::move(condition), singleTop, delay, allowDup, std::move(onClick),
                                  std::move(onClose));

@@ -35,8 +35,9 @@ class Panel : public Component, public PointerDownHandler {
   static bool IsOpened(std::string_view name);
   // The panel, or nullptr when no template has that name.
   static Panel* Open(std::string_view name, ClickCallback onClick = {}, CloseCallback onClose = {});
-  static void OpenPending(std::string_view name, Condition condition = {}, bool singleTop = true, float delay = 0,
-                          bool allowDup = false, ClickCallback onClick = {}, CloseCallback onClose = {});
+  static void OpenPending(std::string_view name, Condition condition = {}, bool singleTop = true,
+                          float delay = 0, bool allowDup = false, ClickCallback onClick = {},
+                          CloseCallback onClose = {});
   static void Close(std::string_view name);
   static void Cancel(std::string_view name);
   static bool CancelByBack();

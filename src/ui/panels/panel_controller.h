@@ -37,7 +37,8 @@ class PanelController : public Singleton<PanelController> {
   // The open or opening panel of that name (a path is allowed), passing by panels that are closing.
   Panel* GetPanel(std::string_view name) const;
   bool IsPanelOpened(std::string_view name) const;
-  Panel* OpenPanel(std::string_view name, Panel::ClickCallback onClick = {}, Panel::CloseCallback onClose = {});
+  Panel* OpenPanel(std::string_view name, Panel::ClickCallback onClick = {},
+                   Panel::CloseCallback onClose = {});
   void OpenPendingPanel(std::string_view name, Panel::Condition condition, bool singleTop, float delay,
                         bool allowDup, Panel::ClickCallback onClick, Panel::CloseCallback onClose);
   void ClosePanel(std::string_view name);

@@ -80,11 +80,13 @@ void HomeUI::Start() {
   WhenClicked(unLockCarWashBtn, this, [] { ObservableProperty<bool>::SetValue("unLockCarWash", true); });
   WhenClicked(unLockFixBtn, this, [] {
     // The repair shop needs the car wash first.
-    if (ObservableProperty<bool>::GetValue("unLockCarWash")) ObservableProperty<bool>::SetValue("unLockFix", true);
+    if (ObservableProperty<bool>::GetValue("unLockCarWash"))
+      ObservableProperty<bool>::SetValue("unLockFix", true);
   });
   WhenClicked(tunvlangBtn, this, [] {
     ObservableProperty<int>::SetValue("bunnyGirlNum", ObservableProperty<int>::GetValue("bunnyGirlNum") + 10);
-    ObservableProperty<int>::SetValue("bunnyGirlAdsCount", ObservableProperty<int>::GetValue("bunnyGirlAdsCount") + 1);
+    ObservableProperty<int>::SetValue("bunnyGirlAdsCount",
+                                      ObservableProperty<int>::GetValue("bunnyGirlAdsCount") + 1);
   });
   WhenClicked(feidieBtn, this, [] {
     if (Ui().flyUfo) Ui().flyUfo();

@@ -36,7 +36,8 @@ class SettingPanel : public Panel {
 // The main page's wiring: the settings button, and the shortcut buttons that exist only in debug runs.
 class HomeUI : public Component {
  public:
-  static constexpr std::string_view kSettingButtonPath = "Canvas/UIAdapter/SafeArea/MainPage/BottomLeft/SettingButton";
+  static constexpr std::string_view kSettingButtonPath =
+      "Canvas/UIAdapter/SafeArea/MainPage/BottomLeft/SettingButton";
 
   Ref<Button> unLockCarWashBtn;
   Ref<Button> unLockFixBtn;

@@ -29,7 +29,8 @@ class IReward {
 // Shown, never claimed.
 class CommonReward : public IReward {
  public:
-  CommonReward(std::shared_ptr<const Sprite> icon, std::string count) : icon(std::move(icon)), count(std::move(count)) {}
+  CommonReward(std::shared_ptr<const Sprite> icon, std::string count)
+      : icon(std::move(icon)), count(std::move(count)) {}
   std::shared_ptr<const Sprite> iconSprite() const override { return icon; }
   std::string countText() const override { return count; }
 

@@ -210,7 +210,8 @@ bool RewardEffectSpawner<T>::Claim(T count, T countPerEffect, std::string_view r
       per = static_cast<T>((static_cast<long long>(count) + kMaxEffects - 1) / kMaxEffects);
     }
   }
-  this->StartRoutine(SpawnLoop(count, per, static_cast<int>(icons), rect ? Ref<RectTransform>(*rect) : nullptr));
+  this->StartRoutine(
+      SpawnLoop(count, per, static_cast<int>(icons), rect ? Ref<RectTransform>(*rect) : nullptr));
   return true;
 }
 
@@ -250,8 +251,8 @@ void RewardEffectSpawner<T>::Spawn(int index, T amount, Vec2 targetPosition, Rec
   const float angle = random.Range(0.f, 360.f) * kDegToRad;
   const Vec2 from = origin + Vec2{std::cos(angle), std::sin(angle)} * radius;
   const Vec3 fromScale{random.Range(minScale, maxScale)};
-  effect->Play(amount, soundEffect, from, fromScale, targetPosition, Vec3{endScale}, explodeDelay, explodeTime,
-               moveDelay + moveInterval * static_cast<float>(index), moveTime, scaleTime, rect);
+  effect->Play(amount, soundEffect, from, fromScale, targetPosition, Vec3{endScale}, explodeDelay,
+               explodeTime, moveDelay + moveInterval * static_cast<float>(index), moveTime, scaleTime, rect);
 }
 
 template <class T>
@@ -305,12 +306,14 @@ bool RewardEffectSpawner<T>::ClaimInParts(N count, int effectCount, std::string_
 }
 
 template <class T>
-bool RewardEffectSpawner<T>::ClaimWithSpeciflcEffectCount(int count, int effectCount, std::string_view reason) {
+bool RewardEffectSpawner<T>::ClaimWithSpeciflcEffectCount(int count, int effectCount,
+                                                          std::string_view reason) {
   return ClaimInParts(count, effectCount, reason);
 }
 
 template <class T>
-bool RewardEffectSpawner<T>::ClaimWithSpeciflcEffectCount(double count, int effectCount, std::string_view reason) {
+bool RewardEffectSpawner<T>::ClaimWithSpeciflcEffectCount(double count, int effectCount,
+                                                          std::string_view reason) {
   return ClaimInParts(count, effectCount, reason);
 }
 

@@ -30,9 +30,9 @@ class RewardEffect : public Component {
       : Component(other), itemCount(other.itemCount), soundEffect(other.soundEffect) {}
 
   // The passed delays are not used: the icons stagger by random delays of their own.
-  virtual void Play(T amount, std::string sound, Vec2 fromPosition, Vec3 fromScale, Vec2 toPosition, Vec3 toScale,
-                    float explodeDelay, float explodeTime, float moveDelay, float moveTime, float scaleTime,
-                    RectTransform* rect);
+  virtual void Play(T amount, std::string sound, Vec2 fromPosition, Vec3 fromScale, Vec2 toPosition,
+                    Vec3 toScale, float explodeDelay, float explodeTime, float moveDelay, float moveTime,
+                    float scaleTime, RectTransform* rect);
   // Reports its amount to its spawner and goes back into the pool.
   virtual void OnReceived();
 
@@ -93,7 +93,8 @@ class RewardEffectSpawner : public ZorTransformPool {
   // A count that is not finite is refused. Icons start around `rect`, or around the spawner's centre.
   virtual bool Claim(T count, T countPerEffect, std::string_view reason, RectTransform* rect);
   // About `effectCount` icons, by the type's own division of the count.
-  virtual bool ClaimWithSpeciflcEffectCount(T count, int effectCount, RectTransform* rect, std::string_view reason);
+  virtual bool ClaimWithSpeciflcEffectCount(T count, int effectCount, RectTransform* rect,
+                                            std::string_view reason);
   // Exactly `effectCount` icons (fewer for a smaller count), the last carrying the remainder.
   virtual bool ClaimWithSpeciflcEffectCount(int count, int effectCount, std::string_view reason);
   virtual bool ClaimWithSpeciflcEffectCount(double count, int effectCount, std::string_view reason);

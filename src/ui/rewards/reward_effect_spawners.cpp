@@ -35,8 +35,8 @@ S* RewardEffectSpawners::FirstActive() const {
   return found.empty() ? nullptr : found.front();
 }
 
-bool RewardEffectSpawners::Claim(std::string_view name, NumberType countType, double count, double countPerEffect,
-                                 std::string_view reason) {
+bool RewardEffectSpawners::Claim(std::string_view name, NumberType countType, double count,
+                                 double countPerEffect, std::string_view reason) {
   if (!std::isfinite(count)) {
     LogWarning("Refused a reward of {} {} for {}", count, name, reason);
     return false;
@@ -123,7 +123,9 @@ std::string NumberFormatter::ToString(NumberType type, double number) {
   return FormatNumber(std::round(number), "N0");
 }
 
-std::string ClaimableReward::countText() const { return Format(countFormat, NumberFormatter::ToString(countType, count)); }
+std::string ClaimableReward::countText() const {
+  return Format(countFormat, NumberFormatter::ToString(countType, count));
+}
 
 bool ClaimableReward::Claim(std::string_view why) {
   RewardEffectSpawners* spawners = RewardEffectSpawners::instance();

@@ -29,10 +29,12 @@ class RewardEffectSpawners : public Singleton<RewardEffectSpawners> {
   bool ClaimCoins(double count, double countPerEffect, std::string_view reason);
   // The coin spawner first moves to `rect`'s place.
   bool ClaimCoinsWithSpecificCount(int count, int effectCount, std::string_view reason, RectTransform* rect);
-  bool ClaimCoinsWithSpecificCount(double count, int effectCount, std::string_view reason, RectTransform* rect);
+  bool ClaimCoinsWithSpecificCount(double count, int effectCount, std::string_view reason,
+                                   RectTransform* rect);
   bool ClaimDiamonds(int count, int countPerEffect, RectTransform* rect, std::string_view reason);
   // The icons start at `rect`.
-  bool ClaimDiamondsWithSpecificCount(int count, int effectCount, RectTransform* rect, std::string_view reason);
+  bool ClaimDiamondsWithSpecificCount(int count, int effectCount, RectTransform* rect,
+                                      std::string_view reason);
 
  private:
   template <class S>

@@ -80,16 +80,17 @@ void Toast::AlphaStep() {
     Recycle();
     return;
   }
-  alphaTween_ = engine()
-                    .Service<Tweens>()
-                    .To<float>([this] { return CurrentAlpha(bg_); }, [this](const float& a) { UpdateAlpha(a); },
-                               alphas[static_cast<std::size_t>(k)], StepOr(alphaDurations, k, 0.f))
-                    .SetEase(StepOr(alphaEases, k, Ease::Linear))
-                    .SetOwner(*this)
-                    .OnComplete([this] {
-                      ++currentAlphaStep_;
-                      AlphaStep();
-                    });
+  alphaTween_ =
+      engine()
+          .Service<Tweens>()
+          .To<float>([this] { return CurrentAlpha(bg_); }, [this](const float& a) { UpdateAlpha(a); },
+                     alphas[static_cast<std::size_t>(k)], StepOr(alphaDurations, k, 0.f))
+          .SetEase(StepOr(alphaEases, k, Ease::Linear))
+          .SetOwner(*this)
+          .OnComplete([this] {
+            ++currentAlphaStep_;
+            AlphaStep();
+          });
 }
 
 void Toast::ScaleStep() {
