@@ -72,10 +72,10 @@ TEST_F(Managers, AManagerInNoSceneIsMadeFromItsTemplateAndSetUpOnce) {
   EXPECT_EQ(WalletManager::instance(), wallet);
 
   // A later copy removes itself and is never set up; the first outlives a scene load.
-  Object* second = engine.Instantiate("WalletManager");
+  Ref<Object> second = engine.Instantiate("WalletManager");
   engine.Step(0.1);
   EXPECT_EQ(engine.FindAllByType<WalletManager>().size(), 1u);
-  EXPECT_EQ(second->Get<WalletManager>(), nullptr);
+  EXPECT_FALSE(second);
   engine.LoadScene("ManagerTestScene");
   engine.Step(0.1);
   EXPECT_EQ(WalletManager::instance(), wallet);

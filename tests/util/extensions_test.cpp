@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "util/ext/geometry_extension.h"
 #include "util/ext/string_extension.h"
+#include "util/ext/time_extension.h"
 #include "util/ext/transform_extension.h"
 #include "util/random_source.h"
 
@@ -38,6 +39,16 @@ TEST(StringExtensionTest, ConvertsOrFallsBack) {
   EXPECT_EQ(DoubleExtension::ToSeparated(100), "100");
   EXPECT_EQ(DoubleExtension::ToSeparated(1000), "1,000");
   EXPECT_EQ(DoubleExtension::ToSeparated(0), "0");
+}
+
+TEST(TimeExtensionTest, UnixSecondsRoundTripThroughLocalTime) {
+  for (std::int64_t seconds : {0ll, 1799053200ll, -86401ll}) {
+    EXPECT_EQ(DateTimeExtension::ToUnixTimeStamp(LongExtension::ToDateTime(seconds)), seconds);
+  }
+  EXPECT_EQ(DateTimeExtension::ToUnixTimeStamp(ZorTime::localBaseTime() + TimeSpan{-15'000'000}), -1);
+  EXPECT_EQ(StringExtension::ToTimeSpan("01:30:00").ticks(), TimeSpan::FromMinutes(90).ticks());
+  EXPECT_EQ(StringExtension::ToTimeSpan("soon", TimeSpan::FromSeconds(5)).ticks(),
+            TimeSpan::FromSeconds(5).ticks());
 }
 
 TEST(GeometryExtensionTest, RectanglesAndBoxes) {

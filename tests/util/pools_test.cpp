@@ -59,7 +59,7 @@ TEST_F(PoolsTest, APoolReusesFreeItemsAndCopiesItsTemplateUpToItsSize) {
   EXPECT_TRUE(second->object().activeSelf());
   pool.RecycleAll();
   EXPECT_EQ(TransformExtension::FindFirstActiveChild(pool.object()), nullptr);
-  EXPECT_EQ(CoinPool::Instance(), &pool);
+  EXPECT_EQ(CoinPool::instance(), &pool);
 
   // Nothing to copy and nothing free: none, and no crash.
   auto& empty = MakePool<CoinPool>("Empty", 0);

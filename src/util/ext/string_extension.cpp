@@ -83,6 +83,18 @@ bool StringExtension::ConvertTo(std::string_view from, std::int64_t& to) { retur
 bool StringExtension::ConvertTo(std::string_view from, float& to) { return ParseNumber(from, to); }
 bool StringExtension::ConvertTo(std::string_view from, double& to) { return ParseNumber(from, to); }
 
+bool StringExtension::ConvertTo(std::string_view from, DateTime& to) {
+  auto parsed = DateTime::Parse(Trim(from));
+  if (parsed) to = *parsed;
+  return parsed.has_value();
+}
+
+bool StringExtension::ConvertTo(std::string_view from, TimeSpan& to) {
+  auto parsed = TimeSpan::Parse(Trim(from));
+  if (parsed) to = *parsed;
+  return parsed.has_value();
+}
+
 bool StringExtension::ConvertTo(std::string_view from, Color& to) {
   if (!from.starts_with("RGBA")) return HexConvertTo(from, to);
   float values[4];

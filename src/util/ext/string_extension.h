@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "engine/base/color.h"
+#include "engine/base/date_time.h"
 #include "engine/base/math.h"
+#include "engine/base/time_span.h"
 
 namespace tarnbury {
 
@@ -18,6 +20,9 @@ struct StringExtension {
   static bool ConvertTo(std::string_view from, std::int64_t& to);
   static bool ConvertTo(std::string_view from, float& to);
   static bool ConvertTo(std::string_view from, double& to);
+  // The forms the game writes dates and spans in.
+  static bool ConvertTo(std::string_view from, DateTime& to);
+  static bool ConvertTo(std::string_view from, TimeSpan& to);
   // The engine's colour text: "RGBA(1.000, 0.500, 0.000, 1.000)".
   static bool ConvertTo(std::string_view from, Color& to);
   // There is no hexadecimal colour form: always false.
@@ -41,6 +46,12 @@ struct StringExtension {
   static Color ToColor(std::string_view from, Color defaultValue = {}) { return To(from, defaultValue); }
   static Vec2 ToVector2(std::string_view from, Vec2 defaultValue = {}) { return To(from, defaultValue); }
   static Vec3 ToVector3(std::string_view from, Vec3 defaultValue = {}) { return To(from, defaultValue); }
+  static DateTime ToDateTime(std::string_view from, DateTime defaultValue = {}) {
+    return To(from, defaultValue);
+  }
+  static TimeSpan ToTimeSpan(std::string_view from, TimeSpan defaultValue = {}) {
+    return To(from, defaultValue);
+  }
 
   // Every "(Clone)" that copies of templates carry in their names, removed.
   static std::string RemoveGameObjectCloneString(std::string_view from);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/singleton.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/ref.h"
@@ -22,16 +23,11 @@ Object* TakeFromPool(Object& root, Ref<Object>& prefab, int maxSize);
 void ReturnToPool(Object& root, Object& item);
 }  // namespace detail
 
-// Reached as the one instance of P in the running scenes; a pool copied at run time is used through its
-// own reference instead.
+// Reached as the single instance of P; a pool copied at run time is used through its own reference
+// instead.
 template <class T, class P>
-class ZorPool : public Component {
+class ZorPool : public Singleton<P> {
  public:
-  static P* Instance() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->FindByType<P>() : nullptr;
-  }
-
   // What new items are copies of; the root's first child when empty at the first Create.
   Ref<Object> prefab;
   // Parent of all items; the pool's own object when empty.
@@ -39,11 +35,11 @@ class ZorPool : public Component {
   // Most children the root may have before creation stops; 0 or less: no limit.
   int maxSize = 0;
 
-  Object& root() const { return rootTransform ? *rootTransform : object(); }
+  Object& root() const { return rootTransform ? *rootTransform : this->object(); }
 
   // A ready item, or nullptr when the pool's own object is inactive, it is full or it has nothing to copy.
   virtual T* Create() {
-    if (!object().activeSelf()) return nullptr;
+    if (!this->object().activeSelf()) return nullptr;
     Object* item = detail::TakeFromPool(root(), prefab, maxSize);
     if (!item) return nullptr;
     item->SetActive(true);
@@ -81,17 +77,12 @@ class ZorTransformPool : public Component {
 };
 
 template <class P>
-class ZorTransformPools : public Component {
+class ZorTransformPools : public Singleton<P> {
  public:
-  static P* Instance() {
-    Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->FindByType<P>() : nullptr;
-  }
-
   // A pool drawn by weight among the active pools on and below this object; nullptr when every weight is
   // 0 or there are none.
   virtual ZorTransformPool* randomPool() const {
-    std::vector<ZorTransformPool*> pools = object().template GetAllInChildren<ZorTransformPool>();
+    std::vector<ZorTransformPool*> pools = this->object().template GetAllInChildren<ZorTransformPool>();
     float sum = 0;
     for (const ZorTransformPool* pool : pools) sum += pool->chance > 0 ? pool->chance : 0;
     if (!(sum > 0)) return nullptr;
@@ -114,12 +105,12 @@ class ZorTransformPools : public Component {
 
   // nullptr for an index outside the children, an inactive child or one without a pool.
   ZorTransformPool* GetPool(int index) const {
-    if (index < 0 || index >= object().childCount()) return nullptr;
-    Object* child = object().child(index);
+    if (index < 0 || index >= this->object().childCount()) return nullptr;
+    Object* child = this->object().child(index);
     return child->activeSelf() ? child->Get<ZorTransformPool>() : nullptr;
   }
   ZorTransformPool* GetPool(std::string_view name) const {
-    Object* child = object().Find(name);
+    Object* child = this->object().Find(name);
     return child && child->activeSelf() ? child->Get<ZorTransformPool>() : nullptr;
   }
   Object* Create(int index) {
