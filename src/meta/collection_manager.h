@@ -38,8 +38,8 @@ class CollectionManager : public BaseManager<CollectionManager> {
   void SetHaveGotUnlockReward(int id, bool recentUnlock);
 
   void RefreshHaveCarRecentUnlock();
-  // True while some unlocked model's reward is not taken; read by the album button.
-  const BoolObservableProperty& haveCarRecentUnlockAndNotGotReward() const {
+  // True while some unlocked model's reward is not taken; observed by the album button, set only here.
+  BoolObservableProperty& haveCarRecentUnlockAndNotGotReward() const {
     return *haveCarRecentUnlockAndNotGotReward_;
   }
 

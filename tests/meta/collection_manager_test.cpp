@@ -109,8 +109,7 @@ TEST_F(Album, TheFirstFiveModelsOfACategoryNeverOfferAnUnlockReward) {
   };
   CollectionManager& album = *CollectionManager::instance();
   int flagChanges = 0;
-  const_cast<BoolObservableProperty&>(album.haveCarRecentUnlockAndNotGotReward())
-      .AddObserver([&](const bool&) { ++flagChanges; });
+  album.haveCarRecentUnlockAndNotGotReward().AddObserver([&](const bool&) { ++flagChanges; });
   album.SetUnlockState(102, true);
   // Before the catalog is there, a freshly met model still waits for its reward.
   EXPECT_TRUE(album.haveCarRecentUnlockAndNotGotReward().Value());
