@@ -36,12 +36,19 @@ TEST_F(Album, PricesOnlyImproveAndFlagsOnlyTurnTrue) {
   EXPECT_FALSE(album.GetHaveGotUnlockReward(11));
 
   album.SetLowestBuyPrice(11, 500);
+  // A worse or an equal price costs a lookup and writes nothing.
+  store->Commit();
   album.SetLowestBuyPrice(11, 800);
+  album.SetLowestBuyPrice(11, 500);
+  EXPECT_FALSE(store->hasPendingWrites());
   EXPECT_EQ(album.GetLowestBuyPrice(11), 500);
   album.SetLowestBuyPrice(11, 300);
   EXPECT_EQ(album.GetLowestBuyPrice(11), 300);
   album.SetHighestSalePrice(11, 900);
+  store->Commit();
+  album.SetHighestSalePrice(11, 900);
   album.SetHighestSalePrice(11, 700);
+  EXPECT_FALSE(store->hasPendingWrites());
   EXPECT_EQ(album.GetHighestSalePrice(11), 900);
 
   // A first value is kept whatever it is, false included.
