@@ -7,7 +7,9 @@
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
-#include "meta/meta_links.h"
+#include "engine/scene/engine.h"
+#include "services/analytics/zor_analytics.h"
+#include "shell/data/game_data_manager.h"
 
 namespace tarnbury {
 
@@ -84,6 +86,14 @@ std::vector<CardRow> CardManager::ReadCardTable(const std::array<Column, 10>& co
     }
   }
   return made;
+}
+
+void CardManager::Initialize() {
+  BaseManager::Initialize();
+  ConnectShellLinks();
+  // Made after the game state has loaded its tables: take the card table from there.
+  if (const GameDataManager* state = engine().FindByType<GameDataManager>())
+    InitCardConfig(state->cardConfig());
 }
 
 void CardManager::InitCardRows(const std::vector<CardRow>& rows) {
@@ -191,7 +201,7 @@ void CardManager::AddCarNum(int id, int n) {
   info.currentCardNum->SetValue(info.currentCardNum->Value() + n);
   if (info.cardLevel->Value() == kNotOwned) {
     info.cardLevel->SetValue(0);
-    meta::LogEvent("Card", fmt::format("{}", id), 0);
+    ZorAnalytics::LogEvent("Card", fmt::format("{}", id), 0);
   }
   CheckCollectRedPoint();
 }

@@ -110,7 +110,13 @@ class CardManager : public BaseManager<CardManager> {
   bool CardLevelUp(int id);
   bool CheckCollectRedPoint();
 
+ protected:
+  // Answers the shell's card links, and takes the card table if the game state has loaded it already.
+  void Initialize() override;
+
  private:
+  // Lets the shell read the bonuses and hand over the card table.
+  static void ConnectShellLinks();
   struct Column {
     std::string_view name;
     const std::vector<double>* values;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
-#include "meta/meta_links.h"
+#include "shell/data/car_prefab_manager.h"
 
 namespace tarnbury {
 
@@ -111,14 +111,11 @@ void CollectionManager::RefreshHaveCarRecentUnlock() {
 }
 
 Routine CollectionManager::SetLowLevelCarGotReward() {
-  std::optional<std::map<int, std::vector<int>>> categories;
-  co_await WaitUntil([&categories] {
-    categories = meta::IdByCategories();
-    return categories.has_value();
-  });
-  for (int category = 1; category <= 6; ++category) {
-    const auto found = categories->find(category);
-    if (found == categories->end()) continue;
+  co_await WaitUntil([] { return !CarPrefabManager::HaveBeenDestroyedOrHaveNotInstantiated(); });
+  const std::map<int, std::vector<int>>& categories = CarPrefabManager::instance()->idByCategories;
+  for (int category = 1; category <= kCategories; ++category) {
+    const auto found = categories.find(category);
+    if (found == categories.end()) continue;
     const std::vector<int>& ids = found->second;
     const std::size_t marked = std::min<std::size_t>(ids.size(), kRewardFreeModelsPerCategory);
     for (std::size_t i = 0; i < marked; ++i) SetHaveGotUnlockReward(ids[i], true);

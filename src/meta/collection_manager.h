@@ -24,6 +24,7 @@ class CollectionManager : public BaseManager<CollectionManager> {
   };
   // The models that never offer an unlock reward: the first ones of each category.
   static constexpr int kRewardFreeModelsPerCategory = 5;
+  static constexpr int kCategories = 6;
 
   bool GetUnlockedState(int id) const;
   double GetLowestBuyPrice(int id) const;

@@ -2,14 +2,30 @@
 
 #include <fmt/format.h>
 
-#include "meta/meta_links.h"
+#include "engine/scene/engine.h"
+#include "shell/data/game_data.h"
+#include "shell/data/game_data_manager.h"
 
 namespace tarnbury {
 
 namespace {
 std::string AreaName(std::string_view prefix, int area) { return fmt::format("{}{}", prefix, area); }
 
-bool AreaUnlocked(int area) { return meta::SkillLevel(AreaName("UnlockMoneyRequiredArea", area)) > 0; }
+// The level of a skill, -1 for a name that is not registered.
+double SkillLevel(std::string_view skill) {
+  const auto level = DoubleObservableProperty::GetGlobal(skill);
+  return level ? level->Value() : -1;
+}
+
+bool AreaUnlocked(int area) { return SkillLevel(AreaName("UnlockMoneyRequiredArea", area)) > 0; }
+
+// The skill registry and the game state are in the scene, active and enabled.
+bool SkillRegistryReady() {
+  const Engine& engine = Engine::Current();
+  const GameData* data = engine.FindByType<GameData>();
+  const GameDataManager* state = engine.FindByType<GameDataManager>();
+  return data && state && data->isActiveAndEnabled() && state->isActiveAndEnabled();
+}
 }  // namespace
 
 void TarnburyIdleQuestRecordManager::Initialize() {
@@ -41,7 +57,7 @@ void TarnburyIdleQuestRecordManager::ObserveSkill(std::string_view skill, std::f
 }
 
 Routine TarnburyIdleQuestRecordManager::SetObserversLater() {
-  co_await WaitUntil([] { return meta::SkillRegistryReady(); });
+  co_await WaitUntil(SkillRegistryReady);
   for (int area = 1; area <= totalAreaCount; ++area) {
     const auto refreshLevel = [this, area] { RefreshTotalLevelArea(area); };
     for (const char* skill :
@@ -65,14 +81,15 @@ Routine TarnburyIdleQuestRecordManager::SetObserversLater() {
 void TarnburyIdleQuestRecordManager::RefreshTotalLevelArea(int areaId) {
   double total = -1;
   for (const char* skill : {"StaffValueArea", "StaffSpeedArea", "StaffCountArea", "ParkingSpacePriceArea"}) {
-    total += meta::SkillLevel(AreaName(skill, areaId));
+    total += SkillLevel(AreaName(skill, areaId));
   }
   totalLevelAreas_.at(areaId - 1)->SetValue(total);
 }
 
 void TarnburyIdleQuestRecordManager::OnAreaParkingSpaceLevelChange(int areaId, double /*level*/) {
+  const GameData* data = GameData::instance();
   parkingSpaceEffects_.at(areaId - 1)
-      ->SetValue(meta::SkillValue(AreaName("ParkingSpacePriceArea", areaId), -1));
+      ->SetValue(data ? data->GetGameDataValue(AreaName("ParkingSpacePriceArea", areaId), -1) : 0);
 }
 
 void TarnburyIdleQuestRecordManager::OnParkingSpaceEffectsChange(double /*value*/) {

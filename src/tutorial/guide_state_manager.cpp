@@ -1,6 +1,9 @@
 #include "tutorial/guide_state_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
+#include "shell/data/game_data_manager.h"
+#include "shell/message_manager.h"
 #include "tutorial/guide_links.h"
 
 namespace tarnbury {
@@ -62,13 +65,7 @@ void GuideStateManager::Initialize() {
   guideHavePassAdTabletStartDialog = false;
   if (!adTabletFinish_->Value()) {
     // The tablet stays hidden until its tutorial shows it.
-    AfterRealSeconds(
-        [this] {
-          if (const auto& show = guideLinks().setAdTabletUnlocked) {
-            show(adTabletFinish_->Value() || adTabletStarted_->Value());
-          }
-        },
-        kAdTabletDelaySeconds);
+    HideAdTabletAfter(kAdTabletDelaySeconds);
   }
 
   finalGuideStarted_ = Started();
@@ -91,26 +88,35 @@ Routine GuideStateManager::WaitForSecondArea() {
 }
 
 void GuideStateManager::AfterTurns(std::function<void()> action, int turns) {
-  if (const auto& queue = guideLinks().queueAfterTurns) {
-    queue(std::move(action), turns);
-    return;
+  if (MessageManager* queue = MessageManager::instance()) {
+    queue->AddActionToQueueWithDelayCycle(std::move(action), MessageManager::updateQueue, turns);
   }
-  // As the update queue runs it when idle: `turns` passes through it, each a frame, then the run itself.
-  StartRoutine([](std::function<void()> run, int frames) -> Routine {
-    for (int i = 0; i <= frames; ++i) co_await NextFrame();
-    run();
-  }(std::move(action), turns));
 }
 
 void GuideStateManager::AfterRealSeconds(std::function<void()> action, double seconds) {
-  if (const auto& queue = guideLinks().queueAfterRealSeconds) {
-    queue(std::move(action), seconds);
+  if (MessageManager* queue = MessageManager::instance()) {
+    queue->AddActionToQueueWithDelay(std::move(action), MessageManager::updateQueue,
+                                     static_cast<float>(seconds));
+  }
+}
+
+void GuideStateManager::HideAdTabletAfter(double seconds) {
+  AfterRealSeconds(
+      [self = Ref<GuideStateManager>(*this)] {
+        if (GuideStateManager* guide = self.TryGet()) guide->HideAdTabletUntilItsTutorial();
+      },
+      seconds);
+}
+
+void GuideStateManager::HideAdTabletUntilItsTutorial() {
+  // Looked up, never made: before the game scene is there, the game state is not, and the tablet is hidden
+  // once it is.
+  GameDataManager* state = engine().FindByType<GameDataManager>();
+  if (!state || !state->unlockAdTablet) {
+    HideAdTabletAfter(kAdTabletRetrySeconds);
     return;
   }
-  StartRoutine([](std::function<void()> run, double wait) -> Routine {
-    co_await WaitRealtime(wait);
-    run();
-  }(std::move(action), seconds));
+  state->unlockAdTablet->SetValue(adTabletFinish_->Value() || adTabletStarted_->Value());
 }
 
 bool GuideStateManager::FirstThreeGuidesPassed() const {

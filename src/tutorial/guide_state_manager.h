@@ -85,9 +85,12 @@ class GuideStateManager : public BaseManager<GuideStateManager> {
  private:
   static constexpr int kSkillResetTurns = 3;
   static constexpr double kAdTabletDelaySeconds = 3;
+  static constexpr double kAdTabletRetrySeconds = 1;
 
   void AfterTurns(std::function<void()> action, int turns);
   void AfterRealSeconds(std::function<void()> action, double seconds);
+  void HideAdTabletAfter(double seconds);
+  void HideAdTabletUntilItsTutorial();
   Routine WaitForSecondArea();
 
   std::shared_ptr<BoolPersistentProperty> carBought_, carSaled_, hiredAgent_, adTabletFinish_,

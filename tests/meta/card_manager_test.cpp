@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/core_fixture.h"
-#include "meta/meta_links.h"
+#include "services/analytics/zor_analytics.h"
 
 namespace tarnbury {
 namespace {
@@ -33,16 +33,22 @@ CardTable SixteenCards() {
   return table;
 }
 
+// The event-analytics service, writing down what it hears as "name/key/value".
+class RecordingAnalytics final : public EventAnalyticsSdk {
+ public:
+  void LogEvent(std::string_view name, const AnalyticsParameters& parameters) override {
+    for (const AnalyticsParameter& parameter : parameters) {
+      events.push_back(fmt::format("{}/{}/{}", name, parameter.key, AnalyticsValueText(parameter.value)));
+    }
+  }
+  std::vector<std::string> events;
+};
+
 class Cards : public testing::CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    Connect();
-  }
-  void Connect() {
-    metaLinks().logEvent = [this](std::string_view name, std::string_view key, int value) {
-      events.push_back(fmt::format("{}/{}/{}", name, key, value));
-    };
+    ZorAnalytics::UseServices(&analytics, nullptr);
   }
   CardManager& Configured() {
     CardManager& cards = *CardManager::instance();
@@ -54,7 +60,8 @@ class Cards : public testing::CoreTest {
     cards.GetCardInfoForID(id).currentCardNum->SetValue(copies);
   }
 
-  std::vector<std::string> events;
+  RecordingAnalytics analytics;
+  std::vector<std::string>& events = analytics.events;
 };
 
 TEST_F(Cards, AFreshPlayerOwnsNoCardAndUnknownIdsAnswerTheirDefaults) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/core_fixture.h"
-#include "meta/meta_links.h"
+#include "shell/data/car_prefab_manager.h"
 
 namespace tarnbury {
 namespace {
@@ -107,21 +107,16 @@ TEST_F(Album, ListsOfUnequalLengthOrUnreadableTextLoadWhatTheyShare) {
 }
 
 TEST_F(Album, TheFirstFiveModelsOfACategoryNeverOfferAnUnlockReward) {
-  bool catalog = false;
-  const std::map<int, std::vector<int>> categories{{1, {101, 102, 103, 104, 105, 106, 107}},
-                                                   {2, {201, 202, 203}}};
-  metaLinks().idByCategories = [&]() -> std::optional<std::map<int, std::vector<int>>> {
-    if (!catalog) return std::nullopt;
-    return categories;
-  };
   CollectionManager& album = *CollectionManager::instance();
   int flagChanges = 0;
   album.haveCarRecentUnlockAndNotGotReward().AddObserver([&](const bool&) { ++flagChanges; });
+  // Before the catalog is there, a freshly met model waits for its reward.
   album.SetUnlockState(102, true);
-  // Before the catalog is there, a freshly met model still waits for its reward.
   EXPECT_TRUE(album.haveCarRecentUnlockAndNotGotReward().Value());
   Frames(2);
-  catalog = true;
+
+  CarPrefabManager& catalog = *CarPrefabManager::instance();
+  catalog.idByCategories = {{1, {101, 102, 103, 104, 105, 106, 107}}, {2, {201, 202, 203}}};
   Frames(1);
   for (int id : {101, 102, 103, 104, 105, 201, 202, 203}) EXPECT_TRUE(album.GetHaveGotUnlockReward(id)) << id;
   EXPECT_FALSE(album.GetHaveGotUnlockReward(106));
@@ -135,6 +130,22 @@ TEST_F(Album, TheFirstFiveModelsOfACategoryNeverOfferAnUnlockReward) {
   album.SetHaveGotUnlockReward(107, true);
   EXPECT_FALSE(album.haveCarRecentUnlockAndNotGotReward().Value());
   EXPECT_EQ(flagChanges, 4);
+}
+
+TEST_F(Album, TheShippedCatalogMarksFiveModelsOfEveryArea) {
+  CollectionManager& album = *CollectionManager::instance();
+  const CarPrefabManager& catalog = *CarPrefabManager::instance();
+  Frames(1);
+  for (int category = 1; category <= 6; ++category) {
+    const std::vector<int>& ids = catalog.idByCategories.at(category);
+    ASSERT_GT(ids.size(), 5u);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      EXPECT_EQ(album.GetHaveGotUnlockReward(ids[i]), i < 5) << ids[i];
+  }
+  // From the second start on, the marks are there already.
+  store->Commit();
+  CollectionManager& next = NextRun();
+  EXPECT_TRUE(next.GetHaveGotUnlockReward(catalog.idByCategories.at(6)[4]));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/core_fixture.h"
-#include "core/properties/typed_properties.h"
+#include "shell/data/shell_data_fixture.h"
+#include "shell/message_manager.h"
 #include "tutorial/guide_links.h"
 
 namespace tarnbury {
@@ -11,42 +11,44 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30;
 
-class GuideFlags : public testing::CoreTest {
+class GuideFlags : public testing::ShellDataTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    RegisterSkills();
-  }
-  void RegisterSkills() {
-    staffCount = MakeProperty<DoubleObservableProperty>(1.0, "StaffCountArea1", true);
-    hire = MakeProperty<DoubleObservableProperty>(1.0, "Hire", true);
-  }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       clock.Advance(kFrame);
       engine.Step(kFrame);
     }
   }
-  void Store(const char* key, bool value) { ZorPrefs::SetBool(key, value, true); }
-  // The next run of the game: the save is reopened, the links connected and the flags manager wakes afresh.
-  GuideStateManager& NextRun(const std::function<void()>& connect = {}) {
-    if (!GuideStateManager::HaveBeenDestroyedOrHaveNotInstantiated()) {
-      DestroyImmediate(GuideStateManager::instance()->object());
-    }
-    Restart();
-    RegisterSkills();
-    if (connect) connect();
-    return *GuideStateManager::instance();
+  static void Store(const char* key, bool value) { ZorPrefs::SetBool(key, value, true); }
+  static void StoreFirstThree(bool bought, bool sold, bool hired) {
+    Store("GuideHavePassCarBoughtDialog", bought);
+    Store("GuideHavePassCarSaledDialog", sold);
+    Store("GuideHavePassHiredAgentDialog", hired);
   }
-
-  std::shared_ptr<DoubleObservableProperty> staffCount, hire;
+  template <class T>
+  void DestroyAll() {
+    for (T* found : engine.FindAllByType<T>()) DestroyImmediate(found->object());
+  }
+  // The next run of the game: every manager goes, the save is reopened, and the game scene starts.
+  void NextRun() {
+    DestroyAll<GuideStateManager>();
+    DestroyAll<MessageManager>();
+    DestroyAll<GameData>();
+    DestroyAll<GameDataManager>();
+    DestroyAll<DataManager>();
+    store->Commit();
+    Restart();
+    StartGame();
+  }
+  GuideStateManager& Guide() { return *GuideStateManager::instance(); }
+  static double Level(const char* skill) { return DoubleObservableProperty::GetValue(skill); }
 };
 
 TEST_F(GuideFlags, TheFirstThreeTutorialsAreReplayedTogetherUnlessAllWerePassed) {
   struct Case {
     bool bought, sold, hired;
     bool kept;                // the three flags survive start-up
-    double staffCount, hire;  // the levels four frames later
+    double staffCount, hire;  // the levels once the update queue has taken its turns
   };
   const Case cases[] = {
       {false, false, false, false, 0, 0},
@@ -56,105 +58,102 @@ TEST_F(GuideFlags, TheFirstThreeTutorialsAreReplayedTogetherUnlessAllWerePassed)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.bought << c.sold << c.hired);
-    Store("GuideHavePassCarBoughtDialog", c.bought);
-    Store("GuideHavePassCarSaledDialog", c.sold);
-    Store("GuideHavePassHiredAgentDialog", c.hired);
-    GuideStateManager& guide = NextRun();
+    StoreFirstThree(c.bought, c.sold, c.hired);
+    NextRun();
+    DoubleObservableProperty::SetValue("StaffCountArea1", 1);
+    DoubleObservableProperty::SetValue("Hire", 1);
+    int freed = 0;
+    guideLinks().freeFirstAreaSpaceIfFull = [&] { ++freed; };
+
+    GuideStateManager& guide = Guide();
     EXPECT_EQ(guide.guideHavePassCarBoughtDialog().Value(), c.kept);
     EXPECT_EQ(guide.guideHavePassCarSaledDialog().Value(), c.kept);
     EXPECT_EQ(guide.guideHavePassHiredAgentDialog().Value(), c.kept);
     // The reset is stored, not only shown.
-    EXPECT_EQ(ZorPrefs::GetBool("GuideHavePassCarBoughtDialog", true, true), c.kept);
+    EXPECT_EQ(ZorPrefs::GetBool("GuideHavePassCarBoughtDialog", !c.kept, true), c.kept);
 
-    // Three turns of the update queue later: the fourth frame.
+    // Three turns each, the queue taking one action a frame.
     Frames(3);
-    EXPECT_EQ(staffCount->Value(), 1);
-    EXPECT_EQ(hire->Value(), 1);
-    Frames(1);
-    EXPECT_EQ(staffCount->Value(), c.staffCount);
-    EXPECT_EQ(hire->Value(), c.hire);
-  }
-}
-
-TEST_F(GuideFlags, AReplayFreesASpaceInTheFirstAreaThroughTheUpdateQueue) {
-  for (const bool passed : {false, true}) {
-    SCOPED_TRACE(passed);
-    Store("GuideHavePassCarBoughtDialog", passed);
-    Store("GuideHavePassCarSaledDialog", passed);
-    Store("GuideHavePassHiredAgentDialog", passed);
-    std::vector<std::pair<std::function<void()>, int>> queued;
-    int freed = 0;
-    NextRun([&] {
-      guideLinks().queueAfterTurns = [&](std::function<void()> action, int turns) {
-        queued.emplace_back(std::move(action), turns);
-      };
-      guideLinks().freeFirstAreaSpaceIfFull = [&] { ++freed; };
-    });
-
-    // Replaying: a space, the salesmen and the hired buyer, each after three turns.
-    ASSERT_EQ(queued.size(), passed ? 0u : 3u);
-    for (auto& [action, turns] : queued) {
-      EXPECT_EQ(turns, 3);
-      action();
-    }
-    EXPECT_EQ(freed, passed ? 0 : 1);
-    EXPECT_EQ(staffCount->Value(), passed ? 1 : 0);
-    EXPECT_EQ(hire->Value(), passed ? 1 : 0);
+    EXPECT_EQ(Level("StaffCountArea1"), 1);
+    EXPECT_EQ(Level("Hire"), 1);
+    EXPECT_EQ(freed, 0);
+    Frames(20);
+    EXPECT_EQ(Level("StaffCountArea1"), c.staffCount);
+    EXPECT_EQ(Level("Hire"), c.hire);
+    // A replay frees a space of area 1 for the buying tutorial's car.
+    EXPECT_EQ(freed, c.kept ? 0 : 1);
   }
 }
 
 TEST_F(GuideFlags, TheAdvertisingTabletStaysHiddenUntilItsTutorialStarts) {
-  std::vector<bool> shown;
-  const auto connect = [&] {
-    guideLinks().setAdTabletUnlocked = [&](bool value) { shown.push_back(value); };
+  struct Case {
+    const char* what;
+    bool passed, startedInTime, stored;
+    bool shown;
   };
-  NextRun(connect);
-  // Three seconds of real time are ninety frames.
-  Frames(85);
-  EXPECT_TRUE(shown.empty());
-  Frames(7);
-  EXPECT_EQ(shown, std::vector<bool>{false});
+  const Case cases[] = {
+      {"left in a tutorial before", false, false, true, false},
+      {"started within the delay", false, true, false, true},
+      {"passed", true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Store("GuideHavePassAdTabletFinishDialog", c.passed);
+    Store("unlockAdTablet", c.stored);
+    NextRun();
+    GuideStateManager& guide = Guide();
+    EXPECT_FALSE(guide.guideAdTabletStarted().Value());
+    if (c.startedInTime) guide.guideAdTabletStarted().SetValue(true);
+    EXPECT_EQ(manager->unlockAdTablet->Value(), c.stored);
+    Frames(95);
+    EXPECT_EQ(manager->unlockAdTablet->Value(), c.shown);
+  }
+}
 
-  // Started within the delay: shown. The start itself is not kept from the run before.
-  shown.clear();
-  GuideStateManager& next = NextRun(connect);
-  EXPECT_FALSE(next.guideAdTabletStarted().Value());
-  next.guideAdTabletStarted().SetValue(true);
-  Frames(92);
-  EXPECT_EQ(shown, std::vector<bool>{true});
-
-  // Passed: never touched again.
-  shown.clear();
-  Store("GuideHavePassAdTabletFinishDialog", true);
-  NextRun(connect);
-  Frames(120);
-  EXPECT_TRUE(shown.empty());
+TEST_F(GuideFlags, TheTabletWaitsForTheGameStateWhenItIsNotThereYet) {
+  Store("unlockAdTablet", true);
+  GuideStateManager& guide = Guide();
+  Frames(150);
+  EXPECT_FALSE(guide.guideAdTabletStarted().Value());
+  StartGame();
+  EXPECT_TRUE(manager->unlockAdTablet->Value());
+  Frames(40);
+  EXPECT_FALSE(manager->unlockAdTablet->Value());
 }
 
 TEST_F(GuideFlags, TheFreeCardSkipsTheCardTutorialAndTheSecondAreaLetsItStart) {
-  GuideStateManager& fresh = NextRun();
+  GuideStateManager& fresh = Guide();
   EXPECT_FALSE(fresh.guideHavePassCardGuideFirstDialog);
   EXPECT_FALSE(fresh.guideHaveGotNewCard);
   // The check waits for the unlock skill of area 2.
   Frames(5);
   EXPECT_FALSE(fresh.guideCardsCanStart);
-  auto unlock = MakeProperty<DoubleObservableProperty>(1.0, "UnlockMoneyRequiredArea2", true);
+  StartGame();
+  ASSERT_EQ(Level("UnlockMoneyRequiredArea2"), 0);
   Frames(1);
-  EXPECT_TRUE(fresh.guideCardsCanStart);
+  EXPECT_FALSE(fresh.guideCardsCanStart);
 
-  Store("GuideHaveGetFreeCard", true);
-  GuideStateManager& next = NextRun();
-  EXPECT_TRUE(next.guideHavePassCardGuideFirstDialog);
-  EXPECT_TRUE(next.guideHavePassCardGuideButtonScaleDownAnim);
-  EXPECT_TRUE(next.guideHaveGotNewCard);
-  EXPECT_TRUE(next.guideHavePassCardGuideFinishDialog);
-  auto locked = MakeProperty<DoubleObservableProperty>(0.0, "UnlockMoneyRequiredArea2", true);
-  Frames(1);
-  EXPECT_TRUE(next.guideCardsCanStart);
+  struct Case {
+    bool freeCard;
+    double secondArea;
+  };
+  for (const Case& c : {Case{true, 0}, Case{false, 1}}) {
+    SCOPED_TRACE(c.freeCard);
+    Store("GuideHaveGetFreeCard", c.freeCard);
+    ZorPrefs::SetDouble("UnlockMoneyRequiredArea2", c.secondArea, true);
+    NextRun();
+    GuideStateManager& guide = Guide();
+    EXPECT_EQ(guide.guideHavePassCardGuideFirstDialog, c.freeCard);
+    EXPECT_EQ(guide.guideHavePassCardGuideButtonScaleDownAnim, c.freeCard);
+    EXPECT_EQ(guide.guideHaveGotNewCard, c.freeCard);
+    EXPECT_EQ(guide.guideHavePassCardGuideFinishDialog, c.freeCard);
+    Frames(1);
+    EXPECT_TRUE(guide.guideCardsCanStart);
+  }
 }
 
 TEST_F(GuideFlags, ARunningTutorialIsStartedInThisRunAndNotYetPassed) {
-  GuideStateManager& guide = NextRun();
+  GuideStateManager& guide = Guide();
   EXPECT_FALSE(guide.OnHireAgentGuide());
   EXPECT_TRUE(guide.HavePassOrNotOnHireAgentGuide());
   guide.guideHireAgentStarted().SetValue(true);
@@ -172,7 +171,8 @@ TEST_F(GuideFlags, ARunningTutorialIsStartedInThisRunAndNotYetPassed) {
   EXPECT_FALSE(guide.HavePassOrNotOnAdTabletGuide());
 
   // Nothing of this is stored: after a restart no tutorial runs.
-  GuideStateManager& next = NextRun();
+  NextRun();
+  GuideStateManager& next = Guide();
   EXPECT_FALSE(next.OnFinalGuide());
   EXPECT_FALSE(next.OnAdTabletGuide());
   EXPECT_FALSE(next.OnSpecialCarClickGameMoveToSpecialCarGuide());
