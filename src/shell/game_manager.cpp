@@ -2,6 +2,8 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "services/ads/zor_ads.h"
+#include "services/analytics/shell_analytics.h"
 #include "shell/localization.h"
 
 namespace tarnbury {
@@ -25,6 +27,7 @@ void GameManager::Initialize() {
   SetLogEnabled(debug);
   if (!launch().language.empty()) testLanguage = launch().language;
   Localization::Init();
+  ConnectAnalyticsToShell();
   InitManagers();
   InitConfig();
   // The desktop paces frames by the display; frameRate is kept for the loop that asks for it.
@@ -44,7 +47,7 @@ void GameManager::InitManagers() {
 
 void GameManager::InitConfig() { OnInitConfig(); }
 
-void GameManager::OnInitConfig() {}
+void GameManager::OnInitConfig() { ZorAds::Initialize(); }
 
 void GameManager::OnApplicationPause(bool paused) {
   if (paused) {

@@ -100,22 +100,27 @@ TEST_F(MediationSourceTest, BecomesReadyOnlyWhenTheServiceSaysSo) {
 
 TEST_F(MediationSourceTest, FailedLoadsWaitTwiceAsLongEachTimeUntilOneSucceeds) {
   StartReady();
+  // Seconds from the failure until the service is asked to load again, on real time.
   const auto fail = [&] {
+    const int before = sdk.rewardedLoads;
     sdk.listener->OnAdLoadFailed(AdFormat::Rewarded);
-    DrainQueue();
-    return delayed.back().seconds;
+    double waited = 0;
+    while (sdk.rewardedLoads == before && waited < 60) {
+      Frame(0.05);
+      waited += 0.05;
+    }
+    return waited;
   };
-  EXPECT_EQ(fail(), 2);
-  EXPECT_EQ(fail(), 4);
-  EXPECT_EQ(fail(), 8);
-  EXPECT_EQ(fail(), 16);
+  EXPECT_NEAR(fail(), 2, 0.2);
+  EXPECT_NEAR(fail(), 4, 0.2);
+  EXPECT_NEAR(fail(), 8, 0.2);
+  EXPECT_NEAR(fail(), 16, 0.2);
+  EXPECT_EQ(source().retryAttempt(AdFormat::Rewarded), 4);
   EXPECT_EQ(source().retryAttempt(AdFormat::Interstitial), 0) << "each format counts its own";
-  delayed.back().action();
-  EXPECT_EQ(sdk.rewardedLoads, 2);
 
   sdk.listener->OnAdLoaded(AdFormat::Rewarded);
   DrainQueue();
-  EXPECT_EQ(fail(), 2);
+  EXPECT_NEAR(fail(), 2, 0.2);
 }
 
 TEST_F(MediationSourceTest, ARewardPaysOnceAndOnlyItsOwnCaller) {
@@ -192,7 +197,7 @@ TEST_F(MediationSourceTest, EventsFromTheServicesThreadWaitForTheMainThread) {
     sdk.listener->OnAdHidden(AdFormat::Rewarded);
   });
   sdkThread.join();
-  EXPECT_EQ(PostedCount(), 2u);
+  EXPECT_EQ(Queued(), 2);
   EXPECT_EQ(rewarded, 0);
   DrainQueue();
   EXPECT_EQ(rewarded, 1);

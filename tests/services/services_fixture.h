@@ -1,20 +1,19 @@
-// A fresh game state for the services' tests, with the shell's links filled by stand-ins: a main-thread
-// queue the test drains by hand, a delayed queue that keeps its waits, a wallet counter and a language.
+// A fresh game state for the services' tests: the message queue that carries advert callbacks, frames on
+// the manual clock, a language for the machine, and an app-events service that keeps what it hears.
 #pragma once
 
-#include <functional>
-#include <mutex>
+#include <stdlib.h>
+
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/core_fixture.h"
 #include "services/analytics/analytics_sdk.h"
-#include "services/service_links.h"
+#include "shell/message_manager.h"
 
 namespace tarnbury::testing {
 
-// An app-events service that keeps what it hears.
 class RecordingAppEvents final : public AppEventsSdk {
  public:
   struct Event {
@@ -43,49 +42,36 @@ class RecordingAppEvents final : public AppEventsSdk {
 
 class ServicesTest : public CoreTest {
  protected:
-  using Action = std::function<void()>;
-  struct Delayed {
-    Action action;
-    double seconds;
-  };
+  static constexpr double kFrame = 0.25;
 
   void SetUp() override {
     CoreTest::SetUp();
-    ServiceLinks& links = Links();
-    links.post = [this](Action action) {
-      std::lock_guard lock(mutex);
-      posted.push_back(std::move(action));
-    };
-    links.postDelayed = [this](Action action, double seconds) {
-      std::lock_guard lock(mutex);
-      delayed.push_back({std::move(action), seconds});
-    };
-    links.rewardedVideoStarted = [this] { ++videosStarted; };
-    links.language = [this] { return language; };
+    if (const char* held = getenv("LC_ALL")) savedLocale = held;
+    SetLanguage("en_GB.UTF-8");
+    MessageManager::instance();
   }
-
-  // Runs what was posted, and what that posts in turn, as the frames to come would.
-  void DrainQueue() {
-    for (;;) {
-      std::vector<Action> batch;
-      {
-        std::lock_guard lock(mutex);
-        batch.swap(posted);
-      }
-      if (batch.empty()) return;
-      for (Action& action : batch) action();
+  void TearDown() override {
+    if (savedLocale) {
+      setenv("LC_ALL", savedLocale->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
     }
-  }
-  std::size_t PostedCount() {
-    std::lock_guard lock(mutex);
-    return posted.size();
+    CoreTest::TearDown();
   }
 
-  std::mutex mutex;
-  std::vector<Action> posted;
-  std::vector<Delayed> delayed;
-  int videosStarted = 0;
-  std::string language = "EN";
+  // The machine's language, which the game takes when no designer overrides it.
+  static void SetLanguage(const char* locale) { setenv("LC_ALL", locale, 1); }
+  void Frame(double seconds = kFrame) {
+    clock.Advance(seconds);
+    engine.Step(seconds);
+  }
+  // Runs frames until the per-frame queue is empty, as the frames to come would.
+  void DrainQueue() {
+    for (int frame = 0; frame < 100 && Queued() > 0; ++frame) Frame();
+  }
+  int Queued() { return MessageManager::instance()->QueuedCount(MessageManager::updateQueue); }
+
+  std::optional<std::string> savedLocale;
 };
 
 }  // namespace tarnbury::testing

@@ -10,7 +10,6 @@
 namespace tarnbury::testing {
 namespace {
 
-constexpr double kFrame = 0.25;
 constexpr double kDay = 86400;
 
 class UserCategoryTest : public ServicesTest {
@@ -68,7 +67,8 @@ TEST_P(DayOneTest, FifteenMinutesOfPlaySortTheNewPlayerByTheVideosWatched) {
 
 INSTANTIATE_TEST_SUITE_P(Videos, DayOneTest,
                          ::testing::Values(DayOneCase{0, UserCategoryManager::noAdUser},
-                                           DayOneCase{1, UserCategoryManager::adUser}));
+                                           DayOneCase{1, UserCategoryManager::adUser}),
+                         [](const auto& info) { return "Watched" + std::to_string(info.param.videos); });
 
 TEST_F(UserCategoryTest, TheCategoryWaitsForTheAppEventsService) {
   appEvents.initialized = false;
@@ -90,7 +90,7 @@ TEST_F(UserCategoryTest, APlayerAwayLongerThanASessionIsSortedOnReturn) {
 }
 
 TEST_F(UserCategoryTest, AListedLanguageIsAlwaysNoAdOnBothDays) {
-  language = "RU";
+  SetLanguage("ru_RU.UTF-8");
   EXPECT_EQ(Category(), UserCategoryManager::alwaysNoAdUser);
   SetWatched(20);
   Play(935);
@@ -126,7 +126,8 @@ TEST_P(DayTwoTest, TheFirstReturnOnALaterDaySortsAgainByAllVideos) {
 
 INSTANTIATE_TEST_SUITE_P(Videos, DayTwoTest,
                          ::testing::Values(DayTwoCase{7, UserCategoryManager::noAdUser, "AdToNoAd"},
-                                           DayTwoCase{8, UserCategoryManager::adUser, "AdToAd"}));
+                                           DayTwoCase{8, UserCategoryManager::adUser, "AdToAd"}),
+                         [](const auto& info) { return "Watched" + std::to_string(info.param.videos); });
 
 TEST_F(UserCategoryTest, AClockSetBeforeTheFirstDayForcesTheSecondDaysSortOnce) {
   Manager();

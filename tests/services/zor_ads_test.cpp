@@ -9,6 +9,7 @@
 #include "services/ads/user_category_manager.h"
 #include "services/analytics/zor_analytics.h"
 #include "services_fixture.h"
+#include "shell/data/data_manager.h"
 
 namespace tarnbury::testing {
 namespace {
@@ -53,6 +54,7 @@ class ZorAdsTest : public ServicesTest {
     ZorAnalytics::UseServices(nullptr, &appEvents);
   }
   int Watched() { return UserCategoryManager::instance()->totalRewardVideoWatched()->Value(); }
+  int VideosToday() { return DataManager::instance()->adsNumOneDay->Value(); }
 
   RecordingAppEvents appEvents;
 };
@@ -67,7 +69,8 @@ TEST_F(ZorAdsTest, TheShippedDummyRewardsInALaterFrameAndCountsTheVideo) {
   int rewarded = 0, canceled = 0;
   EXPECT_TRUE(ZorAds::ShowRewardedVideo([&] { ++rewarded; }, [&] { ++canceled; }));
   EXPECT_EQ(rewarded, 0) << "never inside the show call";
-  EXPECT_EQ(videosStarted, 1);
+  EXPECT_EQ(VideosToday(), 1);
+  EXPECT_EQ(DataManager::instance()->playAdsTime->Value(), DateTime::Now());
   DrainQueue();
   EXPECT_EQ(rewarded, 1);
   EXPECT_EQ(canceled, 0);
@@ -86,24 +89,16 @@ TEST_F(ZorAdsTest, AVideoWithoutARewardCallbackMovesTheWalletButNotTheWatchedCou
   ZorAds::Initialize();
   EXPECT_TRUE(ZorAds::ShowRewardedVideo({}, [] {}));
   DrainQueue();
-  EXPECT_EQ(videosStarted, 1);
+  EXPECT_EQ(VideosToday(), 1);
   EXPECT_EQ(Watched(), 0);
 }
 
-TEST_F(ZorAdsTest, StaysOffBeforeInitialisationAndWithoutAQueue) {
+TEST_F(ZorAdsTest, StaysOffBeforeInitialisation) {
   FakeSource source("a");
   EXPECT_FALSE(ZorAds::IsRewardedVideoReady());
   EXPECT_FALSE(ZorAds::ShowRewardedVideo([] {}, [] {}));
   EXPECT_FALSE(ZorAds::ShowInterstitial([] {}));
   EXPECT_TRUE(appEvents.Names().empty());
-
-  Links().post = nullptr;
-  {
-    LogCapture log;
-    ZorAds::Initialize({&source});
-    EXPECT_EQ(log.Count(LogLevel::Error, "no main-thread queue"), 1);
-  }
-  EXPECT_FALSE(ZorAds::initialized());
   EXPECT_EQ(source.initialized, 0);
 }
 
@@ -162,7 +157,7 @@ TEST_F(ZorAdsTest, ACanceledVideoTellsOnlyItsCaller) {
   EXPECT_EQ(canceled, 1);
   EXPECT_EQ(rewarded, 0);
   EXPECT_EQ(Watched(), 0);
-  EXPECT_EQ(videosStarted, 1) << "counted when the video started";
+  EXPECT_EQ(VideosToday(), 1) << "counted when the video started";
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "services/analytics/zor_analytics.h"
 
+#include "services/analytics/shell_analytics.h"
+#include "shell/data/shell_links.h"
+
 #include <gtest/gtest.h>
 
+#include "core/base_manager.h"
 #include "engine/base/log.h"
-#include "services/service_links.h"
 #include "services_fixture.h"
+#include "shell/data/game_data_manager.h"
 
 namespace tarnbury::testing {
 namespace {
@@ -100,13 +104,17 @@ TEST_F(ZorAnalyticsTest, ShapesEachEventForBothServices) {
 }
 
 TEST_F(ZorAnalyticsTest, EachServiceHearsOnlyWhileItsGateIsOpen) {
-  bool allowed = false;
-  Links().eventAnalyticsAllowed = [&] { return allowed; };
+  // The game data's gate, on a game data that never wakes (it would load every table).
+  Object& holder = engine.CreateObject("GameDataManager");
+  holder.SetActive(false);
+  GameDataManager& data = holder.Add<GameDataManager>();
+  detail::InstanceSlot<GameDataManager>() = data;
+  data.isInitCrash = false;
   ZorAnalytics::LogEvent("Ads", "Interstitial", "Check");
   EXPECT_TRUE(analytics.events.empty());
   EXPECT_EQ(appEvents.events.size(), 1u);
 
-  allowed = true;
+  data.isInitCrash = true;
   appEvents.initialized = false;
   appEvents.events.clear();
   ZorAnalytics::LogEvent("Ads", "Interstitial", "Check");
@@ -114,6 +122,19 @@ TEST_F(ZorAnalyticsTest, EachServiceHearsOnlyWhileItsGateIsOpen) {
   EXPECT_EQ(analytics.events.size(), 1u);
   EXPECT_TRUE(appEvents.events.empty());
   EXPECT_FALSE(ZorAnalytics::IsAppEventsInitialized());
+}
+
+TEST_F(ZorAnalyticsTest, TheGameDatasEventsKeepTheirValueKinds) {
+  ConnectAnalyticsToShell();
+  Links().logEvent("Down", "resourcedefault", 3);
+  Links().logEvent("Build", "Area", std::string("Harbour"));
+  Links().logEvent("Boost", "Rate", 0.5);
+  Links().postScore(12);
+  EXPECT_EQ(appEvents.events,
+            (std::vector<RecordedAppEvent>{{"Down_resourcedefault", {{"level", 3}}},
+                                           {"Build_Area", {{"Harbour", std::string("Harbour")}}},
+                                           {"Boost_Rate", {{"0.5", 0.5f}}},
+                                           {"post_score_score", {{"level", 12}}}}));
 }
 
 TEST_F(ZorAnalyticsTest, TheDesktopServicesAreReadyAndKeepEventsInTheLog) {

@@ -7,7 +7,7 @@
 #include "core/core_reset.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
-#include "services/service_links.h"
+#include "shell/message_manager.h"
 
 namespace tarnbury {
 
@@ -15,14 +15,6 @@ namespace {
 // Revenue is reported to attribution under this source, in this currency.
 constexpr std::string_view kRevenueSource = "mediation";
 constexpr std::string_view kRevenueCurrency = "USD";
-
-void OnMainThread(std::function<void()> action) {
-  if (Links().post) {
-    Links().post(std::move(action));
-  } else {
-    action();
-  }
-}
 
 AdSource::Callback Take(AdSource::Callback& held) { return std::exchange(held, {}); }
 }  // namespace
@@ -45,6 +37,12 @@ void MediationSource::Initialize() {
     LogWarning("[MediationSource] no advert service is installed; adverts stay unavailable");
     return;
   }
+  MessageManager* messages = MessageManager::instance();
+  if (!messages) {
+    LogError("[MediationSource] no message queue for the advert service's events; adverts stay unavailable");
+    return;
+  }
+  messages_ = *messages;
   interstitialAdUnitId_ = Setting<std::string>("ads/interstitialUnit");
   rewardedAdUnitId_ = Setting<std::string>("ads/rewardedUnit");
   sdk_->SetListener(this);
@@ -74,6 +72,12 @@ bool MediationSource::ShowRewardedVideo(Callback onRewarded, Callback onCanceled
   canceledAction_ = std::move(onCanceled);
   sdk_->Show(AdFormat::Rewarded, rewardedAdUnitId_);
   return true;
+}
+
+void MediationSource::OnMainThread(std::function<void()> action) {
+  if (MessageManager* messages = messages_.TryGet()) {
+    messages->AddActionToQueue(std::move(action), MessageManager::updateQueue);
+  }
 }
 
 const std::string& MediationSource::Unit(AdFormat format) const {
@@ -137,11 +141,9 @@ void MediationSource::HandleLoadFailed(AdFormat format) {
   int& attempts = format == AdFormat::Interstitial ? retryAttemptInter_ : retryAttemptRV_;
   ++attempts;
   const double delay = std::ldexp(1.0, attempts);
-  auto reload = [this, format] { Load(format); };
-  if (Links().postDelayed) {
-    Links().postDelayed(std::move(reload), delay);
-  } else {
-    LogWarning("[MediationSource] no delayed queue; the failed advert is not loaded again");
+  if (MessageManager* messages = messages_.TryGet()) {
+    messages->AddActionToQueueWithDelay([this, format] { Load(format); }, MessageManager::updateQueue,
+                                        static_cast<float>(delay));
   }
 }
 

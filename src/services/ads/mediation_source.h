@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "engine/scene/ref.h"
 #include "services/ads/ad_source.h"
 #include "services/ads/advert_sdk.h"
 
 namespace tarnbury {
+
+class MessageManager;
 
 class MediationSource final : public AdSource, private AdvertSdkListener {
  public:
@@ -47,6 +50,8 @@ class MediationSource final : public AdSource, private AdvertSdkListener {
   void OnAdRewarded(AdFormat format) override;
   void OnAdRevenuePaid(AdFormat format, double revenue) override;
 
+  // Hands an action to the main thread; safe from any thread.
+  void OnMainThread(std::function<void()> action);
   void HandleInitialized();
   void HandleLoadFailed(AdFormat format);
   void HandleDisplayFailed(AdFormat format);
@@ -69,6 +74,8 @@ class MediationSource final : public AdSource, private AdvertSdkListener {
   bool isInit_ = false;
   AdvertSdk* sdk_ = nullptr;
   AttributionSdk* attribution_ = nullptr;
+  // Taken on the main thread when the source starts, so that the service's threads never look it up.
+  Ref<MessageManager> messages_;
 };
 
 }  // namespace tarnbury

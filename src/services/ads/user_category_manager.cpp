@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "services/ads/zor_ads.h"
 #include "services/analytics/zor_analytics.h"
-#include "services/service_links.h"
+#include "shell/localization.h"
 
 namespace tarnbury {
 
@@ -30,21 +30,6 @@ std::string UserCategoryManager::GetUserCategoryStr(std::int32_t category) {
   }
 }
 
-// A copy is a fresh candidate with the same settings; its state is made when it is set up.
-UserCategoryManager::UserCategoryManager(const UserCategoryManager& other)
-    : BaseManager(other),
-      firstCategoryTime(other.firstCategoryTime),
-      firstCategoryCheckInterval(other.firstCategoryCheckInterval),
-      sesionExpire(other.sesionExpire),
-      day1CategoryAdUserThreshold(other.day1CategoryAdUserThreshold),
-      day2CategoryAdUserThreshold(other.day2CategoryAdUserThreshold),
-      showInterstitialInterval_iapUser(other.showInterstitialInterval_iapUser),
-      showInterstitialInterval_adUser(other.showInterstitialInterval_adUser),
-      showInterstitialInterval_noAdUser(other.showInterstitialInterval_noAdUser),
-      showInterstitialInterval(other.showInterstitialInterval),
-      showInterstitialCountInterval(other.showInterstitialCountInterval),
-      alwaysNoAdLanguages(other.alwaysNoAdLanguages) {}
-
 void UserCategoryManager::Initialize() {
   BaseManager::Initialize();
   sesionSustain_ = MakeProperty<FloatPersistentProperty>("SesionSustain", 0.f, false);
@@ -62,9 +47,7 @@ void UserCategoryManager::Initialize() {
 }
 
 bool UserCategoryManager::IsAlwaysNoAdLanguage() const {
-  const auto& language = Links().language;
-  if (!language) return false;
-  const std::string code = language();
+  const std::string code = Localization::GetLanguage();
   return std::find(alwaysNoAdLanguages.begin(), alwaysNoAdLanguages.end(), code) != alwaysNoAdLanguages.end();
 }
 

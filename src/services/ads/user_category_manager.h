@@ -27,7 +27,8 @@ class UserCategoryManager : public BaseManager<UserCategoryManager> {
   static std::string GetUserCategoryStr(std::int32_t category);
 
   UserCategoryManager() = default;
-  UserCategoryManager(const UserCategoryManager& other);
+  // A copy of the template is a fresh candidate: its state is made when it is set up.
+  UserCategoryManager(const UserCategoryManager& other) = default;
 
   // Designer settings.
   // Accumulated seconds of play after which the first day's category is decided.

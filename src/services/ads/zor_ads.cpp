@@ -14,7 +14,8 @@
 #include "services/ads/mediation_source.h"
 #include "services/ads/user_category_manager.h"
 #include "services/analytics/zor_analytics.h"
-#include "services/service_links.h"
+#include "shell/data/data_manager.h"
+#include "shell/message_manager.h"
 
 namespace tarnbury {
 
@@ -50,11 +51,25 @@ void MoveToBack(std::vector<std::string>& names, const std::string& name) {
   if (found != names.end()) std::rotate(found, found + 1, names.end());
 }
 
-// Hands the caller's callback to the main-thread queue, so that it runs in a later frame.
+// Runs the caller's callback in a later frame, from the per-frame queue.
+void Post(AdSource::Callback callback) {
+  if (MessageManager* messages = MessageManager::instance()) {
+    messages->AddActionToQueue(std::move(callback), MessageManager::updateQueue);
+  }
+}
+
 AdSource::Callback Deferred(AdSource::Callback callback) {
   return [callback = std::move(callback)] {
-    if (callback) Links().post(callback);
+    if (callback) Post(callback);
   };
+}
+
+// The wallet's advert counters move when a video starts.
+void CountVideoStarted() {
+  DataManager* wallet = DataManager::instance();
+  if (!wallet || !wallet->playAdsTime) return;
+  wallet->playAdsTime->SetValue(DateTime::Now());
+  wallet->adsNumOneDay->SetValue(wallet->adsNumOneDay->Value() + 1);
 }
 
 template <class Ready>
@@ -80,8 +95,8 @@ void ZorAds::Initialize() {
 
 void ZorAds::Initialize(const std::vector<AdSource*>& sources) {
   LogInfo("ZorAds Initializing...");
-  if (!Links().post) {
-    LogError("ZorAds: no main-thread queue to deliver advert callbacks; adverts stay off");
+  if (!MessageManager::instance()) {
+    LogError("ZorAds: no message queue to deliver advert callbacks; adverts stay off");
     return;
   }
   AdsState& state = State();
@@ -150,7 +165,7 @@ bool ZorAds::ShowRewardedVideo(Callback onRewarded, Callback onCanceled) {
       auto& watched = *categories->totalRewardVideoWatched();
       watched.SetValue(watched.Value() + 1);
     }
-    Links().post(onRewarded);
+    Post(onRewarded);
   };
   const AdSource::Callback cancel = Deferred(std::move(onCanceled));
   const std::vector<std::string> names = state.rewardedVideoSources;
@@ -159,7 +174,7 @@ bool ZorAds::ShowRewardedVideo(Callback onRewarded, Callback onCanceled) {
     if (!source || !source->ShowRewardedVideo(reward, cancel)) continue;
     ZorAnalytics::LogEvent("Ads", "RewardedVideo", "Show");
     // Counted when the video starts, whether or not it pays.
-    if (Links().rewardedVideoStarted) Links().rewardedVideoStarted();
+    CountVideoStarted();
     ZorAnalytics::LogEvent("Ads", "RewardedVideo_Show", 0);
     if (kRewardedVideoSourcesPolling) MoveToBack(state.rewardedVideoSources, name);
     return true;

@@ -6,7 +6,7 @@
 
 namespace tarnbury {
 
-std::string AnalyticsValueText(const AnalyticsValue& value) {
+std::string EventValueText(const EventValue& value) {
   return std::visit([](const auto& held) { return fmt::format("{}", held); }, value);
 }
 
@@ -14,7 +14,7 @@ namespace {
 template <class Pairs>
 std::string Describe(const Pairs& pairs) {
   std::string text;
-  for (const auto& [key, value] : pairs) text += fmt::format(" {}={}", key, AnalyticsValueText(value));
+  for (const auto& [key, value] : pairs) text += fmt::format(" {}={}", key, EventValueText(value));
   return text;
 }
 }  // namespace

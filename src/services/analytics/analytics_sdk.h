@@ -12,18 +12,18 @@
 
 namespace tarnbury {
 
-using AnalyticsValue = std::variant<std::string, std::int32_t, float>;
+using EventValue = std::variant<std::string, std::int32_t, float>;
 
 struct AnalyticsParameter {
   std::string key;
-  AnalyticsValue value;
+  EventValue value;
   bool operator==(const AnalyticsParameter&) const = default;
 };
 using AnalyticsParameters = std::vector<AnalyticsParameter>;
-using AppEventParameters = std::map<std::string, AnalyticsValue>;
+using AppEventParameters = std::map<std::string, EventValue>;
 
 // "Check", 0 or 1.5: the value as it is written in logs and used as a key.
-std::string AnalyticsValueText(const AnalyticsValue& value);
+std::string EventValueText(const EventValue& value);
 
 class EventAnalyticsSdk {
  public:

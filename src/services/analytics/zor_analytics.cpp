@@ -4,7 +4,7 @@
 
 #include "core/core_reset.h"
 #include "engine/scene/engine.h"
-#include "services/service_links.h"
+#include "shell/data/game_data_manager.h"
 
 namespace tarnbury {
 
@@ -37,10 +37,11 @@ AppEventsSdk& AppEvents() {
   return chosen ? *chosen : local;
 }
 
-// Shipped games allow it; start-up points the link at the game data's setting.
+// The game data's setting, asked only of a game data that is already there: looking one up could make it,
+// with all its tables. Without one the shipped setting holds.
 bool EventAnalyticsAllowed() {
-  const auto& allowed = Links().eventAnalyticsAllowed;
-  return !allowed || allowed();
+  const GameDataManager* data = detail::InstanceSlot<GameDataManager>().TryGet();
+  return data ? data->isInitCrash : true;
 }
 
 std::string Joined(std::string_view name, std::string_view key) { return fmt::format("{}_{}", name, key); }
@@ -86,7 +87,7 @@ void ZorAnalytics::SendAppEvent(std::string_view name, std::string_view key, std
 }
 
 void ZorAnalytics::SendAppEvent(std::string_view name, std::string_view key, float value) {
-  SendAppEvent(Joined(name, key), AppEventParameters{{AnalyticsValueText(value), value}});
+  SendAppEvent(Joined(name, key), AppEventParameters{{EventValueText(value), value}});
 }
 
 void ZorAnalytics::SendAppEvent(std::string_view name, const AppEventParameters& parameters) {
