@@ -39,11 +39,8 @@ std::shared_ptr<const Texture> LoadIcon(const std::string& sourcePath) {
 
 }  // namespace
 
-void CarPrefabManager::Initialize() {
-  for (std::size_t i = 0; i < carTypes.size(); ++i)
-    cachedCarTypes.try_emplace(carTypes[i], static_cast<int>(i));
-
-  // Every table is read whole before any entry is made, so a damaged one names its column and stops.
+CarCatalogTables ReadCarCatalog(std::string_view tablePath, std::string_view specialCarTablePath,
+                                std::string_view subscribeCarTablePath) {
   const TableReader ordinary = TableReader::FromAsset(tablePath);
   const TableReader special = TableReader::FromAsset(specialCarTablePath);
   const TableReader vip = TableReader::FromAsset(subscribeCarTablePath);
@@ -103,17 +100,25 @@ void CarPrefabManager::Initialize() {
   for (auto& item : entries(vip, "Category", false)) all.push_back(std::move(item));
 
   const Common v = common(vip);
-  subcarPrefabTables = SubscribeCarPrefabTable{v.id,
-                                               v.name,
-                                               v.year,
-                                               v.source,
-                                               v.cost,
-                                               v.star,
-                                               Cast<int>(vip.NumbersOf("Category")),
-                                               Cast<int>(vip.NumbersOf("ResetNum"))};
+  SubscribeCarPrefabTable subcarPrefabTables{v.id,
+                                             v.name,
+                                             v.year,
+                                             v.source,
+                                             v.cost,
+                                             v.star,
+                                             Cast<int>(vip.NumbersOf("Category")),
+                                             Cast<int>(vip.NumbersOf("ResetNum"))};
   RequireRows(vip, "ResetNum", subcarPrefabTables.ResetNum.size(), v.id.size());
+  return {std::move(all), std::move(subcarPrefabTables)};
+}
 
-  for (auto& item : all) {
+void CarPrefabManager::Initialize() {
+  for (std::size_t i = 0; i < carTypes.size(); ++i)
+    cachedCarTypes.try_emplace(carTypes[i], static_cast<int>(i));
+  // Every table is read whole before any entry is made, so a damaged one names its column and stops.
+  CarCatalogTables tables = ReadCarCatalog(tablePath, specialCarTablePath, subscribeCarTablePath);
+  subcarPrefabTables = std::move(tables.vip);
+  for (auto& item : tables.models) {
     item.icon = LoadIcon(item.prefabPath);
     Add(std::move(item));
   }

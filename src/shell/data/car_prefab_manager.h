@@ -39,15 +39,31 @@ struct SubscribeCarPrefabTable {
   std::vector<int> ResetNum;
 };
 
+// The three catalog tables, read and checked: every model in table order, and the VIP table whole.
+struct CarCatalogTables {
+  std::vector<CachedCarPrefabItem> models;
+  SubscribeCarPrefabTable vip;
+};
+// Throws FatalError, naming the file and the column, when a table is missing or damaged.
+CarCatalogTables ReadCarCatalog(std::string_view tablePath, std::string_view specialCarTablePath,
+                                std::string_view subscribeCarTablePath);
+
 class CarPrefabManager : public BaseManager<CarPrefabManager> {
  public:
   static constexpr double kUnknownPrice = 1000;
 
+  // Where the shipped catalog lies.
+  struct Paths {
+    std::string table = "tables/CarPrefabTable.json";
+    std::string specialCarTable = "tables/SpecialCarPrefabTable.json";
+    std::string subscribeCarTable = "tables/SubscribeCarPrefabTable.json";
+  };
+
   // Settings.
   std::vector<std::string> carTypes{"Trucks", "Sedans", "Suv", "Coupes", "SportCar", "SportCarNormal"};
-  std::string tablePath = "tables/CarPrefabTable.json";
-  std::string specialCarTablePath = "tables/SpecialCarPrefabTable.json";
-  std::string subscribeCarTablePath = "tables/SubscribeCarPrefabTable.json";
+  std::string tablePath = Paths{}.table;
+  std::string specialCarTablePath = Paths{}.specialCarTable;
+  std::string subscribeCarTablePath = Paths{}.subscribeCarTable;
 
   // The fields of a catalog entry; callers pass catalog ids (an unknown id gives zeros and "").
   std::string GetCarName(int id) const;

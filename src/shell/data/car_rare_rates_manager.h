@@ -26,8 +26,9 @@ struct CarTables {
 
 class CarRareRatesManager : public BaseManager<CarRareRatesManager> {
  public:
+  static constexpr const char* kDefaultPath = "tables/CarRareRates.csv";
   // The resource path of the CSV text.
-  std::string path = "tables/CarRareRates.csv";
+  std::string path = kDefaultPath;
 
   // The ids of `carType` at the first row of `level`; empty when no row matches.
   std::vector<int> GetPossibleModelIds(std::string_view carType, int level) const;

@@ -2,6 +2,7 @@
 
 #include "core/store/zor_prefs.h"
 #include "engine/physics/layers.h"
+#include "shell/data/game_data_files.h"
 #include "shell/data/shell_links.h"
 
 namespace tarnbury {
@@ -16,6 +17,8 @@ std::shared_ptr<P> Persistent(const char* key, T value, bool global) {
 }  // namespace
 
 void DataManager::Initialize() {
+  // The wallet is the first manager to write: a damaged table must stop the game before anything is written.
+  CheckGameDataFiles();
   defaultLayer = NameToLayer("Default");
   if (clearPrefs) ZorPrefs::DeleteAll();
 

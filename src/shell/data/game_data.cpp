@@ -101,14 +101,17 @@ std::map<std::string, bool, std::less<>>& GameData::CategoryFlags(std::string_vi
 void GameData::Watch(Watcher watcher) {
   auto held = std::make_shared<Watcher>(std::move(watcher));
   watchers_.push_back(held);
+  // The listeners end with this registry, which keeps the watcher: they hold it by address, since a
+  // shared hold from the level's own listener would keep the level and the watcher alive for good.
+  Watcher* watched = held.get();
   if (const auto coins = DoubleObservableProperty::GetGlobal(kCoins)) {
-    coins->AddObserver(this, [this, held](const double&) { Refresh(*held); });
+    coins->AddObserver(this, [this, watched](const double&) { Refresh(*watched); });
   }
-  held->level->AddObserver(this, [this, held](const double&) {
-    Refresh(*held);
+  watched->level->AddObserver(this, [this, watched](const double&) {
+    Refresh(*watched);
     CheckRedPoint();
   });
-  Refresh(*held);
+  Refresh(*watched);
 }
 
 void GameData::Refresh(const Watcher& watcher) {

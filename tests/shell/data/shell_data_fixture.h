@@ -2,9 +2,12 @@
 // game scene wakes them from their templates, on the shipped tables unless a test points elsewhere.
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/core_fixture.h"
+#include "engine/base/assets.h"
 #include "shell/data/data_manager.h"
 #include "shell/data/game_data.h"
 #include "shell/data/game_data_manager.h"
@@ -26,6 +29,26 @@ class ShellDataTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     ListenToLinks();
+  }
+  void TearDown() override {
+    SetAssetRoot({});
+    CoreTest::TearDown();
+  }
+  // Plays on a copy of the shipped assets in which `file` of the tables reads `text`.
+  void ShipTable(const std::string& file, const std::string& text) {
+    const std::filesystem::path root = folder / "assets";
+    if (!std::filesystem::exists(root)) {
+      std::filesystem::create_directories(root);
+      // The tables are copied; everything else is linked.
+      for (const auto& entry : std::filesystem::directory_iterator(AssetRoot())) {
+        if (entry.path().filename() == "tables") continue;
+        std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                        root / entry.path().filename());
+      }
+      std::filesystem::copy(AssetRoot() / "tables", root / "tables");
+      SetAssetRoot(root);
+    }
+    ASSERT_TRUE(WriteFile(root / "tables" / file, text));
   }
   void ListenToLinks() {
     Links().redPoint = [this](const std::string& category, bool affordable) {

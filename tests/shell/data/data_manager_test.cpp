@@ -1,0 +1,82 @@
+// The wallet: paying, earning and spending by name, the test overrides and the score.
+#include <gtest/gtest.h>
+
+#include "engine/scene/engine.h"
+#include "engine/scene/object.h"
+#include "shell/data/shell_data_fixture.h"
+
+namespace tarnbury {
+namespace {
+
+using DataManagerTest = testing::ShellDataTest;
+
+TEST_F(DataManagerTest, PaysOnlyWhatTheBalanceCovers) {
+  wallet = DataManager::instance();
+  wallet->dCoins->SetValue(250);
+  EXPECT_EQ(wallet->CostCoins(251), -1);
+  EXPECT_EQ(Coins(), 250);
+  EXPECT_EQ(wallet->CostCoins(250), 0) << "the whole balance may be paid";
+  wallet->diamonds->SetValue(3);
+  EXPECT_EQ(wallet->CostDiamonds(4), -1);
+  EXPECT_EQ(wallet->CostDiamonds(3), 0);
+  wallet->EarnCoins(7);
+  EXPECT_EQ(wallet->SpendCoins(8), -1);
+  EXPECT_EQ(wallet->SpendCoins(7), 0);
+}
+
+TEST_F(DataManagerTest, EarnsAndSpendsAnyGlobalNumberByName) {
+  wallet = DataManager::instance();
+  wallet->diamonds->SetValue(0);
+  DataManager::Earn("Diamonds", 5);
+  EXPECT_EQ(wallet->diamonds->Value(), 5);
+  EXPECT_EQ(DataManager::Spend("Diamonds", 6), -1);
+  EXPECT_EQ(DataManager::Spend("Diamonds", 2), 3);
+  DataManager::Earn("DCoins", 0.5);
+  EXPECT_EQ(DataManager::Spend("DCoins", 0.25), 500.25);
+  EXPECT_EQ(DataManager::Spend("NoSuchThing", 0), -2);
+  EXPECT_EQ(DataManager::Spend("NoSuchThing", 0.0), -2.0);
+  DataManager::Earn("NoSuchThing", 1);
+  EXPECT_FALSE(IntObservableProperty::IsRegistered("NoSuchThing"));
+}
+
+TEST_F(DataManagerTest, TestOverridesReplaceTheStoredBalancesAtEveryStart) {
+  Object& object = engine.CreateObject("DataManager");
+  object.SetActive(false);
+  auto& configured = object.Add<DataManager>();
+  configured.testDCoins = 0;
+  configured.testDiamonds = 42;
+  ZorPrefs::SetDouble("DCoins", 900, true);
+  ZorPrefs::SetInt("ICoins", 7, true);
+  object.SetActive(true);
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_EQ(configured.diamonds->Value(), 42);
+  EXPECT_EQ(configured.iCoins->Value(), 7) << "-1 keeps the stored value";
+}
+
+TEST_F(DataManagerTest, AScoreBeatsTheBestOnlyWhenHigher) {
+  wallet = DataManager::instance();
+  std::vector<int> posted;
+  Links().postScore = [&](int score) { posted.push_back(score); };
+  EXPECT_TRUE(wallet->UpdateScore(10));
+  EXPECT_FALSE(wallet->UpdateScore(10));
+  EXPECT_FALSE(wallet->UpdateScore(4));
+  EXPECT_EQ(wallet->bestScore->Value(), 10);
+  wallet->GainScore(7);
+  EXPECT_EQ(wallet->bestScore->Value(), 11);
+  EXPECT_EQ(posted, (std::vector<int>{10, 10, 4, 11}));
+}
+
+TEST_F(DataManagerTest, TheSwitchesReachTheAudioWhenRead) {
+  bool music = true, sound = true;
+  Links().applyAudioSwitches = [&](bool musicOn, bool soundOn) {
+    music = musicOn;
+    sound = soundOn;
+  };
+  ZorPrefs::SetBool("musicButtonIsOpen", false, true);
+  wallet = DataManager::instance();
+  EXPECT_FALSE(music);
+  EXPECT_TRUE(sound);
+}
+
+}  // namespace
+}  // namespace tarnbury
