@@ -10,6 +10,8 @@
 #include "engine/scene/engine.h"
 #include "services/analytics/zor_analytics.h"
 #include "shell/data/game_data_manager.h"
+#include "shell/data/game_tables.h"
+#include "shell/data/shell_links.h"
 
 namespace tarnbury {
 
@@ -90,7 +92,14 @@ std::vector<CardRow> CardManager::ReadCardTable(const std::array<Column, 10>& co
 
 void CardManager::Initialize() {
   BaseManager::Initialize();
-  ConnectShellLinks();
+  // The shell reads the bonuses and hands over the card table through its links.
+  Links().cardBonus = [](int id) {
+    const CardManager* cards = HaveBeenDestroyedOrHaveNotInstantiated() ? nullptr : instance();
+    return cards ? cards->GetCardPropertyForID(id) : 0;
+  };
+  Links().cardConfigLoaded = [](const CardConfig& table) {
+    if (CardManager* cards = instance()) cards->InitCardConfig(table);
+  };
   // Made after the game state has loaded its tables: take the card table from there.
   if (const GameDataManager* state = engine().FindByType<GameDataManager>())
     InitCardConfig(state->cardConfig());

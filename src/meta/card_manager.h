@@ -115,8 +115,6 @@ class CardManager : public BaseManager<CardManager> {
   void Initialize() override;
 
  private:
-  // Lets the shell read the bonuses and hand over the card table.
-  static void ConnectShellLinks();
   struct Column {
     std::string_view name;
     const std::vector<double>* values;
