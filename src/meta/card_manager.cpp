@@ -98,7 +98,9 @@ void CardManager::Initialize() {
     return cards ? cards->GetCardPropertyForID(id) : 0;
   };
   Links().cardConfigLoaded = [](const CardConfig& table) {
-    if (CardManager* cards = instance()) cards->InitCardConfig(table);
+    // A manager made by this very call has taken the table as it woke.
+    CardManager* cards = instance();
+    if (cards && cards->cardIds.empty()) cards->InitCardConfig(table);
   };
   // Made after the game state has loaded its tables: take the card table from there.
   if (const GameDataManager* state = engine().FindByType<GameDataManager>())
@@ -111,6 +113,7 @@ void CardManager::InitCardRows(const std::vector<CardRow>& rows) {
     LogWarning("The cards are already configured; a second card table is ignored");
     return;
   }
+  int withoutPicture = 0;
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const CardRow& source = rows[row];
     const int id = static_cast<int>(source.id);
@@ -128,14 +131,12 @@ void CardManager::InitCardRows(const std::vector<CardRow>& rows) {
     info.currentCardNum = MakeProperty<IntPersistentProperty>(fmt::format("currentCardNum{}", row), 0, true);
     info.cardLevel = MakeProperty<IntPersistentProperty>(fmt::format("cardLevel{}", row), kNotOwned, true);
     info.isNew = MakeProperty<BoolPersistentProperty>(fmt::format("cardIsNew{}", row), true, true);
-    if (id >= 1 && static_cast<std::size_t>(id) <= iconSprites.size()) {
-      info.icon = iconSprites[id - 1];
-    } else {
-      LogWarning("Card {} has no picture", id);
-    }
+    if (id >= 1 && static_cast<std::size_t>(id) <= iconSprites.size()) info.icon = iconSprites[id - 1];
+    if (!info.icon) ++withoutPicture;
     cardInfoDict.emplace(id, std::move(info));
     cardIds.push_back(id);
   }
+  if (withoutPicture > 0) LogWarning("{} of the {} cards have no picture", withoutPicture, rows.size());
   CheckCollectRedPoint();
 }
 
