@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/core_reset.h"
 #include "engine/base/log.h"
 #include "engine/motion/tweens.h"
 #include "engine/render/particle_system.h"
@@ -11,6 +12,13 @@
 
 namespace tarnbury {
 namespace {
+
+// The hooks belong to one game: a restarted game in the same process fills them afresh.
+[[maybe_unused]] const bool resetRegistered = (detail::AddCoreReset([] {
+                                                 UpgradeObjectHooks::gameDataValue = nullptr;
+                                                 UpgradeObjectHooks::isParkingSpace = nullptr;
+                                               }),
+                                               true);
 
 // The global property of that name when one of this class is registered, else a new one. A second
 // component or a scene loaded again thus shares the one property, instead of a second copy of the same

@@ -34,7 +34,8 @@ class IZorUpgradeObject {
   ~IZorUpgradeObject() = default;
 };
 
-// What the upgrade objects ask of the game's skills and yard, filled in by the layers that own them.
+// What the upgrade objects ask of the game's skills and yard, filled in by the layers that own them when a
+// game starts; ResetCoreState empties them.
 struct UpgradeObjectHooks {
   // The skill's table value at `index`, a negative index meaning its current level; -1 for an unknown skill.
   static inline std::function<double(std::string_view skill, int index)> gameDataValue;
