@@ -7,7 +7,6 @@
 #include "engine/base/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/command_line.h"
-#include "engine/platform/input.h"
 #include "engine/scene/engine.h"
 
 int main(int argc, char** argv) {
@@ -29,8 +28,8 @@ int main(int argc, char** argv) {
                          .size = app.window().drawableSize(),
                          .language = line.language.value_or(""),
                          .debug = line.debug,
-                         .sound = true});
-    Input& input = session.engine().Service<Input>();
+                         .sound = true,
+                         .render = true});
     app.Run({
         .onLifeEvent =
             [&](LifeEvent event) {
@@ -39,11 +38,13 @@ int main(int argc, char** argv) {
               session.Deliver(event);
             },
         .onAway = [&](double) { clock.Sample(); },
-        .onInput = [&](const InputEvent& event) { input.Inject(event); },
+        .onInput = [&](const InputEvent& event) { session.HandleInput(event); },
         .onFrame =
             [&](const FrameInfo& frame) {
               clock.Sample();
+              session.SetViewport(frame.drawableSize, frame.viewport);
               session.Frame(frame.step);
+              session.Draw();
             },
     });
   } catch (const FatalError& error) {

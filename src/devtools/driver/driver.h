@@ -7,14 +7,19 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/game_session.h"
+#include "engine/platform/input_event.h"
+#include "engine/render/painter.h"
 #include "engine/scene/clock.h"
 
 namespace tarnbury {
+
+class Camera;
 
 struct DriverOptions {
   std::filesystem::path dataDir;
@@ -45,18 +50,30 @@ class Driver {
   ManualClock& clock() { return clock_; }
   // Advances whole frames.
   void RunFrames(long frames);
+  // Hands an event to the game as the window would: positions are window pixels from the bottom left.
+  void Inject(const InputEvent& event);
+  // Draws the current frame offscreen; nothing without --render.
+  std::optional<RenderStats> Draw();
 
  private:
   using Arguments = std::vector<std::string>;
   using Command = std::function<nlohmann::json(const Arguments&)>;
 
   void Deliver(const std::vector<LifeEvent>& events);
+  void AddInputCommands();
+  void AddViewCommands();
+  // A point given from the top left, inside the window, as the engine counts it; nothing when outside.
+  std::optional<Vec2> WindowPoint(const std::string& x, const std::string& y) const;
+  Camera* MainCamera() const;
+  nlohmann::json Screen() const;
 
   DriverOptions options_;
   ManualClock clock_;
   LifeCycle lifeCycle_;
   std::unique_ptr<GameSession> session_;
   std::map<std::string, Command, std::less<>> commands_;
+  // Where the finger last touched, where the wheel turns.
+  Vec2 lastPointer_{0};
   bool quit_ = false;
 };
 

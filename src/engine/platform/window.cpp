@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 
@@ -41,6 +43,11 @@ Window::Window(const WindowOptions& options) {
   // An idle game runs beside other work: losing focus must not minimise a full-screen window.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  // Left to itself, the library tries other video drivers when there is no display and may open a window
+  // that no one sees; a driver that is asked for by name (the offscreen one) is still taken.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    throw FatalError("No display: set DISPLAY or WAYLAND_DISPLAY");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw FatalError(fmt::format("No display to open a window on: {}", SDL_GetError()));
   }

@@ -37,10 +37,11 @@ void Transform::MarkDirty() {
   for (Object* child : owner_->children_) child->transform_.MarkDirty();
 }
 
+// A scene's own top never moves, so objects at the top of a scene skip it in all of these.
 const Mat4& Transform::localToWorld() const {
   if (dirty_) {
     const Mat4 local = Compose(localPosition_, localRotation_, localScale_);
-    const Object* parent = owner_->parent_;
+    const Object* parent = owner_->parent();
     world_ = parent ? parent->transform_.localToWorld() * local : local;
     dirty_ = false;
   }
@@ -48,7 +49,7 @@ const Mat4& Transform::localToWorld() const {
 }
 
 Quat Transform::rotation() const {
-  const Object* parent = owner_->parent_;
+  const Object* parent = owner_->parent();
   return parent ? glm::normalize(parent->transform_.rotation() * localRotation_) : localRotation_;
 }
 
@@ -60,12 +61,12 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vec3 position) {
-  const Object* parent = owner_->parent_;
+  const Object* parent = owner_->parent();
   SetLocalPosition(parent ? parent->transform_.InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(Quat rotation) {
-  const Object* parent = owner_->parent_;
+  const Object* parent = owner_->parent();
   SetLocalRotation(parent ? glm::inverse(parent->transform_.rotation()) * rotation : rotation);
 }
 

@@ -8,15 +8,14 @@
 #include <string>
 
 #include "engine/base/math.h"
+// The interface lives on kUiLayer, the layer that takes taps away from the lot.
+#include "engine/physics/layers.h"
 #include "engine/scene/component.h"
 
 namespace tarnbury {
 
 class Canvas;
 class Object;
-
-// Interface that takes taps away from the lot lives on this layer.
-inline constexpr int kUiLayer = 5;
 
 class RectTransform : public Component {
  public:

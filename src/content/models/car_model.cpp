@@ -1,0 +1,91 @@
+#include "content/models/car_model.h"
+
+#include <vector>
+
+#include "content/kit/palette.h"
+#include "engine/render/mesh_builder.h"
+
+namespace tarnbury {
+namespace {
+
+constexpr float kWheelRadius = 0.78f;
+constexpr float kWheelWidth = 0.55f;
+constexpr float kArchRadius = 1.02f;
+constexpr float kSill = 0.55f;
+constexpr float kBeltLine = 1.75f;
+// Where the axles stand, as a share of half the length.
+constexpr float kAxleShare = 0.64f;
+constexpr float kBumperReach = 0.29f;
+
+// The body's side, nose at +z: a sill with two arches cut round the wheels, a bonnet, a boot.
+std::vector<Vec2> SideProfile(float half, float axle) {
+  std::vector<Vec2> side;
+  side.push_back({-half, kSill + 0.05f});
+  // Each arch is a half octagon over its axle, from the back of the car forwards.
+  for (float centre : {-axle, axle}) {
+    for (int step = 0; step <= 4; ++step) {
+      const float angle = glm::pi<float>() * (1 - step / 4.f);
+      side.push_back({centre + kArchRadius * std::cos(angle), kSill + kArchRadius * std::sin(angle)});
+    }
+  }
+  side.push_back({half, kSill + 0.05f});
+  side.push_back({half + 0.1f, 1.25f});
+  side.push_back({half - 0.3f, kBeltLine - 0.1f});
+  side.push_back({axle * 0.35f, kBeltLine + 0.05f});
+  side.push_back({-half + 0.5f, kBeltLine + 0.1f});
+  side.push_back({-half - 0.05f, kBeltLine - 0.2f});
+  return side;
+}
+
+}  // namespace
+
+Mesh BuildCarMesh(const CarLook& look) {
+  // The bumpers stand out beyond the body at both ends.
+  const float half = look.length / 2 - kBumperReach;
+  const float axle = half * kAxleShare;
+  const float w = look.width;
+  MeshBuilder car;
+
+  car.SetColor(look.paint).Extrude(SideProfile(half, axle), w, {.bevel = 0.18f});
+
+  // The cabin leans in at the top; its roof is painted, its sides are glass.
+  const float top = kBeltLine + look.cabinHeight;
+  const std::vector<Vec2> cabin{
+      {-half + 0.9f, kBeltLine}, {axle * 0.45f, kBeltLine}, {-0.1f, top}, {-half + 1.6f, top}};
+  car.SetColor(palette::kGlass).Extrude(cabin, w - 0.4f, {.bevel = 0.12f, .topInset = 0.3f});
+  car.SetColor(look.paint).Box({0, top + 0.04f, (-half + 1.6f - 0.1f) / 2}, {w - 1.0f, 0.12f, half - 1.55f});
+
+  if (look.stripe) {
+    car.SetColor(palette::kMarking);
+    car.Box({0, kBeltLine + 0.06f, half * 0.45f}, {0.7f, 0.06f, half * 0.9f});
+  }
+  if (look.spoiler) {
+    car.SetColor(palette::kInk);
+    car.Box({0, kBeltLine + 0.45f, -half + 0.3f}, {w - 0.3f, 0.1f, 0.55f});
+    for (float x : {-w / 3, w / 3}) car.Box({x, kBeltLine + 0.2f, -half + 0.3f}, {0.15f, 0.4f, 0.2f});
+  }
+
+  for (float z : {-axle, axle}) {
+    for (float side : {-1.f, 1.f}) {
+      const float x = side * (w / 2 - kWheelWidth / 2 + 0.08f);
+      car.SetColor(palette::kTyre)
+          .Cylinder({x, kWheelRadius, z}, kWheelRadius, kWheelWidth, {.segments = 10, .axis = Axis::X});
+      car.SetColor(palette::kChrome)
+          .Cylinder({x + side * (kWheelWidth / 2 + 0.02f), kWheelRadius, z}, 0.38f, 0.06f,
+                    {.segments = 6, .axis = Axis::X});
+    }
+  }
+
+  // Lights sit in the nose and the tail; bumpers wrap both ends.
+  car.SetColor(palette::kHeadlight);
+  for (float x : {-w / 2 + 0.6f, w / 2 - 0.6f}) car.Box({x, 1.3f, half + 0.08f}, {0.7f, 0.28f, 0.12f});
+  car.SetColor(palette::kTailLight);
+  for (float x : {-w / 2 + 0.55f, w / 2 - 0.55f}) car.Box({x, 1.4f, -half - 0.04f}, {0.6f, 0.26f, 0.12f});
+  car.SetColor(palette::kChrome);
+  car.Box({0, 0.72f, half + 0.12f}, {w + 0.1f, 0.34f, 0.34f}, 0.1f);
+  car.Box({0, 0.72f, -half - 0.1f}, {w + 0.1f, 0.34f, 0.34f}, 0.1f);
+  car.SetColor(palette::kInk).Box({0, 1.05f, half + 0.1f}, {w * 0.4f, 0.22f, 0.1f});
+  return car.Build();
+}
+
+}  // namespace tarnbury

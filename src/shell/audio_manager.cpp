@@ -1,0 +1,69 @@
+#include "shell/audio_manager.h"
+
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "shell/sound_library.h"
+
+namespace tarnbury {
+
+Audio& AudioManager::audio() const { return engine().Service<Audio>(); }
+
+void AudioManager::Initialize() {
+  if (!lazyLoad) {
+    for (const std::string& path : SoundsIn(kSoundFolder)) {
+      if (auto clip = LoadSound(path)) sounds_.emplace(clip->name, std::move(clip));
+    }
+  }
+  if (playMusicOnStart) PlayMusic();
+}
+
+bool AudioManager::muteMusic() const { return !audio().musicOn(); }
+void AudioManager::SetMuteMusic(bool mute) { audio().SetMusicOn(!mute); }
+bool AudioManager::muteSound() const { return !audio().soundOn(); }
+void AudioManager::SetMuteSound(bool mute) { audio().SetSoundOn(!mute); }
+
+void AudioManager::PlaySound(std::string_view name, float volumeScale) {
+  std::shared_ptr<const AudioClip> clip;
+  if (const auto found = sounds_.find(name); found != sounds_.end()) {
+    clip = found->second;
+  } else if ((clip = LoadSound(std::string(kSoundFolder) + "/" + std::string(name)))) {
+    sounds_.emplace(clip->name, clip);
+  }
+  PlaySound(clip, volumeScale);
+}
+
+void AudioManager::PlaySound(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
+  if (!clip) return;
+  const double now = engine().time().time;
+  if (const auto last = soundTimes_.find(clip->name); last != soundTimes_.end()) {
+    if (now - last->second <= soundInterval) return;
+    last->second = now;
+  } else {
+    soundTimes_.emplace(clip->name, now);
+  }
+  audio().PlayEffect(clip, volumeScale);
+}
+
+void AudioManager::PlayMusic() {
+  if (musicPlaying_) return;
+  // Made only when it can be heard: the loop is long to make, and a silent game never plays it.
+  if (!audio().backend().audible()) {
+    musicPlaying_ = true;
+    return;
+  }
+  const auto clip = LoadSound(music);
+  if (!clip) {
+    LogWarning("Cannot find music {}", music);
+    return;
+  }
+  musicPlaying_ = true;
+  audio().PlayMusic(clip);
+}
+
+void AudioManager::StopMusic() {
+  if (!musicPlaying_) return;
+  musicPlaying_ = false;
+  audio().StopMusic();
+}
+
+}  // namespace tarnbury

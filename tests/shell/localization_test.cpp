@@ -1,0 +1,118 @@
+#include "shell/localization.h"
+
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/store/save_helper.h"
+#include "engine/base/assets.h"
+#include "engine/base/log.h"
+#include "shell/shell_fixture.h"
+
+namespace tarnbury {
+namespace {
+
+TEST(LanguageCode, ComesFromTheLocaleOrACode) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"sv_SE.UTF-8", "EN"}, {"zh_TW.UTF-8", "CT"}, {"zh-Hant-HK", "CT"},  {"zh_CN.UTF-8", "CN"},
+      {"zh", "CN"},          {"hi_IN", "HI"},       {"pt_BR.UTF-8", "PT"}, {"in_ID", "ID"},
+      {"de_DE@euro", "DE"},  {"TH", "TH"},          {"ct", "CT"},          {"", "EN"},
+      {"XX", "EN"},          {"../EN", "EN"}};
+  for (const auto& [locale, code] : cases) EXPECT_EQ(Localization::LanguageCodeOf(locale), code) << locale;
+}
+
+// Language files written for the test into an asset folder of its own.
+class LocalizationTest : public testing::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    settings = ReadAsset("settings.json");
+    root = folder / "assets";
+    std::filesystem::create_directories(root / "Localization");
+    ASSERT_TRUE(WriteFile(root / "settings.json", settings));
+    SetAssetRoot(root);
+    const char* before = std::getenv("LC_ALL");
+    if (before) savedLocale = before;
+  }
+  void TearDown() override {
+    if (savedLocale) {
+      setenv("LC_ALL", savedLocale->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+    SetAssetRoot({});
+    ReloadSettings();
+    ShellTest::TearDown();
+  }
+  void Write(const std::string& code, const nlohmann::json& document) {
+    ASSERT_TRUE(SaveHelper::CreateFile(root / "Localization" / code,
+                                       SaveHelper::RijndaelEncrypt(document.dump(), SaveHelper::M_KEY())));
+  }
+  void Speak(const char* locale) {
+    setenv("LC_ALL", locale, 1);
+    Localization::Init();
+  }
+
+  std::string settings;
+  std::filesystem::path root;
+  std::optional<std::string> savedLocale;
+};
+
+TEST_F(LocalizationTest, AMissingLanguageFallsBackToEnglishAndAMissingKeySaysSo) {
+  Write("EN",
+        {{"type", "EN"}, {"dataKeys", {"Hello", "Lines"}}, {"dataValues", {"Hi there", R"(one\ntwo\tend)"}}});
+  Speak("th_TH.UTF-8");
+  EXPECT_EQ(Localization::GetLanguage(), "TH");
+  EXPECT_EQ(Localization::GetText("Hello"), "Hi there");
+  EXPECT_FALSE(Localization::HasText("Nope"));
+  EXPECT_EQ(Localization::GetText("Nope"), "[NoDefine]Nope");
+  EXPECT_EQ(Localization::GetText("Lines"), R"(one\ntwo\tend)");
+  EXPECT_EQ(Localization::GetMultilineText("Lines"), "one\ntwo\tend");
+}
+
+TEST_F(LocalizationTest, TheLanguageOwnFileWinsAndUnpairedKeysAreDropped) {
+  Write("EN", {{"type", "EN"}, {"dataKeys", {"Hello"}}, {"dataValues", {"Hi"}}});
+  nlohmann::json keys = nlohmann::json::array();
+  nlohmann::json values = nlohmann::json::array();
+  for (int i = 0; i < 10; ++i) keys.push_back("Key" + std::to_string(i));
+  for (int i = 0; i < 9; ++i) values.push_back("Wert" + std::to_string(i));
+  Write("DE", {{"type", "DE"}, {"dataKeys", keys}, {"dataValues", values}});
+  Speak("de_AT.UTF-8");
+  EXPECT_EQ(Localization::GetText("Key8"), "Wert8");
+  EXPECT_FALSE(Localization::HasText("Key9"));
+  EXPECT_FALSE(Localization::HasText("Hello"));
+}
+
+TEST_F(LocalizationTest, ADamagedFileIsReportedAndEnglishStandsIn) {
+  Write("EN", {{"type", "EN"}, {"dataKeys", {"Hello"}}, {"dataValues", {"Hi"}}});
+  ASSERT_TRUE(WriteFile(root / "Localization" / "FR", "not a language file"));
+  LogCapture log;
+  Speak("fr_FR.UTF-8");
+  EXPECT_EQ(log.Count(LogLevel::Error, "Localization/FR"), 1);
+  EXPECT_EQ(Localization::GetText("Hello"), "Hi");
+}
+
+TEST_F(LocalizationTest, WithoutAnyFileEveryKeyIsUndefined) {
+  LogCapture log;
+  Speak("ja_JP.UTF-8");
+  EXPECT_EQ(log.Count(LogLevel::Error, "未检测到语言配置文件"), 1);
+  EXPECT_EQ(Localization::GetText("Hello"), "[NoDefine]Hello");
+}
+
+// The shipped English file holds every text of its plain source, as the source has it.
+TEST(ShippedTexts, TheEnglishFileMatchesItsSource) {
+  const auto source = nlohmann::json::parse(ReadAsset("texts/EN.json"));
+  const auto shipped = SaveHelper::LoadData<LanguageData>(ReadAsset("Localization/EN"), false);
+  ASSERT_TRUE(shipped);
+  EXPECT_EQ(shipped->type, "EN");
+  ASSERT_EQ(shipped->dataKeys.size(), source.size());
+  ASSERT_EQ(shipped->dataValues.size(), source.size());
+  for (std::size_t i = 0; i < shipped->dataKeys.size(); ++i) {
+    EXPECT_EQ(source.at(shipped->dataKeys[i]).get<std::string>(), shipped->dataValues[i]);
+  }
+}
+
+}  // namespace
+}  // namespace tarnbury
