@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/core_reset.h"
 #include "engine/base/log.h"
 
 namespace tarnbury {
 
 namespace {
+// The hooks belong to one game: a restarted game in the same process fills them afresh.
+[[maybe_unused]] const bool resetRegistered = (detail::AddCoreReset(&ZorUpgrade::ResetHooks), true);
+
 std::string CurrentUrl() { return ZorUpgrade::upgradeUrl ? ZorUpgrade::upgradeUrl() : std::string(); }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

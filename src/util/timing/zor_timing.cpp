@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "core/core_reset.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 
@@ -27,6 +28,10 @@ PreExecute& PreExecuteHandlers() {
   static PreExecute handlers;
   return handlers;
 }
+
+// The hand-over values and handlers outlive any one game: a restarted game in the same process forgets them
+// with the rest of the run-long state. Registered as the program starts, before anything can set them.
+[[maybe_unused]] const bool resetRegistered = (detail::AddCoreReset(&ZorTiming::ResetStatics), true);
 
 }  // namespace
 
