@@ -41,6 +41,12 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// A rectangle of whole pixels given by its lowest corner.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
 // An axis-aligned box.
 struct Bounds {
   Vec3 center;

@@ -184,18 +184,18 @@ void TweenCore::MoveTo(double target, bool events) {
   }
 }
 
-Quat TweenValue<Quat>::Change(Quat from, Quat to) {
+Quat TweenTraits<Quat>::Change(Quat from, Quat to) {
   if (glm::dot(from, to) < 0) to = -to;
   return glm::normalize(glm::inverse(from) * to);
 }
 
-Quat TweenValue<Quat>::At(Quat start, Quat change, float f) {
+Quat TweenTraits<Quat>::At(Quat start, Quat change, float f) {
   const float angle = glm::angle(change);
   if (angle < 1e-6f) return start;
   return glm::normalize(start * glm::angleAxis(angle * f, glm::axis(change)));
 }
 
-float TweenValue<Quat>::Distance(Quat from, Quat to) { return glm::degrees(glm::angle(Change(from, to))); }
+float TweenTraits<Quat>::Distance(Quat from, Quat to) { return glm::degrees(glm::angle(Change(from, to))); }
 
 void ShakeTween::Show(int /*loop*/, float time) {
   const float falloff = 1 - Eased(time);

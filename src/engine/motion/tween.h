@@ -170,7 +170,7 @@ class TweenCore {
 
 // How a value type is interpolated and measured.
 template <class T>
-struct TweenValue {
+struct TweenTraits {
   static T Change(const T& from, const T& to) { return to - from; }
   static T At(const T& start, const T& change, float f) { return start + change * f; }
   static T Plus(const T& start, const T& change) { return start + change; }
@@ -183,7 +183,7 @@ struct TweenValue {
   }
 };
 template <>
-struct TweenValue<int> {
+struct TweenTraits<int> {
   // Halves round to the even neighbour, so a tween of counts never favours one direction.
   static int Change(int from, int to) { return to - from; }
   static int At(int start, int change, float f) { return RoundToInt(static_cast<float>(change) * f + start); }
@@ -191,7 +191,7 @@ struct TweenValue<int> {
   static float Distance(int from, int to) { return static_cast<float>(std::abs(to - from)); }
 };
 template <>
-struct TweenValue<Color> {
+struct TweenTraits<Color> {
   static Color Change(Color from, Color to) { return to - from; }
   static Color At(Color start, Color change, float f) { return start + change * f; }
   static Color Plus(Color start, Color change) { return start + change; }
@@ -201,7 +201,7 @@ struct TweenValue<Color> {
   }
 };
 template <>
-struct TweenValue<Quat> {
+struct TweenTraits<Quat> {
   // The change is the shortest turn from start to end, kept as a rotation so that eases may overshoot it.
   static Quat Change(Quat from, Quat to);
   static Quat At(Quat start, Quat change, float f);
@@ -216,7 +216,7 @@ class ValueTween final : public TweenCore {
  public:
   using Getter = std::function<T()>;
   using Setter = std::function<void(const T&)>;
-  using Ops = TweenValue<T>;
+  using Ops = TweenTraits<T>;
 
   ValueTween(Getter get, Setter set, T end) : get_(std::move(get)), set_(std::move(set)), target_(end) {}
 

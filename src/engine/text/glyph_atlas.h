@@ -2,17 +2,14 @@
 // last uploaded it.
 #pragma once
 
+#include "engine/base/math.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace tarnbury {
-
-struct PixelRect {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const PixelRect&) const = default;
-};
 
 // Row 0 of the pixels is texture coordinate v = 0, as GL uploads it; rows run upwards in the picture.
 class GlyphAtlas {

@@ -3,6 +3,8 @@
 // Every operation keeps to the pictures' bounds, and a size of zero or less is refused.
 #pragma once
 
+#include "engine/base/math.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,10 +17,6 @@ class GraphicsDevice;
 class Texture;
 
 // A block of pixels from its lower-left corner.
-struct PixelRect {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
 struct Texture2DExtension {
   static constexpr int kJpegQuality = 75;
   // The largest side a resized picture may have; beyond it a resize is refused rather than exhausting memory.
