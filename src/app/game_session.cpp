@@ -15,6 +15,7 @@
 #include "engine/scene/templates.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/ui_events.h"
+#include "shell/game_manager.h"
 
 namespace tarnbury {
 
@@ -24,6 +25,7 @@ GameSession::GameSession(SessionOptions options)
   if (!HasScene(scene)) throw FatalError(fmt::format("There is no scene named \"{}\"", scene));
   // A game starts afresh, even after another in the same process.
   ResetCoreState();
+  GameManager::launch() = {.debug = options_.debug, .language = options_.language};
   if (options_.seed) engine_->random().Seed(*options_.seed);
   PreferenceStore& store = engine_->Service<PreferenceService>().Open(options_.dataDir);
   if (store.recoveryMessage()) LogWarning("{}", *store.recoveryMessage());

@@ -6,6 +6,7 @@
 #include "services/ads/zor_ads.h"
 #include "services/analytics/shell_analytics.h"
 #include "services/analytics/zor_analytics.h"
+#include "shell/data/game_data_files.h"
 #include "shell/localization.h"
 #include "shell/start_up_links.h"
 #include "ui/panels/panel.h"
@@ -39,6 +40,9 @@ void GameManager::Initialize() {
 }
 
 void GameManager::InitManagers() {
+  // A missing or malformed table stops start-up here, naming its file and column, before any manager
+  // writes to the save.
+  CheckGameDataFiles();
   for (const std::string& name : managers) {
     const Object* original = engine().LoadTemplate(name);
     if (!original) {

@@ -265,6 +265,27 @@ TEST_F(DriverTest, AShotDrawsTheSceneIntoAPicture) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+TEST_F(DriverTest, GetSetAndSkillReachTheGamesStateAndAChangeSurvivesARestart) {
+  {
+    Driver driver({.dataDir = folder, .scene = "Game"});
+    driver.Execute("run 1");
+    EXPECT_EQ(driver.Execute("get DCoins")["value"], 500.0);
+    EXPECT_EQ(driver.Execute("set DCoins 1234.5")["value"], 1234.5);
+    const auto skill = driver.Execute("skill StaffCountArea1");
+    EXPECT_EQ(skill["ok"], true);
+    for (const char* field : {"level", "value", "cost", "max"}) EXPECT_TRUE(skill.contains(field)) << field;
+    const std::pair<const char*, const char*> refused[] = {
+        {"get Nope", "no global bool, int, float or double is named \"Nope\""},
+        {"set Diamonds 1.5", "\"Diamonds\" cannot be set to 1.5"},
+        {"skill Nope", "no skill is named \"Nope\""}};
+    for (const auto& [line, error] : refused) EXPECT_EQ(driver.Execute(line)["error"], error) << line;
+    EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+  }
+  Driver again({.dataDir = folder, .scene = "Game"});
+  again.Execute("run 1");
+  EXPECT_EQ(again.Execute("get DCoins")["value"], 1234.5);
+}
+
 TEST(ParseUtcTime, ReadsTheDriversForm) {
   EXPECT_EQ(ParseUtcTime("2027-01-04T09:00:00"), 1799053200.0);
   EXPECT_EQ(ParseUtcTime("2027-01-04"), std::nullopt);

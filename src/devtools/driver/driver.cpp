@@ -5,6 +5,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "core/properties/global_lookup.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/platform/window.h"
@@ -13,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/widgets/ui_events.h"
+#include "shell/data/game_data.h"
 
 namespace tarnbury {
 namespace {
@@ -82,6 +84,27 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)), clock_(opt
     if (!seconds || *seconds < 0) return Failure("run takes a number of seconds");
     RunFrames(std::lround(*seconds / kFrame));
     return Ok();
+  };
+  commands_["get"] = [](const Arguments& args) {
+    if (args.size() != 1) return Failure("get takes a property name");
+    const auto value = GetGlobalProperty(args[0]);
+    if (!value) return Failure(fmt::format("no global bool, int, float or double is named \"{}\"", args[0]));
+    return Ok({{"value", *value}});
+  };
+  commands_["set"] = [](const Arguments& args) {
+    if (args.size() != 2) return Failure("set takes a property name and a value");
+    const json value = json::parse(args[1], nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded() || !SetGlobalProperty(args[0], value)) {
+      return Failure(fmt::format("\"{}\" cannot be set to {}", args[0], args[1]));
+    }
+    return Ok({{"value", *GetGlobalProperty(args[0])}});
+  };
+  // A skill's level, value, cost and maximum level.
+  commands_["skill"] = [](const Arguments& args) {
+    if (args.size() != 1) return Failure("skill takes a skill name");
+    const auto skill = SkillAsJson(args[0]);
+    if (!skill) return Failure(fmt::format("no skill is named \"{}\"", args[0]));
+    return Ok(*skill);
   };
   commands_["stats"] = [this](const Arguments&) {
     Engine& engine = session_->engine();
