@@ -21,7 +21,8 @@ TEST_F(ServicesTest, TheGameSceneStartsTheDummySourceAndItsCategories) {
   int rewarded = 0;
   ASSERT_TRUE(ZorAds::ShowRewardedVideo([&] { ++rewarded; }, {}));
   EXPECT_EQ(rewarded, 0);
-  Frame();
+  // The queue runs one action a frame, and the game's managers queue their own at start.
+  for (int frame = 0; frame < 10 && rewarded == 0; ++frame) Frame();
   EXPECT_EQ(rewarded, 1);
   EXPECT_EQ(UserCategoryManager::instance()->totalRewardVideoWatched()->Value(), 1);
 }
