@@ -19,6 +19,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/text_system_layouter.h"
 #include "engine/widgets/ui_events.h"
+#include "shell/localization.h"
 #include "ui/panels/panel_controller.h"
 #include "ui/rewards/reward_effect_spawners.h"
 #include "ui/ui_hooks.h"
@@ -29,15 +30,6 @@ namespace {
 
 constexpr Vec2i kPhone{540, 960};
 constexpr double kFrame = 1.0 / 30;
-
-// The English texts of the keys the interface shows.
-const std::map<std::string, std::string, std::less<>> kEnglish = {
-    {"SettingTitle", "Settings"}, {"SettingMusic", "Music"},      {"SettingSound", "Sound"},
-    {"SwitchOn", "On"},           {"SwitchOff", "Off"},           {"IncomePerMinute", "{0}/min"},
-    {"MainShop", "Shop"},         {"MainQuests", "Quests"},       {"MainCards", "Cards"},
-    {"MainCars", "Cars"},         {"ComingSoon", "Coming soon!"}, {"DebugCarWash", "Wash"},
-    {"DebugRepair", "Repair"},    {"DebugBunny", "Bunny"},        {"DebugUfo", "UFO"},
-};
 
 // Keeps the glyph atlases' textures in step with their pixels.
 struct AtlasUpload {
@@ -77,11 +69,8 @@ class PanelShots : public testing::CoreTest {
     ui.SetTextLayouter(std::move(layouter));
 
     ResetUiHooks();
-    Ui().localize = [](std::string_view key) {
-      const auto found = kEnglish.find(key);
-      return found != kEnglish.end() ? found->second : std::string(key);
-    };
-    Ui().debug = true;
+    Localization::Init();
+    Ui().debug = [] { return true; };
     coins = MakeProperty<DoubleObservableProperty>(1'284'500.0, "DCoins", true);
     diamonds = MakeProperty<IntObservableProperty>(1250, "Diamonds", true);
     income = MakeProperty<DoubleObservableProperty>(5400.0, "ExpectedEarnCoinSpeed", true);
@@ -184,7 +173,7 @@ TEST_F(PanelShots, MainPageSettingsToastAndRewards) {
   Run(1.5);
   EXPECT_EQ(coins->Value(), 1'334'500);
 
-  Toast::Show("Coming soon!");
+  Toast::Show(Localization::GetText("ToastComingSoon"));
   Run(0.4);
   Shot("toast");
 }

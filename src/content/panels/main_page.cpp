@@ -64,7 +64,7 @@ void IncomeCounter(Object& top) {
   Object& value = PillValue(Pill(top, "Income", {0.5f, 1}, 44, 356, "income")).object();
   value.Get<Text>()->SetFontSize(44);
   auto& rate = value.Add<BigNumberText>();
-  rate.formatKey = "IncomePerMinute";
+  rate.formatKey = "IncomeRate";
   value.Add<ObserverBigNumberText>().observableName = "ExpectedEarnCoinSpeed";
 }
 
