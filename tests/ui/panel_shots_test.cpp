@@ -154,7 +154,10 @@ TEST_F(PanelShots, MainPageSettingsToastAndRewards) {
   for (const ShownText& text : ui.ShownTexts()) EXPECT_FALSE(text.overflow) << text.path << ": " << text.text;
 
   ASSERT_NE(Panel::Open("SettingPanel"), nullptr);
-  Run(0.2);
+  Run(0.1);
+  Shot("setting_panel_popping");
+  Run(0.3);
+  EXPECT_EQ(Panel::top()->name(), "SettingPanel");
   Shot("setting_panel");
   for (const ShownText& text : ui.ShownTexts()) EXPECT_FALSE(text.overflow) << text.path << ": " << text.text;
 

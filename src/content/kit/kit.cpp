@@ -6,6 +6,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "ui/panels/ui_controller.h"
 
 namespace tarnbury::kit {
 namespace {
@@ -16,6 +17,8 @@ constexpr float kCloseSize = 112;
 constexpr float kBodyInset = 36;
 constexpr float kBadgeSize = 52;
 constexpr float kIconInset = 14;
+constexpr float kPopTime = 0.24f;
+constexpr float kHideTime = 0.14f;
 
 Image& Shaped(Object& object, Shape shape, Color color) {
   Image& image = object.Add<Image>();
@@ -192,6 +195,12 @@ Sheet Dialog(Builder& b, std::string name, std::string title, Vec2 size, Color b
   Picture(closeObject, "Icon", "close");
   Button& close = closeObject.Add<Button>();
   close.targetGraphic = *closeObject.Find("Icon")->Get<Image>();
+
+  // The card pops up over the backdrop, and shrinks away when it closes.
+  auto& popping = root.Add<UIController>();
+  popping.popTarget = window;
+  popping.showTime = kPopTime;
+  popping.hideTime = kHideTime;
   return {root, body, close};
 }
 
