@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/kit/kit.h"
 #include "core/core_fixture.h"
 #include "core/properties/persistent_property.h"
 #include "core/properties/typed_properties.h"
@@ -179,6 +180,43 @@ TEST_F(PanelShots, MainPageSettingsToastAndRewards) {
   Toast::Show(Localization::GetText("ToastComingSoon"));
   Run(0.4);
   Shot("toast");
+}
+
+TEST_F(PanelShots, KitPieces) {
+  Object& safeArea = *engine.FindByPath("Canvas/UIAdapter/SafeArea");
+  Object& card = kit::Frame(safeArea, "Sample", {960, 1180});
+  const auto place = [](Object& o, Vec2 at) { RectOf(o).SetAnchoredPosition(at); };
+  Toggle& first = kit::Tab(card, "TabA", {300, 110}, "Trucks");
+  Toggle& second = kit::Tab(card, "TabB", {300, 110}, "Sedans");
+  place(first.object(), {-170, 500});
+  place(second.object(), {170, 500});
+  first.SetIsOn(true);
+  Object& row = kit::Row(card, "Row", 180);
+  RectOf(row).Stretch({40, 0}, {40, 0});
+  RectOf(row).SetAnchors({0, 1}, {1, 1});
+  RectOf(row).SetSizeDelta({-80, 180});
+  RectOf(row).SetAnchoredPosition({0, -170});
+  Text& label = kit::Label(row, "Name", "Staff speed", {.alignment = Alignment::MiddleLeft});
+  RectOf(label.object()).Stretch({36, 0}, {36, 0});
+  Image& fill = kit::Bar(card, "Bar", {820, 56});
+  fill.SetFillAmount(0.6f);
+  place(*fill.object().parent()->parent(), {0, 150});
+  const struct {
+    const char* name;
+    Color face;
+    float y;
+  } buttons[] = {{"Buy", kit::kBuy, 20},
+                 {"Diamonds", kit::kDiamond, -130},
+                 {"Haggle", kit::kHaggle, -280},
+                 {"TooDear", kit::kUnaffordable, -430}};
+  for (const auto& b : buttons) {
+    Button& button = kit::TextButton(card, b.name, {520, 124}, b.name, {.face = b.face});
+    place(button.object(), {0, b.y});
+  }
+  kit::Badge(*card.Find("Buy"), "Red", "3");
+  Run(0.2);
+  EXPECT_GT(Shot("kit_pieces"), 0);
+  for (const ShownText& text : ui.ShownTexts()) EXPECT_FALSE(text.overflow) << text.path << ": " << text.text;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/mask.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
@@ -149,8 +150,12 @@ Toggle& Tab(Object& parent, std::string name, Vec2 size, std::string text, Color
 Image& Bar(Object& parent, std::string name, Vec2 size, Color fill) {
   Object& root = Centred(parent, std::move(name), size);
   Shaped(Stretched(root, "Groove"), Shape::Rounded, Color{0.18f, 0.19f, 0.26f, 0.35f});
-  Object& fillObject = Stretched(root, "Fill", Vec2{6}, Vec2{6});
-  Image& image = Shaped(fillObject, Shape::Rounded, fill);
+  // The fill is cut by a rounded shape, so that both of its ends stay round however far it reaches.
+  Object& inside = Stretched(root, "Inside", Vec2{6}, Vec2{6});
+  Shaped(inside, Shape::Rounded, kWhite).raycastTarget = false;
+  inside.Add<Mask>().showMaskGraphic = false;
+  Image& image = Stretched(inside, "Fill").Add<Image>();
+  image.SetColor(fill);
   image.SetType(Image::Type::Filled);
   image.SetFillMethod(Image::FillMethod::Horizontal);
   image.SetFillAmount(0);
