@@ -45,7 +45,8 @@ class GameSession {
   // The scene that opens when no other is asked for.
   static constexpr const char* kFirstScene = "StreetCorner";
 
-  // Throws FatalError when the save cannot be opened or the scene does not exist.
+  // Throws FatalError when the save cannot be opened, the scene does not exist, the fonts are missing, or
+  // `render` is set without a current GL context.
   explicit GameSession(SessionOptions options);
   ~GameSession();
   GameSession(const GameSession&) = delete;
@@ -75,7 +76,7 @@ class GameSession {
 
  private:
   SessionOptions options_;
-  // The device goes after the engine, whose renderers hold its meshes' buffers.
+  // Declared before the engine so that it outlives it: the engine's meshes and textures live on it.
   std::unique_ptr<GraphicsDevice> device_;
   std::unique_ptr<Engine> engine_;
   FontTextLayouter* layouter_ = nullptr;

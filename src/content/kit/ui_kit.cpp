@@ -79,8 +79,9 @@ RoundButtonParts RoundButton(Object& parent, std::string name, Art icon, Color f
 
 SheetParts Sheet(Object& parent, std::string name, std::string title, Color band, float height) {
   Object& root = Box(parent, std::move(name));
-  Image& backdrop = root.Add<Image>();
-  backdrop.SetColor(kBackdrop);
+  // The backdrop takes the taps meant for the lot while the sheet is up.
+  Object& backdrop = Box(root, "Backdrop");
+  backdrop.Add<Image>().SetColor(kBackdrop);
 
   Object& card = AddUiChild(root, "Card");
   RectTransform& place = RectOf(card);
@@ -123,7 +124,7 @@ SheetParts Sheet(Object& parent, std::string name, std::string title, Color band
 
   Object& body = AddUiChild(card, "Body");
   RectOf(body).Stretch({32, 40}, {32, kBandHeight + 24});
-  return {root, card, body, close};
+  return {root, backdrop, card, body, close};
 }
 
 }  // namespace tarnbury::kit

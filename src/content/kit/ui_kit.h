@@ -44,9 +44,10 @@ RoundButtonParts RoundButton(Object& parent, std::string name, Art icon, Color f
 
 // A rounded card with a soft shadow and a coloured title band holding its title and a close button.
 struct SheetParts {
-  Object& root;  // stretches over the screen: the dimmed backdrop
-  Object& card;  // the card, anchored to the bottom
-  Object& body;  // the card's room under the band
+  Object& root;      // stretches over the screen
+  Object& backdrop;  // dims the world behind the card
+  Object& card;      // the card, anchored to the bottom
+  Object& body;      // the card's room under the band
   Button& close;
 };
 SheetParts Sheet(Object& parent, std::string name, std::string title, Color band, float height);

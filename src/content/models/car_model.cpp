@@ -15,6 +15,7 @@ constexpr float kSill = 0.55f;
 constexpr float kBeltLine = 1.75f;
 // Where the axles stand, as a share of half the length.
 constexpr float kAxleShare = 0.64f;
+constexpr float kBumperReach = 0.29f;
 
 // The body's side, nose at +z: a sill with two arches cut round the wheels, a bonnet, a boot.
 std::vector<Vec2> SideProfile(float half, float axle) {
@@ -39,7 +40,8 @@ std::vector<Vec2> SideProfile(float half, float axle) {
 }  // namespace
 
 Mesh BuildCarMesh(const CarLook& look) {
-  const float half = look.length / 2;
+  // The bumpers stand out beyond the body at both ends.
+  const float half = look.length / 2 - kBumperReach;
   const float axle = half * kAxleShare;
   const float w = look.width;
   MeshBuilder car;
@@ -51,8 +53,7 @@ Mesh BuildCarMesh(const CarLook& look) {
   const std::vector<Vec2> cabin{
       {-half + 0.9f, kBeltLine}, {axle * 0.45f, kBeltLine}, {-0.1f, top}, {-half + 1.6f, top}};
   car.SetColor(palette::kGlass).Extrude(cabin, w - 0.4f, {.bevel = 0.12f, .topInset = 0.3f});
-  car.SetColor(look.paint)
-      .Box({0, top + 0.04f, (-half + 1.6f - 0.1f) / 2}, {w - 1.0f, 0.12f, half - 1.55f}, 0.04f);
+  car.SetColor(look.paint).Box({0, top + 0.04f, (-half + 1.6f - 0.1f) / 2}, {w - 1.0f, 0.12f, half - 1.55f});
 
   if (look.stripe) {
     car.SetColor(palette::kMarking);

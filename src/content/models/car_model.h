@@ -9,7 +9,7 @@ namespace tarnbury {
 
 struct CarLook {
   Color paint;
-  // Nose to tail and across the body, in world units; the wheels stand a little outside the width.
+  // Bumper to bumper and across the body, in world units; the wheels stand a little outside the width.
   float length = 8.6f;
   float width = 3.9f;
   // Sill to roof of the cabin, above the body.

@@ -12,6 +12,12 @@ void ShowroomPanel::Start() {
   shown_ = card->anchoredPosition();
   opener->onClick.Subscribe(this, &ShowroomPanel::Open);
   close->onClick.Subscribe(this, &ShowroomPanel::Close);
+  // Laid out once while hidden, so that the first tap does not wait for every row's glyphs to be drawn.
+  if (auto* canvas = object().Get<Canvas>()) {
+    sheet->SetActive(true);
+    canvas->Refresh();
+    sheet->SetActive(false);
+  }
 }
 
 void ShowroomPanel::Open() {

@@ -21,7 +21,7 @@ class ShowroomPanel : public Component {
 
   Ref<Button> opener;
   Ref<Button> close;
-  // The sheet's root, shown while open, and its card, which slides.
+  // The sheet's root, shown while open; its backdrop, which fades; and its card, which slides.
   Ref<Object> sheet;
   Ref<CanvasGroup> fade;
   Ref<RectTransform> card;

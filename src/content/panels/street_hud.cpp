@@ -93,7 +93,7 @@ Object& BuildStreetHud(Builder& b) {
   auto sheet = kit::Sheet(root, "ShowroomSheet", "Showroom", palette::kOrange, kSheetHeight);
   panel.sheet = sheet.root;
   panel.close = sheet.close;
-  panel.fade = sheet.root.Add<CanvasGroup>();
+  panel.fade = sheet.backdrop.Add<CanvasGroup>();
   panel.card = RectOf(sheet.card);
 
   Text& welcome =

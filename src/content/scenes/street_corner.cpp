@@ -31,17 +31,17 @@ constexpr float kPavementWidth = 4;
 constexpr float kPavementTop = 0.3f;
 constexpr float kLane = 3;
 constexpr float kRoadEnd = 90;
-constexpr float kCrossingX = 6;
+constexpr float kCrossingX = -3;
 // The empty lot across the road, where the showroom will go.
-constexpr Vec2 kLotMin{-8, 11};
-constexpr Vec2 kLotMax{18, 32};
+constexpr Vec2 kLotMin{-20, 11};
+constexpr Vec2 kLotMax{0, 28};
 // The little square on the near side, where people stroll round the flower bed.
-constexpr Vec3 kSquare{2, 0.1f, -17};
-constexpr Vec2 kSquareSize{26, 10};
-constexpr Vec3 kFlowerBed{2, 0, -17};
+constexpr Vec3 kSquare{9, 0.1f, -16};
+constexpr Vec2 kSquareSize{24, 10};
+constexpr Vec3 kFlowerBed{8.5f, 0, -15.5f};
 constexpr Vec3 kFlowerBedSize{5, 0.7f, 3};
 constexpr float kCameraSize = 21;
-constexpr Vec3 kCameraTarget{2, 0, 0};
+constexpr Vec3 kCameraTarget{0, 0, 0};
 
 void Tree(MeshBuilder& m, Vec3 at, float size = 1) {
   m.SetColor(kBark).Cylinder(at + Vec3{0, 1.1f * size, 0}, 0.35f * size, 2.2f * size, {.segments = 6});
@@ -125,8 +125,8 @@ Mesh Greenery() {
     if (std::abs(x - kCrossingX) < 3) continue;
     Tree(m, {x, kPavementTop, -(kRoadHalfWidth + kPavementWidth - 0.9f)}, 0.85f);
   }
-  for (Vec3 at : {Vec3{-14, 0, -16}, Vec3{18, 0, -15}, Vec3{-12, 0, 26}, Vec3{26, 0, 20}, Vec3{24, 0, 34},
-                  Vec3{-30, 0, 34}, Vec3{-6, 0, -26}, Vec3{12, 0, -27}, Vec3{30, 0, -22}})
+  for (Vec3 at : {Vec3{-2, 0, -24}, Vec3{14, 0, -25}, Vec3{22, 0, -18}, Vec3{-6, 0, -16}, Vec3{4, 0, 20},
+                  Vec3{6, 0, 28}, Vec3{-24, 0, 32}, Vec3{12, 0, 36}, Vec3{-30, 0, -12}})
     Tree(m, at, 1.1f);
   // Hedges along the square.
   m.SetColor(kLeaves);
@@ -135,7 +135,9 @@ Mesh Greenery() {
   }
   for (float x = -44; x <= 44; x += 11) {
     if (std::abs(x - kCrossingX) < 4) continue;
-    Lamp(m, {x + 5, kPavementTop, kRoadHalfWidth + 0.9f}, -1);
+    // None stands in the lot's drive.
+    if (std::abs(x + 5 - (kLotMin.x + kLotMax.x) / 2) > 5)
+      Lamp(m, {x + 5, kPavementTop, kRoadHalfWidth + 0.9f}, -1);
     Lamp(m, {x, kPavementTop, -(kRoadHalfWidth + 0.9f)}, 1);
   }
   // The lot's fence, open towards the road.
@@ -143,11 +145,19 @@ Mesh Greenery() {
   FenceRun(m, {kLotMin.x, y, kLotMax.y + 0.8f}, {kLotMax.x, y, kLotMax.y + 0.8f});
   FenceRun(m, {kLotMin.x - 0.8f, y, kLotMin.y + 2}, {kLotMin.x - 0.8f, y, kLotMax.y + 0.8f});
   FenceRun(m, {kLotMax.x + 0.8f, y, kLotMin.y + 2}, {kLotMax.x + 0.8f, y, kLotMax.y + 0.8f});
+  // Flags along the lot's front, in the area's colour.
+  for (float x = kLotMin.x + 1; x <= kLotMax.x - 1; x += 4.5f) {
+    if (std::abs(x - (kLotMin.x + kLotMax.x) / 2) < 4) continue;
+    m.SetColor(kMarking).Cylinder({x, 2.6f, kLotMin.y - 0.2f}, 0.1f, 5.2f, {.segments = 6});
+    const std::vector<Vec2> pennant{{0, 5.1f}, {0, 3.9f}, {1.8f, 4.5f}};
+    m.SetColor(kOrange).Place({x, 0, kLotMin.y - 0.2f}, Euler(0, 90, 0)).Extrude(pennant, 0.08f);
+    m.ResetTransform();
+  }
   // A bench on the square.
-  m.SetColor(kBark).Box({kSquare.x - 8, 0.7f, kSquare.z - 3}, {3, 0.2f, 0.9f}, 0.05f);
-  m.Box({kSquare.x - 8, 1.2f, kSquare.z - 3.4f}, {3, 0.7f, 0.15f}, 0.05f);
+  m.SetColor(kBark).Box({kSquare.x + 7, 0.7f, kSquare.z - 3}, {3, 0.2f, 0.9f}, 0.05f);
+  m.Box({kSquare.x + 7, 1.2f, kSquare.z - 3.4f}, {3, 0.7f, 0.15f}, 0.05f);
   m.SetColor(kInk);
-  for (float x : {-1.2f, 1.2f}) m.Box({kSquare.x - 8 + x, 0.35f, kSquare.z - 3}, {0.15f, 0.6f, 0.8f});
+  for (float x : {-1.2f, 1.2f}) m.Box({kSquare.x + 7 + x, 0.35f, kSquare.z - 3}, {0.15f, 0.6f, 0.8f});
   return m.Build();
 }
 
@@ -215,8 +225,24 @@ Object& BuildStroller(Builder& b) {
   agent.speed = 2.6f;
   agent.angularSpeed = 540;
   auto& stroller = root.Add<Stroller>();
-  stroller.from = kSquare + Vec3{-9, 0, 1};
-  stroller.to = kSquare + Vec3{10, 0, -1};
+  stroller.from = {0.5f, 0, -17.5f};
+  stroller.to = {12, 0, -12.5f};
+  return root;
+}
+
+// A salesman in his suit, waiting on the lot for someone to sell to.
+Object& BuildSalesman(Builder& b) {
+  Object& root = b.Root("Salesman");
+  BuildFigure(root,
+              {.skin = Color::Hex(0xC68B59),
+               .top = Color::Hex(0x34495E),
+               .legs = Color::Hex(0x2C3E50),
+               .hair = Color::Hex(0x2D2A26),
+               .suit = true},
+              Material::Lit());
+  root.transform().SetLocalScale(Vec3{0.85f});
+  root.Add<Animator>().SetController(FigureAnimations());
+  root.Get<Animator>()->alwaysAnimate = true;
   return root;
 }
 
@@ -224,9 +250,9 @@ void BuildStreetCorner(Scene& scene, Builder& b) {
   Object& world = scene.CreateObject("World");
   Place(world, "Ground", Ground());
   Place(world, "Greenery", Greenery());
-  Place(world, "House", House(Color::Hex(0xF6E3C6), Color::Hex(0xC0504D)), {-24, 0, 20}, 0);
-  Place(world, "FarHouse", House(Color::Hex(0xD6E8F5), Color::Hex(0x4A6FA5)), {34, 0, 24}, -90);
-  Place(world, "NearHouse", House(Color::Hex(0xE8F1D8), Color::Hex(0x9B6BDF)), {-28, 0, -22}, 180);
+  Place(world, "House", House(Color::Hex(0xF6E3C6), Color::Hex(0xC0504D)), {-4, 0, 36}, 0);
+  Place(world, "SideHouse", House(Color::Hex(0xD6E8F5), Color::Hex(0x4A6FA5)), {-28, 0, 18}, 90);
+  Place(world, "NearHouse", House(Color::Hex(0xE8F1D8), Color::Hex(0x9B6BDF)), {4, 0, -29}, 180);
 
   // Two cars waiting on the lot, nose out.
   Place(world, "WaitingCar", BuildCarMesh({.paint = kYellow, .length = 8.2f}),
@@ -241,7 +267,14 @@ void BuildStreetCorner(Scene& scene, Builder& b) {
       {.center = kFlowerBed + Vec3{0, kFlowerBedSize.y / 2, 0}, .halfExtents = kFlowerBedSize / 2.f}};
 
   b.Include("Street/Car", world);
+  // A second car, in other paint, half way round the route.
+  Object& other = b.Include("Street/Car", world);
+  other.Get<StreetCar>()->firstPoint = 4;
+  other.Find("Body")->Get<MeshRenderer>()->mesh =
+      std::make_shared<Mesh>(BuildCarMesh({.paint = kGreen, .length = 8.2f, .cabinHeight = 1.2f}));
   b.Include("Street/Stroller", world);
+  Object& salesman = b.Include("Street/Salesman", world);
+  salesman.transform().SetLocal({-9, 0.2f, 15}, Euler(0, 200, 0), Vec3{0.85f});
 
   Object& rig = scene.CreateObject("CameraRig");
   rig.transform().SetPosition(kCameraTarget);
@@ -254,6 +287,7 @@ void BuildStreetCorner(Scene& scene, Builder& b) {
 
 TARNBURY_TEMPLATE("Street/Car", BuildStreetCar);
 TARNBURY_TEMPLATE("Street/Stroller", BuildStroller);
+TARNBURY_TEMPLATE("Street/Salesman", BuildSalesman);
 TARNBURY_SCENE("StreetCorner", BuildStreetCorner);
 
 }  // namespace tarnbury

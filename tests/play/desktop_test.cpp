@@ -1,0 +1,262 @@
+// Starts the real game in a virtual X display, clicks it as a player would and closes it.
+#include "app/game_session.h"
+#include "content/panels/showroom_panel.h"
+#include "engine/platform/window.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/object.h"
+#include "engine/widgets/ui_events.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tarnbury {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Waits for a condition, polling, up to a generous bound: the only waits here are for another process.
+bool Eventually(const std::function<bool()>& condition, std::chrono::seconds bound = 30s) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return condition();
+}
+
+pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// The exit status, or nothing when it did not exit within the bound.
+std::optional<int> WaitForExit(pid_t pid) {
+  int status = 0;
+  if (!Eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; })) return std::nullopt;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class Desktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int number = 90; number < 120 && !display_; ++number) {
+      if (fs::exists(fmt::format("/tmp/.X{}-lock", number))) continue;
+      name_ = fmt::format(":{}", number);
+      xvfb_ = Spawn({"Xvfb", name_, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
+      Eventually([&] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; }, 10s);
+      if (!display_) {
+        kill(xvfb_, SIGKILL);
+        waitpid(xvfb_, nullptr, 0);
+      }
+    }
+    ASSERT_NE(display_, nullptr) << "no virtual display could be started";
+    folder_ = fs::temp_directory_path() / fmt::format("tarnbury-desktop-{}", getpid());
+    fs::remove_all(folder_);
+  }
+
+  void TearDown() override {
+    if (game_ > 0 && waitpid(game_, nullptr, WNOHANG) == 0) {
+      kill(game_, SIGKILL);
+      waitpid(game_, nullptr, 0);
+    }
+    if (display_) XCloseDisplay(display_);
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+    fs::remove_all(folder_);
+  }
+
+  void StartGame() {
+    const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "tarnbury";
+    game_ = Spawn({binary.string(), "--data-dir", folder_.string(), "--size", "540x960"},
+                  {"DISPLAY=" + name_, "SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(Eventually([&] { return (window_ = FindWindow(DefaultRootWindow(display_))) != 0; }))
+        << "the game opened no window";
+  }
+
+  ::Window FindWindow(::Window at) {
+    char* title = nullptr;
+    if (XFetchName(display_, at, &title) && title) {
+      const bool match = std::string(title) == "Tarnbury Motors";
+      XFree(title);
+      if (match) return at;
+    }
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, at, &root, &parent, &children, &count)) return 0;
+    ::Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) found = FindWindow(children[i]);
+    if (children) XFree(children);
+    return found;
+  }
+
+  // The window's pixels, 0xRRGGBB each.
+  std::vector<unsigned long> Capture() {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window_, &attributes)) return {};
+    XImage* image =
+        XGetImage(display_, window_, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<unsigned long> pixels;
+    for (int y = 0; y < image->height; y += 4) {
+      for (int x = 0; x < image->width; x += 4) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    }
+    XDestroyImage(image);
+    return pixels;
+  }
+
+  // How many of the sampled pixels are within a few steps of `rgb` in every channel.
+  static int CountNear(const std::vector<unsigned long>& pixels, unsigned long rgb) {
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [&](unsigned long p) {
+      for (int shift : {0, 8, 16}) {
+        const int a = static_cast<int>(p >> shift & 0xFF), b = static_cast<int>(rgb >> shift & 0xFF);
+        if (std::abs(a - b) > 3) return false;
+      }
+      return true;
+    }));
+  }
+
+  static int Differences(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
+    if (a.size() != b.size()) return 1 << 30;
+    int different = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) different += a[i] != b[i];
+    return different;
+  }
+
+  void Click(int x, int y) {
+    const std::string command =
+        fmt::format("DISPLAY={} xdotool mousemove --window {} {} {} click 1", name_, window_, x, y);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  // As the window manager's close button does.
+  void Close() {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window_, False, NoEventMask, &event);
+    XFlush(display_);
+  }
+
+  std::string name_;
+  pid_t xvfb_ = -1;
+  pid_t game_ = -1;
+  Display* display_ = nullptr;
+  ::Window window_ = 0;
+  fs::path folder_;
+};
+
+// The showroom sheet's card is the interface's cream; nothing in the street is.
+constexpr unsigned long kCream = 0xFFF8EC;
+
+TEST_F(Desktop, AClickChangesThePictureAndClosingExitsCleanly) {
+  StartGame();
+  std::vector<unsigned long> before;
+  ASSERT_TRUE(Eventually([&] {
+    before = Capture();
+    return !before.empty() &&
+           std::count(before.begin(), before.end(), before.front()) < std::ssize(before) / 2;
+  })) << "the game drew nothing";
+  EXPECT_LT(CountNear(before, kCream), static_cast<int>(before.size() / 100));
+  // The round showroom button at the bottom right opens the showroom sheet.
+  Click(466, 855);
+  std::vector<unsigned long> after;
+  ASSERT_TRUE(Eventually([&] {
+    after = Capture();
+    return Differences(before, after) > static_cast<int>(before.size() / 10) &&
+           CountNear(after, kCream) > static_cast<int>(after.size() / 20);
+  })) << "the click did not open the showroom";
+  Close();
+  EXPECT_EQ(WaitForExit(game_), 0);
+}
+
+TEST_F(Desktop, SigtermExitsCleanly) {
+  StartGame();
+  kill(game_, SIGTERM);
+  EXPECT_EQ(WaitForExit(game_), 0);
+}
+
+// A window wider than 3:4 shows the game between bars: a click lands on the interface where the player sees
+// it, not where it would be without the bars.
+TEST(DesktopSession, ClicksBesideTheBarsReachTheInterface) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-bars-{}", getpid());
+  {
+    GameSession session({.dataDir = folder});
+    const Vec2i drawable{1200, 960};
+    const Rect area = GameViewport(drawable);
+    ASSERT_GT(area.x, 0);
+    session.SetViewport(drawable, area);
+    session.Frame(1.0 / 30);
+    std::optional<Vec2> button;
+    for (const ReachableControl& control : session.engine().Service<UiEvents>().ReachableControls()) {
+      if (control.path.ends_with("ShowroomButton/Face")) button = control.center;
+    }
+    ASSERT_TRUE(button);
+    auto* panel = session.engine().FindByPath("Interface/StreetHud")->Get<ShowroomPanel>();
+    const auto click = [&](Vec2 window) {
+      session.HandleInput(MouseButtonEvent{.button = MouseButton::Left, .down = true, .position = window});
+      session.Frame(1.0 / 30);
+      session.HandleInput(MouseButtonEvent{.button = MouseButton::Left, .down = false, .position = window});
+      session.Frame(1.0 / 30);
+    };
+    // Where the button would be if the game filled the window from its left edge: in the bar.
+    click({button->x, drawable.y - button->y});
+    EXPECT_FALSE(panel->isOpen());
+    click({area.x + button->x, drawable.y - button->y});
+    EXPECT_TRUE(panel->isOpen());
+  }
+  fs::remove_all(folder);
+}
+
+TEST(DesktopWithoutDisplay, SaysSoInOneLineAndExitsWithOne) {
+  const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "tarnbury";
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-nodisplay-{}", getpid());
+  const std::string command = fmt::format(
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '{}' --data-dir '{}' 2>&1",
+      binary.string(), folder.string());
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  const int status = pclose(pipe);
+  fs::remove_all(folder);
+  EXPECT_EQ(output, "No display: set DISPLAY or WAYLAND_DISPLAY\n");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+}  // namespace
+}  // namespace tarnbury
