@@ -174,7 +174,7 @@ Object& Badge(Object& parent, std::string name, std::string text) {
   return badge;
 }
 
-Sheet Dialog(Builder& b, std::string name, std::string title, Vec2 size, Color band) {
+DialogParts Dialog(Builder& b, std::string name, std::string title, Vec2 size, Color band) {
   Object& root = b.Root(std::move(name));
   root.SetLayer(kUiLayer);
   root.Add<RectTransform>().Stretch();
