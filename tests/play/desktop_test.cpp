@@ -136,6 +136,15 @@ class Desktop : public ::testing::Test {
     return pixels;
   }
 
+  // Whether the window's pixel at (x, y) from the top left is within a few steps of `rgb`.
+  bool PixelNear(int x, int y, unsigned long rgb) {
+    XImage* image = XGetImage(display_, window_, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return false;
+    const std::vector<unsigned long> pixel{XGetPixel(image, 0, 0) & 0xFFFFFF};
+    XDestroyImage(image);
+    return CountNear(pixel, rgb) == 1;
+  }
+
   // How many of the sampled pixels are within a few steps of `rgb` in every channel.
   static int CountNear(const std::vector<unsigned long>& pixels, unsigned long rgb) {
     return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [&](unsigned long p) {
@@ -181,26 +190,25 @@ class Desktop : public ::testing::Test {
   fs::path folder_;
 };
 
-// The showroom sheet's card is the interface's cream; nothing in the street is.
+// Panels are cards of the interface's cream.
 constexpr unsigned long kCream = 0xFFF8EC;
 
 TEST_F(Desktop, AClickChangesThePictureAndClosingExitsCleanly) {
   StartGame();
   std::vector<unsigned long> before;
+  // The splash gives way to the game, whose main page has a round cream settings button at the bottom
+  // left; the game is there once that button's face is.
   ASSERT_TRUE(Eventually([&] {
     before = Capture();
-    return !before.empty() &&
-           std::count(before.begin(), before.end(), before.front()) < std::ssize(before) / 2;
-  })) << "the game drew nothing";
-  EXPECT_LT(CountNear(before, kCream), static_cast<int>(before.size() / 100));
-  // The round showroom button at the bottom right opens the showroom sheet.
-  Click(466, 855);
+    return PixelNear(22, 891, kCream);
+  })) << "the game's main page never showed";
+  Click(50, 891);
   std::vector<unsigned long> after;
   ASSERT_TRUE(Eventually([&] {
     after = Capture();
     return Differences(before, after) > static_cast<int>(before.size() / 10) &&
-           CountNear(after, kCream) > static_cast<int>(after.size() / 20);
-  })) << "the click did not open the showroom";
+           CountNear(after, kCream) - CountNear(before, kCream) > static_cast<int>(after.size() / 40);
+  })) << "the click did not open the settings";
   Close();
   EXPECT_EQ(WaitForExit(game_), 0);
 }
@@ -216,7 +224,7 @@ TEST_F(Desktop, SigtermExitsCleanly) {
 TEST(DesktopSession, ClicksBesideTheBarsReachTheInterface) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-bars-{}", getpid());
   {
-    GameSession session({.dataDir = folder});
+    GameSession session({.dataDir = folder, .scene = "StreetCorner"});
     const Vec2i drawable{1200, 960};
     const Rect area = GameViewport(drawable);
     ASSERT_GT(area.x, 0);
