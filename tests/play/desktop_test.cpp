@@ -202,13 +202,21 @@ TEST_F(Desktop, AClickChangesThePictureAndClosingExitsCleanly) {
     before = Capture();
     return PixelNear(22, 891, kCream);
   })) << "the game's main page never showed";
-  Click(50, 891);
+  // The first frames of the main page may come before it takes taps: a click that changed nothing is
+  // made again.
   std::vector<unsigned long> after;
-  ASSERT_TRUE(Eventually([&] {
-    after = Capture();
-    return Differences(before, after) > static_cast<int>(before.size() / 10) &&
-           CountNear(after, kCream) - CountNear(before, kCream) > static_cast<int>(after.size() / 40);
-  })) << "the click did not open the settings";
+  bool opened = false;
+  for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+    Click(50, 891);
+    opened = Eventually(
+        [&] {
+          after = Capture();
+          return Differences(before, after) > static_cast<int>(before.size() / 10) &&
+                 CountNear(after, kCream) - CountNear(before, kCream) > static_cast<int>(after.size() / 40);
+        },
+        6s);
+  }
+  ASSERT_TRUE(opened) << "the click did not open the settings";
   Close();
   EXPECT_EQ(WaitForExit(game_), 0);
 }
