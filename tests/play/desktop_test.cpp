@@ -9,9 +9,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +48,11 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::seconds bou
 pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
   const pid_t pid = fork();
   if (pid == 0) {
+    // Nothing outlives the test, whatever ends it, and nothing holds the test runner's output open.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
     for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -71,6 +78,8 @@ class Desktop : public ::testing::Test {
       name_ = fmt::format(":{}", number);
       xvfb_ = Spawn({"Xvfb", name_, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
       Eventually([&] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; }, 10s);
+      // A request about a window that has just gone is an answer to wait for, not a reason to end the test.
+      XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
       if (!display_) {
         kill(xvfb_, SIGKILL);
         waitpid(xvfb_, nullptr, 0);
@@ -121,10 +130,14 @@ class Desktop : public ::testing::Test {
     return found;
   }
 
-  // The window's pixels, 0xRRGGBB each.
+  // The window's pixels, 0xRRGGBB each; none when the window is not (or no longer) there.
   std::vector<unsigned long> Capture() {
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display_, window_, &attributes)) return {};
+    if (!XGetWindowAttributes(display_, window_, &attributes)) {
+      // The window system may have shown a window that was replaced since: look for the game's again.
+      window_ = FindWindow(DefaultRootWindow(display_));
+      return {};
+    }
     XImage* image =
         XGetImage(display_, window_, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return {};

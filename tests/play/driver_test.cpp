@@ -292,7 +292,8 @@ TEST_F(DriverTest, TheGameShowsNoMissingTexts) {
   driver.Execute("run 3");
   const auto missing = [&] {
     std::vector<std::string> found;
-    for (const auto& text : driver.Execute("screen")["texts"]) {
+    const auto screen = driver.Execute("screen");
+    for (const auto& text : screen["texts"]) {
       const std::string shown = text["text"];
       if (shown.find("[NoDefine]") != std::string::npos) found.push_back(shown);
     }
