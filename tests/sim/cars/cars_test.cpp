@@ -195,6 +195,8 @@ TEST_F(CarsTest, AHiredBuyerBuysParksAndTheSaleSendsTheCarBackToItsPool) {
   pool.carType = CarType::Trucks;
   CarSpawners& arrivals = engine.CreateObject("CarSpawners").Add<CarSpawners>();
   arrivals.carSpawnerByCarId[1]["Car1_1001"] = &pool;
+  // This test sends its own car; the arrival timer finds the entrance full.
+  arrivals.maxCarCountInGenerateArea = 0;
 
   Car* car = pool.Create();
   ASSERT_NE(car, nullptr);
@@ -232,32 +234,31 @@ TEST_F(CarsTest, AHiredBuyerBuysParksAndTheSaleSendsTheCarBackToItsPool) {
   EXPECT_EQ(pool.Create(), car);
 }
 
-TEST_F(CarsTest, ACarForAFullAreaIsRefusedAndTouchesNoSpace) {
+TEST_F(CarsTest, BeforeTheBuyerIsHiredOneCarComesAndAFullLotRefusesIt) {
   LayRoads();
   yard.open.clear();
-  Object& poolObject = engine.CreateObject("Pool");
-  CarSpawner& pool = poolObject.Add<CarSpawner>();
-  Object& model = engine.CreateObject("Truck");
-  model.SetActive(false);
-  model.Add<Car>();
-  pool.prefab = &model;
-  pool.carId = 1001;
+  gameData->ResetGameDataLevelUp("UnlockMoneyRequiredArea1", 1);
+  ASSERT_FALSE(manager->isUnLockHire);
   CarSpawners& arrivals = engine.CreateObject("CarSpawners").Add<CarSpawners>();
-  Car* car = pool.Create();
-  car->carSpawner = &pool;
-  arrivals.allCars.emplace_back(car);
-  arrivals.entranceCars.emplace_back(car);
-  car->InitCar();
-  arrivals.currentCarCountInGenerateArea = 1;
-  Frames(30);
+  Frames(40);
+  ASSERT_EQ(arrivals.allCars.size(), 1u) << gameData->GetGameDataCurrentLevel("Hire") << " " << arrivals.IsUnlocked();
+  Car* car = arrivals.allCars.front().get();
+  EXPECT_EQ(car->carType, CarType::Trucks);
+  EXPECT_EQ(arrivals.currentCarCountInGenerateArea, 1);
+  Frames(15);
+  EXPECT_TRUE(car->isWaitBuy);
   EXPECT_TRUE(car->isNotClick);
   EXPECT_EQ(car->carStationStatus, CarStationStatus::Entrance);
-  Frames(14);
+  Frames(32);
   EXPECT_EQ(car->carStationStatus, CarStationStatus::Carport);
   EXPECT_EQ(arrivals.currentCarCountInGenerateArea, 0);
-  Frames(60);
+  Frames(90);
   EXPECT_FALSE(car->object().activeSelf());
+  EXPECT_TRUE(arrivals.allCars.empty());
   EXPECT_TRUE(yard.spaces.empty());
+  // No second car this start.
+  Frames(300);
+  EXPECT_TRUE(arrivals.allCars.empty());
 }
 
 }  // namespace
