@@ -6,8 +6,8 @@
 #include "core/properties/typed_properties.h"
 #include "engine/base/log.h"
 #include "engine/motion/path_follower.h"
-#include "engine/render/particle_system.h"
 #include "engine/motion/paths.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
@@ -70,6 +70,8 @@ Car* CarSpawner::Create() {
   car->carSpeed = kPoolCarSpeed;
   return car;
 }
+
+void CarSpawners::Awake() { NameCarLayers(); }
 
 void CarSpawners::Start() {
   Ref<CarSpawners> self(this);

@@ -1,6 +1,9 @@
 #include "sim/cars/car_type.h"
 
 #include <array>
+#include <utility>
+
+#include "engine/physics/layers.h"
 
 namespace tarnbury {
 namespace {
@@ -25,6 +28,14 @@ std::optional<CarType> CarTypeFromGroundTag(std::string_view tag) {
     if (kGroundTags[i] == tag) return static_cast<CarType>(i);
   }
   return std::nullopt;
+}
+
+void NameCarLayers() {
+  for (const auto& [layer, name] :
+       {std::pair{kEntranceCarLayer, "EntranceCar"}, std::pair{kPanelCarLayer, "PanelCar"},
+        std::pair{kSpecialCarLayer, "SpecialCar"}}) {
+    if (LayerToName(layer) != name) SetLayerName(layer, name);
+  }
 }
 
 std::string AreaKey(std::string_view name, int areaNumber) {

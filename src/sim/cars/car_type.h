@@ -38,5 +38,7 @@ inline constexpr int kUntappableLayer = 1;
 inline constexpr int kEntranceCarLayer = 8;
 inline constexpr int kPanelCarLayer = 12;
 inline constexpr int kSpecialCarLayer = 17;
+// Names the layers above ("EntranceCar", "PanelCar", "SpecialCar"); naming them again is harmless.
+void NameCarLayers();
 
 }  // namespace tarnbury

@@ -61,6 +61,8 @@ bool SceneUpgradeButtonManager::IsAvaliable() const {
   return m_AccTime <= triggerTime && glm::length(now - down) <= triggerDistance;
 }
 
+void SceneUpgradeButtonManager::Awake() { NameCarLayers(); }
+
 void SceneUpgradeButtonManager::Update() {
   Input& input = engine().Service<Input>();
   const Vec2 pointer = input.mousePosition();

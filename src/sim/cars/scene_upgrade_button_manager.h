@@ -44,6 +44,7 @@ class SceneUpgradeButtonManager : public Singleton<SceneUpgradeButtonManager> {
   void Release(Vec2 pointer);
 
  protected:
+  void Awake() override;
   void Update() override;
 };
 

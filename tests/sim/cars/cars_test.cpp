@@ -7,12 +7,18 @@
 
 #include "engine/motion/path_follower.h"
 #include "engine/motion/paths.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "shell/data/car_prefab_manager.h"
 #include "shell/data/shell_data_fixture.h"
 #include "sim/cars/car.h"
 #include "sim/cars/car_links.h"
 #include "sim/cars/car_spawners.h"
+#include "sim/cars/scene_upgrade_button_manager.h"
+#include "sim/cars/toll_station.h"
+#include "tutorial/guide_state_manager.h"
 #include "util/timing/zor_timing.h"
 
 namespace tarnbury {
@@ -234,6 +240,94 @@ TEST_F(CarsTest, AHiredBuyerBuysParksAndTheSaleSendsTheCarBackToItsPool) {
   EXPECT_EQ(pool.Create(), car);
 }
 
+// A tap on the waiting car takes it from the hired buyer; a press held too long does not.
+TEST_F(CarsTest, ATapOnTheWaitingCarStopsTheHiredBuyer) {
+  struct Case {
+    float heldSeconds;
+    bool takenOver;
+  };
+  for (const Case c : {Case{0.2f, true}, Case{0.6f, false}}) {
+    SCOPED_TRACE(c.heldSeconds);
+    LayRoads();
+    gameData->ResetGameDataLevelUp("UnlockMoneyRequiredArea1", 1);
+    DoubleObservableProperty::SetValue("Hire", 1);
+    wallet->GainCoins(1e9);
+    Car::ExpressBuyoutTime = 1;
+    CarSpawners& arrivals = engine.CreateObject("CarSpawners").Add<CarSpawners>();
+    arrivals.maxCarCountInGenerateArea = 0;
+    Object& model = engine.CreateObject("Truck");
+    model.SetActive(false);
+    model.Add<BoxCollider>().SetSize({4, 2, 9});
+    model.Add<Car>();
+    CarSpawner& pool = engine.CreateObject("Pool").Add<CarSpawner>();
+    pool.prefab = &model;
+    pool.carId = 1001;
+    Car* car = pool.Create();
+    car->carSpawner = &pool;
+    arrivals.allCars.emplace_back(car);
+    arrivals.entranceCars.emplace_back(car);
+    car->InitCar();
+    Object& rig = engine.CreateObject("Rig");
+    rig.transform().SetPosition({0, 0, 10});
+    Camera& camera = AddLotCamera(rig, 20);
+    SceneUpgradeButtonManager& router = engine.CreateObject("Router").Add<SceneUpgradeButtonManager>();
+    Frames(15);
+    ASSERT_TRUE(car->isWaitBuy);
+    ASSERT_EQ(car->object().layer(), NameToLayer("EntranceCar"));
+
+    const Vec3 onScreen = camera.WorldToScreenPoint(car->transform().position() + Vec3{0, 1, 0});
+    router.m_AccTime = c.heldSeconds;
+    router.Release({onScreen.x, onScreen.y});
+    Frames(45);
+    EXPECT_EQ(car->carStationStatus == CarStationStatus::Entrance, c.takenOver);
+    for (Object* top : {&rig, &router.object(), &arrivals.object(), &pool.object(), &model})
+      DestroyImmediate(*top);
+    yard.spaces.clear();
+  }
+}
+
+TEST_F(CarsTest, TheTollStationShowsTheHighestOpenAreaAndKeepsTheCoins) {
+  gameData->ResetGameDataLevelUp("UnlockMoneyRequiredArea1", 1);
+  gameData->ResetGameDataLevelUp("UnlockMoneyRequiredArea2", 1);
+  gameData->ResetGameDataLevelUp("UnlockMoneyRequiredArea3", 1);
+  wallet->GainCoins(500);
+  const double coins = Coins();
+  Object& booth = engine.CreateObject("TollStation");
+  booth.SetActive(false);
+  TollStation& station = booth.Add<TollStation>();
+  for (int i = 0; i < 6; ++i) station.models.emplace_back(&booth.AddChild("Model" + std::to_string(i)));
+  for (int i = 0; i < 5; ++i) {
+    Object& effect = booth.AddChild("Effect" + std::to_string(i));
+    effect.SetActive(false);
+    station.modelEffects.emplace_back(&effect);
+  }
+  station.redPoint = &booth.AddChild("RedPoint");
+  booth.SetActive(true);
+  Frames(1);
+  const auto shown = [&station] {
+    std::vector<int> on;
+    for (int i = 0; i < 6; ++i) {
+      if (station.models[static_cast<std::size_t>(i)]->activeSelf()) on.push_back(i);
+    }
+    return on;
+  };
+  EXPECT_EQ(shown(), std::vector<int>{2});
+  EXPECT_EQ(Coins(), coins);
+  DoubleObservableProperty::SetValue("UnlockMoneyRequiredArea4", 1);
+  EXPECT_EQ(shown(), std::vector<int>{3});
+  EXPECT_TRUE(station.modelEffects[2]->activeSelf());
+
+  NotifyEventManager& events = *NotifyEventManager::instance();
+  const auto report = [&events](const char* category, bool affordable) {
+    events.Dispatcher(EventData(NotifyEventType::RedPoint, {{"SkillCategory", category}}, affordable));
+  };
+  report("unlock", true);
+  report("Build", false);
+  EXPECT_TRUE(station.redPoint->activeSelf());
+  report("unlock", false);
+  EXPECT_FALSE(station.redPoint->activeSelf());
+}
+
 TEST_F(CarsTest, BeforeTheBuyerIsHiredOneCarComesAndAFullLotRefusesIt) {
   LayRoads();
   yard.open.clear();
@@ -241,7 +335,8 @@ TEST_F(CarsTest, BeforeTheBuyerIsHiredOneCarComesAndAFullLotRefusesIt) {
   ASSERT_FALSE(manager->isUnLockHire);
   CarSpawners& arrivals = engine.CreateObject("CarSpawners").Add<CarSpawners>();
   Frames(40);
-  ASSERT_EQ(arrivals.allCars.size(), 1u) << gameData->GetGameDataCurrentLevel("Hire") << " " << arrivals.IsUnlocked();
+  ASSERT_EQ(arrivals.allCars.size(), 1u)
+      << gameData->GetGameDataCurrentLevel("Hire") << " " << arrivals.IsUnlocked();
   Car* car = arrivals.allCars.front().get();
   EXPECT_EQ(car->carType, CarType::Trucks);
   EXPECT_EQ(arrivals.currentCarCountInGenerateArea, 1);
