@@ -35,12 +35,10 @@ class RewardGainMultiplierManager : public BaseManager<RewardGainMultiplierManag
   // Sixty minutes of the expected income at this moment.
   double GetLastGain() const;
   static int GetIdFormTotalSec(double seconds);
+  // The length of the remaining-time text cache for an add-time table.
+  static int CachedTimeStrLength(const std::array<float, 7>& addTimes);
   const std::string& GetTimeStr(int id) const;
   void WriteBack();
-
-  // Pays the daily bonus once per calendar day; false when today's is taken.
-  bool ClaimDailyBonus();
-  bool dailyBonusTaken() const;
 
  protected:
   void Initialize() override;

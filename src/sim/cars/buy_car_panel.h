@@ -16,7 +16,9 @@
 namespace tarnbury {
 
 class Button;
+class Car;
 class Image;
+class RawImage;
 class Text;
 class Object;
 
@@ -37,6 +39,8 @@ class BuyCarPanel : public Panel {
     std::function<void()> moveOut;
     // Where money labels and the mood bubble appear.
     Ref<Object> follow;
+    // Remembered by the tutorial as the car bought last.
+    Ref<Car> car;
   };
 
   // What a closed dialog did, for the driver and tests.
@@ -46,7 +50,8 @@ class BuyCarPanel : public Panel {
   Ref<Button> buyButton, discountButton, discountBunyButton, closeButton, failButton, juestOneButton;
   Ref<Text> nameText, yearText, mileageText, maxText, priceText, prePrice, discountText, dialogText,
       failPriceText, bunnyCountText;
-  Ref<Image> carIcon, countdownFill;
+  Ref<RawImage> carIcon;
+  Ref<Image> countdownFill;
   Ref<Object> failPriceGroup, justOneGo;
 
   // Set by the tap router right after opening.
@@ -75,7 +80,8 @@ class BuyCarPanel : public Panel {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
-  void OnCancel() override;
+  // The back key: like the close button, so it too keeps the tutorial's car.
+  void Cancel() override;
 
  private:
   void Init();
@@ -84,7 +90,10 @@ class BuyCarPanel : public Panel {
   void DiscountFail();
   void ShowDialog();
   void ShowPrice(double value);
-  void SendAway(const std::string& analyticsValue);
+  void SendAway(const std::string& analyticsValue, Outcome outcome);
+  void RecordPurchase(double paid);
+  bool MoveIn();
+  void Finish(Outcome outcome);
 
   Deal deal_;
   int discountIndex_ = 0;
@@ -95,6 +104,9 @@ class BuyCarPanel : public Panel {
   bool failed_ = false;
   bool atOneCoin_ = false;
   bool initialised_ = false;
+  bool started_ = false;
+  bool hasDeal_ = false;
+  int m_CurCarMaintainCount = 0;
   Outcome outcome_ = Outcome::Open;
   float m_DiscountAnimationDuration = 0.5f;
   std::shared_ptr<IntPersistentProperty> discountThirdCount_;

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 
 namespace tarnbury {
 
+class RawImage;
 class Object;
+class Texture;
 
 class Emoticon : public Component {
  public:
@@ -25,7 +28,11 @@ class Emoticon : public Component {
   Object* follow() const { return follow_.get(); }
   const std::string& state() const { return state_; }
   float closeTime() const { return closeTime_; }
-  float scale() const;
+  float scale() const { return scale_; }
+  bool closing() const { return closing_; }
+
+  // The picture the bubble shows its mood in.
+  Ref<RawImage> image;
 
   void SetSpriteAndFollow(const std::string& animStateName, Object* follow, float emoticonDuration);
   void CloseSelf();
@@ -37,7 +44,9 @@ class Emoticon : public Component {
   Ref<Object> follow_;
   std::string state_;
   float closeTime_ = kNeverClose;
-  int tween_ = 0;
+  float animStart_ = 0;
+  float scale_ = 0;
+  bool closing_ = false;
 };
 
 class EmoticonContorller : public ZorPool<Emoticon, EmoticonContorller> {
@@ -47,6 +56,8 @@ class EmoticonContorller : public ZorPool<Emoticon, EmoticonContorller> {
   };
 
   std::vector<AnimGroup> animGroups;
+  // The picture of each state name.
+  std::map<std::string, std::shared_ptr<const Texture>, std::less<>> stateSprites;
   Vec3 followOffset{0, 4, 0};
   float showAnimDuration = 0.75f;
   float closeAnimDuration = 0.3f;
@@ -75,6 +86,9 @@ class EmoticonContorller : public ZorPool<Emoticon, EmoticonContorller> {
   void BindEmoticon(Object* follow, Emoticon* emoticon);
   void UnbindEmoticon(Object* follow);
   Emoticon* BoundTo(const Object* follow) const;
+  int boundCount() const { return static_cast<int>(boundEmoticons_.size()); }
+  // Places and animates every bubble; the frame's late update calls it with the unscaled time.
+  void Tick(float unscaledTime);
 
  protected:
   void LateUpdate() override;
