@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boosts/reward_gain_multiplier_manager.h"
 #include "core/properties/persistent_property.h"
 #include "core/properties/typed_properties.h"
 #include "engine/motion/animator.h"
@@ -20,6 +21,9 @@
 #include "shell/data/game_data_manager.h"
 #include "sim/cars/car_links.h"
 #include "sim/cars/car_spawners.h"
+#include "ui/indicators/countdown_circle.h"
+#include "ui/indicators/emoticon_controller.h"
+#include "ui/indicators/money_indicator.h"
 #include "util/random_source.h"
 #include "util/timing/zor_timing.h"
 
@@ -83,7 +87,29 @@ void CarShakeAnim::Update() {
 }
 
 CarIndicators& CarIndicators::Get() {
-  static CarIndicators hooks;
+  static CarIndicators hooks = [] {
+    CarIndicators made;
+    made.emoticon = [](Object& over, int group, int number, float seconds) {
+      if (EmoticonContorller* emoticons = EmoticonContorller::instance()) {
+        emoticons->ShowEmoticon(&over, group, number, seconds);
+      }
+    };
+    made.money = [](Object& over, double amount, bool special) {
+      MoneyIndicator::ShowMoneyIndicator(amount, over, true, special);
+    };
+    made.countdown = [](Object& over, Vec3 offset, float seconds) -> std::function<void()> {
+      Ref<CountdownCircle> circle =
+          CountdownCircle::Create(seconds, &over, offset, CountdownCircleType::Hire);
+      return [circle] {
+        if (CountdownCircle* shown = circle.get(); shown && shown->object().activeSelf()) shown->Recycle();
+      };
+    };
+    made.incomeMultiplier = [] {
+      const RewardGainMultiplierManager* boost = RewardGainMultiplierManager::instance();
+      return boost ? boost->rewardGainMulitplier().Value() : 1.f;
+    };
+    return made;
+  }();
   return hooks;
 }
 
@@ -360,7 +386,11 @@ void Car::Back() {
   shake_->SetZ(-1);
   follower_->ClearWaypointListeners();
   if (parkingSpace) UnlinkFromParkingSpace([this] { DriveOutFromParkingSpace(); });
-  if (hooks.emoticon) hooks.emoticon(object(), kSaleGroup, 0, hooks.saleEmoticonSeconds);
+  if (hooks.emoticon) {
+    const EmoticonContorller* emoticons = EmoticonContorller::instance();
+    hooks.emoticon(object(), kSaleGroup, 0,
+                   emoticons ? emoticons->saleCustomerEmotionDuration : hooks.saleEmoticonSeconds);
+  }
   const CarPrefabManager* catalog = CarPrefabManager::instance();
   if (catalog && catalog->isVipCar(carId)) {
     // Every sale counts, the first of a run included.
@@ -494,8 +524,7 @@ void Hire::Buy() {
       Car::BuffEnable() ? Car::ExpressBuyoutTime : static_cast<float>(SkillValue("RecycleTime"));
   Idle();
   CarIndicators& hooks = CarIndicators::Get();
-  if (hooks.countdown)
-    m_CountdownCircle = hooks.countdown(transform().position() + Vec3{0, kBoothCircleHeight, 0}, seconds);
+  if (hooks.countdown) m_CountdownCircle = hooks.countdown(object(), Vec3{0, kBoothCircleHeight, 0}, seconds);
   if (hireAnimator) {
     hireAnimator->SetBool("Buy", true);
     hireAnimator->SetBool("Idle", false);

@@ -41,14 +41,15 @@ class CarYard {
   static inline CarYard* current = nullptr;
 };
 
-// Feedback over the yard; every hook may be empty, and then nothing shows.
+// Feedback over the yard, shown by the yard's indicators unless a hook is replaced; an emptied hook shows
+// nothing.
 struct CarIndicators {
   // Emoticon `number` of `group` over the object for `seconds`.
   std::function<void(Object& over, int group, int number, float seconds)> emoticon;
   std::function<void(Object& over, double amount, bool special)> money;
   std::function<void(Object& car, bool show)> buyParticle;
-  // A countdown circle over the position for `seconds`; the returned call removes it when still shown.
-  std::function<std::function<void()>(Vec3 position, float seconds)> countdown;
+  // A countdown circle over the object for `seconds`; the returned call removes it when still shown.
+  std::function<std::function<void()>(Object& over, Vec3 offset, float seconds)> countdown;
   // The object over which the refusal is shown when no buyer is hired.
   std::function<Object*()> noHireMarker;
   // The income multiplier of the double-income boost; 1 when empty.

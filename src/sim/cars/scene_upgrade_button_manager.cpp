@@ -12,6 +12,7 @@
 #include "engine/scene/object.h"
 #include "engine/widgets/ui_events.h"
 #include "services/analytics/zor_analytics.h"
+#include "sim/cars/buy_car_panel.h"
 #include "sim/cars/car.h"
 #include "sim/cars/car_links.h"
 #include "tutorial/guide_state_manager.h"
@@ -51,7 +52,30 @@ void BuildOffer(const char* key) {
 }  // namespace
 
 YardTapActions& YardTapActions::Get() {
-  static YardTapActions actions;
+  static YardTapActions actions = [] {
+    YardTapActions made;
+    made.giveCarToBuyPanel = [](Panel& panel, Car& car) {
+      auto* dialog = dynamic_cast<BuyCarPanel*>(&panel);
+      if (!dialog) return;
+      Ref<Car> held(&car);
+      dialog->SetDeal({.carId = car.carId,
+                       .buyPrice = car.GetPrice(),
+                       .moveIn =
+                           [held] {
+                             Car* bought = held.get();
+                             if (!bought) return false;
+                             bought->In();
+                             return bought->parkingSpace != nullptr;
+                           },
+                       .moveOut =
+                           [held] {
+                             if (Car* refused = held.get()) refused->Out();
+                           },
+                       .follow = &car.object(),
+                       .car = held});
+    };
+    return made;
+  }();
   return actions;
 }
 

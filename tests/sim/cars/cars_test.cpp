@@ -81,8 +81,12 @@ class CarsTest : public testing::ShellDataTest {
     catalog = CarPrefabManager::instance();
     ASSERT_NE(catalog, nullptr);
     CarYard::current = &yard;
+    // Prices as without the double income.
+    saved = CarIndicators::Get();
+    CarIndicators::Get().incomeMultiplier = [] { return 1.f; };
   }
   void TearDown() override {
+    CarIndicators::Get() = saved;
     CarYard::current = nullptr;
     Car::ExpressBuyoutTime = -1;
     ShellDataTest::TearDown();
@@ -117,6 +121,7 @@ class CarsTest : public testing::ShellDataTest {
 
   OneSpaceYard yard;
   CarPrefabManager* catalog = nullptr;
+  CarIndicators saved;
 };
 
 TEST_F(CarsTest, BuyPriceFollowsConditionAndSalePriceTheResets) {
