@@ -315,6 +315,13 @@ int CarSpawners::IndexOf(const std::vector<Ref<Car>>& list, const Car* car) {
 }
 
 void CarPathManager::Awake() {
+  // Without names set on the scene object, each area takes "ApproachPath" + its area number.
+  if (entrncepathManagerTemp.empty()) {
+    for (int i = 0; i < kCarTypeCount; ++i) {
+      entrncepathManagerTemp.push_back(AreaKey("ApproachPath", i + 1));
+      cartypeTemp.push_back(static_cast<CarType>(i));
+    }
+  }
   for (std::size_t i = 0; i < entrncepathManagerTemp.size() && i < cartypeTemp.size(); ++i) {
     entrncepathManagers[cartypeTemp[i]] = entrncepathManagerTemp[i];
   }
@@ -324,7 +331,7 @@ const std::string& CarPathManager::GetEntrncePath(CarType type) {
   auto found = entrncepathManagers.find(type);
   if (found == entrncepathManagers.end()) {
     LogError("No approach path for the area of {}", CarTypeName(type));
-    found = entrncepathManagers.emplace(type, "EntrancePath" + std::string(CarTypeName(type))).first;
+    found = entrncepathManagers.emplace(type, AreaKey("ApproachPath", AreaNumber(type))).first;
   }
   return found->second;
 }

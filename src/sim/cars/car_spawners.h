@@ -98,7 +98,7 @@ class CarPathManager : public Singleton<CarPathManager> {
   std::vector<CarType> cartypeTemp;
   std::map<CarType, std::string> entrncepathManagers;
 
-  // The registered name of the area's approach path ("EntrancePathTrucks" by default).
+  // The registered name of the area's approach path ("ApproachPath1" for the trucks by default).
   const std::string& GetEntrncePath(CarType type);
   // A new object under this one whose children are the waypoints, placed at the points' world positions.
   std::shared_ptr<const Path> GetInPath(const std::vector<Transform*>& points);
