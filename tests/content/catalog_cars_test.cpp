@@ -30,7 +30,7 @@ TEST_F(CatalogCarsTest, EveryCatalogModelHasADrivableCarWithinBudget) {
     ASSERT_NE(model, nullptr) << id;
     const int triangles = model->Get<MeshRenderer>()->mesh->triangleCount();
     EXPECT_GE(triangles, 300) << id;
-    EXPECT_LE(triangles, 700) << id;
+    EXPECT_LE(triangles, 600) << id;
   }
 }
 

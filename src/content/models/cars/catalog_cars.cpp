@@ -37,6 +37,7 @@ constexpr std::array<Color, 12> kPaints{Color::Hex(0x9A8F7A), Color::Hex(0x8C9A8
                                         Color::Hex(0x4A90E2), Color::Hex(0xEB5757), Color::Hex(0x27AE60),
                                         Color::Hex(0x9B6BDF), Color::Hex(0xF2994A), Color::Hex(0xF2C94C)};
 constexpr Color kSpecialPaint = Color::Hex(0x35C3B5);
+constexpr Color kSpecialDeep = Color::Hex(0xE86BB0);
 constexpr Color kVipPaint = Color::Hex(0xD4AF37);
 constexpr Color kVipDark = Color::Hex(0x2D3142);
 constexpr int kOrdinaryModels = 12;
@@ -45,6 +46,13 @@ int Number(std::string_view digits) {
   int value = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return value;
+}
+
+// A spoiler, a stripe and an extra together pass the triangle budget: the stripe gives way.
+CatalogCarLook WithinBudget(CatalogCarLook look) {
+  const bool extra = look.cargoBed || look.rack || look.tallRoof || look.openTop;
+  if (extra && look.body.spoiler) look.body.stripe = false;
+  return look;
 }
 
 CatalogCarLook Styled(int type, int rank, Color paint) {
@@ -59,10 +67,10 @@ CatalogCarLook Styled(int type, int rank, Color paint) {
                .stripe = rank % 3 == 1,
                .spoiler = type >= 3 && rank >= 6};
   look.cargoBed = type == 0;
-  look.rack = (type == 2 && rank % 2 == 0) || (type == 0 && rank >= 8);
+  look.rack = type == 2 && rank % 2 == 0;
   look.tallRoof = type == 2 && rank >= 9;
   look.openTop = (type == 3 && rank % 4 == 3) || (type == 5 && rank >= 10);
-  return look;
+  return WithinBudget(look);
 }
 
 }  // namespace
@@ -93,9 +101,10 @@ CatalogCarLook LookOfCatalogCar(std::string_view prefab) {
     const int type = std::clamp(id / 1000 - 1, 0, 5);
     CatalogCarLook look = Styled(type, kOrdinaryModels - 1, vip ? kVipPaint : kSpecialPaint);
     look.body.stripe = true;
-    look.body.spoiler = vip || id % 2 == 0;
-    if (vip && id % 2 == 0) look.body.paint = kVipDark;
-    return look;
+    look.body.spoiler = !look.cargoBed && (vip || id % 2 == 0);
+    look.tallRoof = false;
+    if (id % 2 == 0) look.body.paint = vip ? kVipDark : kSpecialDeep;
+    return WithinBudget(look);
   }
   // The longest prefix first, whatever the names share.
   for (int t = 5; t >= 0; --t) {
@@ -115,26 +124,29 @@ Mesh BuildCatalogCarMesh(const CatalogCarLook& look) {
   const float half = look.body.length / 2;
   const float roof = 1.7f + look.body.cabinHeight;
   if (look.cargoBed) {
-    // Side boards of an open load bed behind the cabin.
-    b.SetColor(Color{look.body.paint.r * 0.8f, look.body.paint.g * 0.8f, look.body.paint.b * 0.8f, 1});
-    b.Box({-look.body.width / 2 + 0.15f, 1.7f, -half + 2}, {0.2f, 0.7f, 3.2f});
-    b.Box({look.body.width / 2 - 0.15f, 1.7f, -half + 2}, {0.2f, 0.7f, 3.2f});
-    b.Box({0, 1.7f, -half + 0.45f}, {look.body.width - 0.1f, 0.7f, 0.2f});
+    // Boards of an open load bed over the rear half, standing above the belt line.
+    const Color boards{look.body.paint.r * 0.8f, look.body.paint.g * 0.8f, look.body.paint.b * 0.8f, 1};
+    const float bedLength = look.body.length * 0.38f;
+    const float bedZ = -half + bedLength / 2 + 0.25f;
+    b.SetColor(boards);
+    b.Box({-look.body.width / 2 + 0.12f, 2.05f, bedZ}, {0.18f, 0.6f, bedLength});
+    b.Box({look.body.width / 2 - 0.12f, 2.05f, bedZ}, {0.18f, 0.6f, bedLength});
+    b.Box({0, 2.05f, -half + 0.3f}, {look.body.width - 0.06f, 0.6f, 0.18f});
   }
   if (look.rack) {
     b.SetColor(kChrome);
     b.Box({0, roof + 0.12f, 0}, {look.body.width * 0.7f, 0.12f, 2.6f});
     b.SetColor(kOrange);
-    b.Box({0, roof + 0.4f, -0.2f}, {look.body.width * 0.5f, 0.45f, 1.4f}, 0.08f);
+    b.Box({0, roof + 0.4f, -0.2f}, {look.body.width * 0.5f, 0.45f, 1.4f});
   }
   if (look.tallRoof) {
     b.SetColor(look.body.paint);
-    b.Box({0, roof, -0.4f}, {look.body.width * 0.8f, 0.25f, 3.0f}, 0.06f);
+    b.Box({0, roof, -0.4f}, {look.body.width * 0.8f, 0.25f, 3.0f});
   }
   if (look.openTop) {
     // A folded hood behind the seats.
     b.SetColor(kInk);
-    b.Box({0, 1.95f, -0.9f}, {look.body.width * 0.75f, 0.3f, 0.7f}, 0.1f);
+    b.Box({0, 1.95f, -0.9f}, {look.body.width * 0.75f, 0.3f, 0.7f});
   }
   return b.Build();
 }
