@@ -124,14 +124,12 @@ Mesh BuildCatalogCarMesh(const CatalogCarLook& look) {
   const float half = look.body.length / 2;
   const float roof = 1.7f + look.body.cabinHeight;
   if (look.cargoBed) {
-    // Boards of an open load bed over the rear half, standing above the belt line.
-    const Color boards{look.body.paint.r * 0.8f, look.body.paint.g * 0.8f, look.body.paint.b * 0.8f, 1};
-    const float bedLength = look.body.length * 0.38f;
-    const float bedZ = -half + bedLength / 2 + 0.25f;
-    b.SetColor(boards);
-    b.Box({-look.body.width / 2 + 0.12f, 2.05f, bedZ}, {0.18f, 0.6f, bedLength});
-    b.Box({look.body.width / 2 - 0.12f, 2.05f, bedZ}, {0.18f, 0.6f, bedLength});
-    b.Box({0, 2.05f, -half + 0.3f}, {look.body.width - 0.06f, 0.6f, 0.18f});
+    // A working car carries its load high: a tied-down crate over the whole roof.
+    const float roofLength = half - 1.2f;
+    b.SetColor(kBark);
+    b.Box({0, roof + 0.45f, (-half + 1.5f) / 2}, {look.body.width * 0.8f, 0.8f, roofLength});
+    b.SetColor(kYellow);
+    b.Box({0, roof + 0.45f, (-half + 1.5f) / 2}, {look.body.width * 0.82f, 0.14f, roofLength + 0.04f});
   }
   if (look.rack) {
     b.SetColor(kChrome);
