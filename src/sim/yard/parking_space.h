@@ -35,6 +35,7 @@ class Person;
 class ParkingSpace;
 class ParkingSpaceManager;
 class ParticleSystem;
+class Text;
 
 // The yard's number of areas, one per car type.
 inline constexpr int kAreaCount = 6;
@@ -52,20 +53,21 @@ inline int AreaNumber(CarType type) { return static_cast<int>(type) + 1; }
 // the yard's tests fill them with small stand-ins. ResetCoreState empties them.
 struct YardHooks {
   // A waiting or talking customer: one who holds his car and counts as a buyer.
-  static inline std::function<bool(const Person&)> isWaitingOrTalking;
+  static inline std::function<bool(const Ref<Person>&)> isWaitingOrTalking;
   // A patrolling customer of the area stops patrolling and walks to a car of it.
-  static inline std::function<void(Person&)> stopPatrolAndVisit;
-  // Makes the car with catalog id `carId` standing in place on `space` (restored at start, flames on,
-  // status Carport) and lists it with the arrivals; nullptr when its template cannot be had this run.
-  static inline std::function<Car*(ParkingSpace& space, int carId)> restoreCar;
+  static inline std::function<void(const Ref<Person>&)> stopPatrolAndVisit;
+  // Whether a patrolling customer has reached the patrol zone.
+  static inline std::function<bool(const Ref<Person>&)> reachedPatrolZone;
+  // Makes the car with catalog id `carId` standing in place on `space` (its child at the last drive-in
+  // waypoint, turned about, flames on, status Carport, listed with the arrivals); none when its template
+  // cannot be had this run.
+  static inline std::function<Ref<Car>(ParkingSpace& space, int carId)> restoreCar;
   // Bakes the drive-in and drive-out paths from a space's waypoints.
   static inline std::function<std::shared_ptr<const Path>(const std::vector<Vec3>&)> inPath, outPath;
   // Cars of `type` sent and not yet arrived in a space.
   static inline std::function<int(CarType type)> carsOnTheirWay;
   // Counts one more parked car into the game state's total.
   static inline std::function<void()> parkedCarRestored;
-  // Whether a panel is open (the upgraded floor's burst waits for none).
-  static inline std::function<bool()> panelOpen;
 };
 
 // One space of an area's row, made by the area's upgrade object.
@@ -97,8 +99,8 @@ class ParkingSpace : public Component {
 
   bool hasBuyer() const { return static_cast<bool>(buyer); }
   bool waitToBuy() const;
-  // Restores the stored car in place; nullptr when nothing could be made.
-  Car* CreateCar(int id);
+  // Restores the stored car in place; none when nothing could be made.
+  Ref<Car> CreateCar(int id);
   // Points of the waypoint lists, in world space.
   std::vector<Vec3> WayInPoints() const;
   std::vector<Vec3> WayOutPoints() const;
@@ -174,8 +176,8 @@ class ParkingSpaceManager : public Singleton<ParkingSpaceManager>, public IZorUp
   void BuyerOut() { --m_BuyerCount; }
   void VisitFlagUpdate();
   void PatrolCheck();
-  void AddPartrolPerson(Person& person);
-  void RemovePartrolPerson(Person& person);
+  void AddPartrolPerson(const Ref<Person>& person);
+  void RemovePartrolPerson(const Ref<Person>& person);
 
   ParkingSpace* ChooseCarSpace() const;
   ParkingSpace* ChooseHasCarSpace() const;
@@ -197,6 +199,9 @@ class ParkingSpaceManager : public Singleton<ParkingSpaceManager>, public IZorUp
   void Init(int areaId) { id = areaId; }
   // An area renovation keeps three spaces.
   void ResetNum();
+  // Counts the made spaces up to the skill's value as this area's spaces, and the yard's total with them.
+  void SyncSpaceCount();
+  void PlaceNextIndicator();
   // The skill of this area: `prefix` followed by the area number.
   std::string AreaSkill(std::string_view prefix) const;
 
@@ -213,17 +218,19 @@ class ParkingSpaceManager : public Singleton<ParkingSpaceManager>, public IZorUp
 
  private:
   struct Listener {
-    std::weak_ptr<DoubleObservableProperty> property;
+    std::weak_ptr<ObservableProperty<double>> property;
     ListenerId id = 0;
   };
   void Listen(std::string_view skill, std::function<void()> onChange);
-  void Listen(const std::shared_ptr<DoubleObservableProperty>& property, std::function<void()> onChange);
+  void Listen(const std::shared_ptr<ObservableProperty<double>>& property, std::function<void()> onChange);
 
   int m_MaxParkingSpaceCount = 0;
   int m_NotAvaliableCount = 0;
   int m_VisiterCount = 0;
   int m_BuyerCount = 0;
   int m_CurrentPsCount = 0;
+  // Spaces the upgrade object has made; a renovation hides some of them, which then count no more.
+  int madeSpaces_ = 0;
   std::optional<int> m_SalesManCount;
   RoutineHandle showParticleAfterClosePanel;
   bool awoken_ = false;
@@ -237,6 +244,8 @@ class ParkingSpaceBoard : public Component {
   // Index-aligned: an area's space-count skill and its unlock skill.
   std::vector<std::string> dataKeys;
   std::vector<std::string> unlockKeys;
+  // The label among its children; found when first refreshed.
+  Ref<tarnbury::Text> infoText;
   int curPsCount() const { return m_CurPsCount; }
   // "{parked}/{count}".
   std::string Text() const;
@@ -248,7 +257,7 @@ class ParkingSpaceBoard : public Component {
  private:
   void Refresh();
   int m_CurPsCount = 0;
-  std::vector<std::pair<std::weak_ptr<DoubleObservableProperty>, ListenerId>> listeners_;
+  std::vector<std::pair<std::weak_ptr<ObservableProperty<double>>, ListenerId>> listeners_;
 };
 
 }  // namespace tarnbury

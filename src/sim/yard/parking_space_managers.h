@@ -60,7 +60,7 @@ class ParkingSpaceManagers : public Singleton<ParkingSpaceManagers> {
   std::map<CarType, Ref<ParkingSpaceManager>> byType_;
   std::vector<CarType> order_;
   std::array<int, kAreaCount> arkingSpaceNum{};
-  std::vector<std::pair<std::weak_ptr<DoubleObservableProperty>, ListenerId>> listeners_;
+  std::vector<std::pair<std::weak_ptr<ObservableProperty<double>>, ListenerId>> listeners_;
 };
 
 }  // namespace tarnbury
