@@ -42,6 +42,12 @@ constexpr std::array<std::string_view, 4> kFloorSkills{"StaffValueArea", "StaffS
                                                }),
                                                true);
 
+// The type's name as the stored keys spell it.
+std::string_view KeyName(CarType type) {
+  const auto index = static_cast<std::size_t>(type);
+  return index < kCarTypeNames.size() ? kCarTypeNames[index] : std::string_view{};
+}
+
 GameData* Data() { return GameData::instance(); }
 
 double CurrentLevel(std::string_view skill) {
@@ -84,11 +90,6 @@ void Play(const Ref<ParticleSystem>& system) {
 }
 
 }  // namespace
-
-std::string_view CarTypeName(CarType type) {
-  const auto index = static_cast<std::size_t>(type);
-  return index < kCarTypeNames.size() ? kCarTypeNames[index] : std::string_view{};
-}
 
 // ---- ParkingSpace ----
 
@@ -362,8 +363,8 @@ void ParkingSpaceManager::UpgradeObjectSpawned(ZorUpgradeObject&, Object& obj) {
     space->parkingSpaceManager = Ref<ParkingSpaceManager>(*this);
     space->index = k;
     space->carType = carType;
-    space->carId = GlobalPersistent<IntPersistentProperty>(
-        fmt::format("parkingSpaceCarId{}{}", CarTypeName(carType), k), 0);
+    space->carId =
+        GlobalPersistent<IntPersistentProperty>(fmt::format("parkingSpaceCarId{}{}", KeyName(carType), k), 0);
     if (static_cast<int>(parkingSpaces.size()) < kMaxListedSpaces) parkingSpaces.emplace_back(*space);
   } else {
     LogError("The space made for area {} has no parking space on it", id);
@@ -391,6 +392,16 @@ void ParkingSpaceManager::Start() { FakeStart(); }
 void ParkingSpaceManager::FakeAwake() {
   if (awoken_) return;
   awoken_ = true;
+  // The upgrade object that makes the spaces reads the skill registry and shows spaces again; the yard
+  // is the first to need both.
+  if (!UpgradeObjectHooks::gameDataValue) {
+    UpgradeObjectHooks::gameDataValue = [](std::string_view skill, int index) {
+      GameData* data = Data();
+      return data ? data->GetGameDataValue(skill, index) : -1.0;
+    };
+  }
+  if (!UpgradeObjectHooks::isParkingSpace)
+    UpgradeObjectHooks::isParkingSpace = [](const Object& o) { return o.Get<ParkingSpace>() != nullptr; };
   parkingSpaces.clear();
   if (auto* upgrade = object().Get<ZorUpgradeObject>()) upgrade->SetReceiver(*this);
   Activate(arrow, false);

@@ -23,12 +23,10 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/timers.h"
+#include "sim/cars/car_type.h"
 #include "util/zor_upgrade_object.h"
 
 namespace tarnbury {
-
-// The car class, which is also the yard area (area number = value + 1); defined with the cars.
-enum class CarType : std::int32_t;
 
 class Car;
 class Person;
@@ -38,16 +36,11 @@ class ParticleSystem;
 class Text;
 
 // The yard's number of areas, one per car type.
-inline constexpr int kAreaCount = 6;
+inline constexpr int kAreaCount = kCarTypeCount;
 // The most spaces an area lists; a space made past it is counted but not listed.
 inline constexpr int kMaxListedSpaces = 10;
 // Distance between neighbouring slots of an area's row, along -X.
 inline constexpr float kSlotPitch = 5.1f;
-
-// "Trucks", "Sedans", ... "SportCarNormal": the type's name as keys and path names spell it.
-std::string_view CarTypeName(CarType type);
-// 1..6.
-inline int AreaNumber(CarType type) { return static_cast<int>(type) + 1; }
 
 // What the yard asks of the cars and customers, filled in by the layers that own them when a game starts;
 // the yard's tests fill them with small stand-ins. ResetCoreState empties them.
