@@ -7,11 +7,16 @@
 
 #include "core/core_reset.h"
 #include "engine/base/log.h"
+#include "engine/motion/path_follower.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/engine.h"
 #include "engine/widgets/text.h"
+#include "shell/data/car_prefab_manager.h"
 #include "shell/data/game_data.h"
+#include "shell/data/game_data_manager.h"
 #include "shell/notify_event_manager.h"
+#include "sim/cars/car.h"
+#include "sim/cars/car_spawners.h"
 #include "ui/panels/panel.h"
 
 namespace tarnbury {
@@ -19,6 +24,9 @@ namespace {
 
 constexpr std::array<std::string_view, kAreaCount> kCarTypeNames{"Trucks", "Sedans",   "Suv",
                                                                  "Coupes", "SportCar", "SportCarNormal"};
+// A restored car stands turned about in its space, with its flames, at the flames' speed.
+constexpr float kRestoredTurnDegrees = -180;
+constexpr float kRestoredCarSpeed = 30;
 // How often the board refreshes its text.
 constexpr double kBoardRefreshSeconds = 0.5;
 // Spaces an area keeps through a renovation.
@@ -35,9 +43,6 @@ constexpr std::array<std::string_view, 4> kFloorSkills{"StaffValueArea", "StaffS
                                                  YardHooks::stopPatrolAndVisit = nullptr;
                                                  YardHooks::reachedPatrolZone = nullptr;
                                                  YardHooks::restoreCar = nullptr;
-                                                 YardHooks::inPath = nullptr;
-                                                 YardHooks::outPath = nullptr;
-                                                 YardHooks::carsOnTheirWay = nullptr;
                                                  YardHooks::parkedCarRestored = nullptr;
                                                }),
                                                true);
@@ -82,6 +87,12 @@ std::vector<Vec3> PointsOf(const std::vector<Ref<Object>>& list) {
     if (Object* o = point.TryGet()) points.push_back(o->transform().position());
   return points;
 }
+std::vector<Transform*> TransformsOf(const std::vector<Ref<Object>>& list) {
+  std::vector<Transform*> points;
+  for (const auto& point : list)
+    if (Object* o = point.TryGet()) points.push_back(&o->transform());
+  return points;
+}
 void Activate(const Ref<Object>& target, bool active) {
   if (Object* o = target.TryGet()) o->SetActive(active);
 }
@@ -108,16 +119,22 @@ void ParkingSpace::Awake() {
 }
 
 void ParkingSpace::Start() {
-  if (YardHooks::inPath) pm = YardHooks::inPath(WayInPoints());
-  if (YardHooks::outPath) outPathManger = YardHooks::outPath(WayOutPoints());
+  if (CarPathManager* paths = CarPathManager::instance()) {
+    pm = paths->GetInPath(TransformsOf(m_WayPoints));
+    outPathManger = paths->GetOutPath(TransformsOf(out_WayPoints));
+  }
   if (carId && carId->Value() != 0) CreateCar(carId->Value());
 }
 
 Ref<Car> ParkingSpace::CreateCar(int id) {
-  // The cars make and place their own; a car whose template cannot be had leaves the space empty this run
-  // and keeps the stored id, so that it returns at a later start.
-  if (!YardHooks::restoreCar) return {};
-  Ref<Car> car = YardHooks::restoreCar(*this, id);
+  // A car whose template cannot be had leaves the space empty this run and keeps the stored id, so that
+  // it returns at a later start.
+  Ref<Car> car;
+  if (YardHooks::restoreCar) {
+    car = YardHooks::restoreCar(*this, id);
+  } else {
+    car = MakeStoredCar(id);
+  }
   if (!car) return {};
   // The restored car is this space's car, so that selling or taking it finds it.
   currentCar = car;
@@ -125,8 +142,47 @@ Ref<Car> ParkingSpace::CreateCar(int id) {
   isEndPoint = true;
   buyer = nullptr;
   if (ParkingSpaceManager* area = parkingSpaceManager.TryGet()) area->CarIn();
-  if (YardHooks::parkedCarRestored) YardHooks::parkedCarRestored();
+  if (YardHooks::parkedCarRestored) {
+    YardHooks::parkedCarRestored();
+  } else if (GameDataManager* state = GameDataManager::instance(); state && state->inParkingSpaceCarNum) {
+    state->inParkingSpaceCarNum->SetValue(state->inParkingSpaceCarNum->Value() + 1);
+  }
   return car;
+}
+
+Ref<Car> ParkingSpace::MakeStoredCar(int id) {
+  const CarPrefabManager* catalog = CarPrefabManager::instance();
+  const std::string path = catalog ? catalog->GetPrefabPath(id) : std::string{};
+  Object* made =
+      path.empty() || !engine().LoadTemplate(path) ? nullptr : engine().Instantiate(path, &object());
+  Car* car = made ? made->Get<Car>() : nullptr;
+  if (!car) {
+    if (made) Destroy(*made);
+    LogWarning("The car {} stored on {} has no model this run", id, object().name());
+    return {};
+  }
+  const std::vector<Vec3> in = WayInPoints();
+  made->transform().SetPosition(in.empty() ? transform().position() : in.back());
+  Vec3 angles = made->transform().localEulerAngles();
+  angles.y = kRestoredTurnDegrees;
+  made->transform().SetLocalEulerAngles(angles);
+  car->carId = id;
+  car->carType = carType;
+  car->carStationStatus = CarStationStatus::Carport;
+  car->parkingSpace = this;
+  if (CarShakeAnim* shake = car->shake()) shake->SetState(0);
+  CarSpawners* arrivals = CarSpawners::instance();
+  if (!car->hasFir && arrivals && arrivals->carFir) {
+    Object& flame = engine().Instantiate(*arrivals->carFir, made);
+    flame.transform().SetLocalPosition(Vec3{0});
+    car->hasFir = true;
+    if (flame.childCount() > 0) car->carFirPs1 = flame.child(0)->Get<ParticleSystem>();
+    if (flame.childCount() > 1) car->carFirPs2 = flame.child(1)->Get<ParticleSystem>();
+  }
+  car->carSpeed = kRestoredCarSpeed;
+  if (PathFollower* follower = car->follower()) follower->speed = kRestoredCarSpeed;
+  if (arrivals) arrivals->allCars.emplace_back(*car);
+  return Ref<Car>(*car);
 }
 
 // ---- ParkingSpaceManager ----
@@ -255,7 +311,11 @@ std::vector<ParkingSpace*> ParkingSpaceManager::ChooseCanVisitCarSpace(int count
 }
 
 int ParkingSpaceManager::QueryParkingSpaceNum() const {
-  const int onTheirWay = YardHooks::carsOnTheirWay ? YardHooks::carsOnTheirWay(carType) : 0;
+  int onTheirWay = 0;
+  if (const CarSpawners* arrivals = CarSpawners::instance()) {
+    for (const auto& car : arrivals->noParkSpaceCars)
+      if (const Car* c = car.TryGet(); c && c->carType == carType) ++onTheirWay;
+  }
   return std::max(0, m_MaxParkingSpaceCount - m_NotAvaliableCount - onTheirWay);
 }
 int ParkingSpaceManager::QueryParkingSpaceNumNoRoad() const {

@@ -51,15 +51,9 @@ struct YardHooks {
   static inline std::function<void(const Ref<Person>&)> stopPatrolAndVisit;
   // Whether a patrolling customer has reached the patrol zone.
   static inline std::function<bool(const Ref<Person>&)> reachedPatrolZone;
-  // Makes the car with catalog id `carId` standing in place on `space` (its child at the last drive-in
-  // waypoint, turned about, flames on, status Carport, listed with the arrivals); none when its template
-  // cannot be had this run.
+  // Stands in for making the stored car of `space` from its catalog template; none when it cannot be had.
   static inline std::function<Ref<Car>(ParkingSpace& space, int carId)> restoreCar;
-  // Bakes the drive-in and drive-out paths from a space's waypoints.
-  static inline std::function<std::shared_ptr<const Path>(const std::vector<Vec3>&)> inPath, outPath;
-  // Cars of `type` sent and not yet arrived in a space.
-  static inline std::function<int(CarType type)> carsOnTheirWay;
-  // Counts one more parked car into the game state's total.
+  // Stands in for counting one more parked car into the game state's total.
   static inline std::function<void()> parkedCarRestored;
 };
 
@@ -101,6 +95,10 @@ class ParkingSpace : public Component {
  protected:
   void Awake() override;
   void Start() override;
+
+ private:
+  // The stored car from its catalog template, in place on this space with its flames.
+  Ref<Car> MakeStoredCar(int id);
 };
 
 // The service road's spaces: a space like any other.

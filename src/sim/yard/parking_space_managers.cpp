@@ -106,6 +106,7 @@ ParkingSpaceManager* ParkingSpaceManagers::GetParkingSpaceManagerByWeight() cons
 }
 
 void ParkingSpaceManagers::Awake() {
+  CarYard::current = &carLinks_;
   byType_.clear();
   order_.clear();
   for (std::size_t k = 0; k < tempParkingSpaces.size() && k < parkingType.size(); ++k) {
@@ -156,6 +157,7 @@ void ParkingSpaceManagers::Start() {
 }
 
 void ParkingSpaceManagers::OnDestroy() {
+  if (CarYard::current == &carLinks_) CarYard::current = nullptr;
   for (const auto& [weak, listener] : listeners_)
     if (auto property = weak.lock()) property->RemoveObserver(listener);
   listeners_.clear();

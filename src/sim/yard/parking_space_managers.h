@@ -11,6 +11,7 @@
 
 #include "core/singleton.h"
 #include "sim/yard/parking_space.h"
+#include "sim/yard/yard_car_links.h"
 
 namespace tarnbury {
 
@@ -58,6 +59,8 @@ class ParkingSpaceManagers : public Singleton<ParkingSpaceManagers> {
 
  private:
   std::map<CarType, Ref<ParkingSpaceManager>> byType_;
+  // What the cars ask of the yard, installed while the registry lives.
+  YardCarLinks carLinks_{*this};
   std::vector<CarType> order_;
   std::array<int, kAreaCount> arkingSpaceNum{};
   std::vector<std::pair<std::weak_ptr<ObservableProperty<double>>, ListenerId>> listeners_;

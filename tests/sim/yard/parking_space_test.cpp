@@ -6,6 +6,7 @@
 
 #include "engine/scene/templates.h"
 #include "shell/data/shell_data_fixture.h"
+#include "sim/cars/car.h"
 #include "sim/yard/parking_space_managers.h"
 
 namespace tarnbury {
@@ -33,10 +34,6 @@ TARNBURY_TEMPLATE("YardTests/Space", BuildSpace);
 // one registry; the lot is stepped a frame at a time.
 class Yard : public testing::ShellDataTest {
  protected:
-  void SetUp() override {
-    ShellDataTest::SetUp();
-    StartGame();
-  }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       clock.Advance(kFrame);
@@ -76,6 +73,7 @@ class Yard : public testing::ShellDataTest {
     return manager;
   }
   void BuildLot() {
+    StartGame();
     Object& lot = engine.CreateObject("Lot");
     lot.SetActive(false);
     trucks = &MakeArea(lot, 1);
@@ -85,6 +83,11 @@ class Yard : public testing::ShellDataTest {
     registry->parkingType = {CarType::Sedans, CarType::Trucks};
     lot.SetActive(true);
     Frames(2);
+  }
+  // A car left on a space by an earlier run; called before the lot is built.
+  void StoreCar(const std::string& key, int id) {
+    MakeProperty<IntPersistentProperty>(key, 0, true)->SetValue(id);
+    Restart();
   }
   std::vector<ParkingSpace*> Listed(const ParkingSpaceManager& area) const {
     std::vector<ParkingSpace*> list;
@@ -130,7 +133,6 @@ TEST_F(Yard, CountersDriveTheVisitMaskAndTheQueriesInRegistrationOrder) {
   BuildLot();
   const int spaces = Spaces(1);
   ASSERT_GE(spaces, 2);
-  YardHooks::carsOnTheirWay = [](CarType type) { return type == CarType::Trucks ? 50 : 0; };
   EXPECT_EQ(ParkingSpaceManager::VisitFlags, 0);
   trucks->CarIn();
   EXPECT_EQ(ParkingSpaceManager::VisitFlags, 2);
@@ -147,11 +149,10 @@ TEST_F(Yard, CountersDriveTheVisitMaskAndTheQueriesInRegistrationOrder) {
   EXPECT_EQ(trucks->weight(), spaces * 10);
   EXPECT_EQ(ParkingSpaceManager::TotalNotAvailableCount, 1);
 
-  // Slot 0 is the sedans (locked: no capacity), slot 1 the trucks; more cars on their way than room
-  // gives 0, not less.
+  // Slot 0 is the sedans (locked: no capacity), slot 1 the trucks.
   const auto& promised = registry->QueryParkingSpaceNum();
   EXPECT_EQ(promised[0], 0);
-  EXPECT_EQ(promised[1], 0);
+  EXPECT_EQ(promised[1], spaces - 1);
   const auto& free = registry->QueryParkingSpaceNumNoCountRound();
   // One buffer for every answer: the first result now reads the second.
   EXPECT_EQ(&promised, &free);
@@ -228,22 +229,50 @@ TEST_F(Yard, ARenovationKeepsThreeSpacesAndGrowingAgainShowsTheOldOnesWithoutMak
   for (ParkingSpace* space : Listed(*trucks)) EXPECT_TRUE(space->object().activeInHierarchy());
 }
 
-TEST_F(Yard, AStoredCarWithoutItsTemplateLeavesTheSpaceEmptyAndKeepsTheId) {
-  ASSERT_TRUE(IntObservableProperty::IsRegistered("parkingSpaceCarIdTrucks0") ||
-              MakeProperty<IntPersistentProperty>("parkingSpaceCarIdTrucks0", 0, true));
-  IntObservableProperty::SetValue("parkingSpaceCarIdTrucks0", 1042);
+// The model of a stored car can be missing from a run (content not yet at hand).
+TEST_F(Yard, AStoredCarWithoutItsModelLeavesTheSpaceEmptyAndKeepsTheId) {
+  StoreCar("parkingSpaceCarIdTrucks0", 1002);
   int asked = 0;
   YardHooks::restoreCar = [&](ParkingSpace&, int id) {
-    EXPECT_EQ(id, 1042);
+    EXPECT_EQ(id, 1002);
     ++asked;
     return Ref<Car>{};
   };
   BuildLot();
-  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(asked, 1);
   ParkingSpace* first = Listed(*trucks).front();
   EXPECT_FALSE(first->hasCar);
-  EXPECT_EQ(first->carId->Value(), 1042);
+  EXPECT_EQ(first->carId->Value(), 1002);
   EXPECT_EQ(trucks->carCount(), 0);
+}
+
+TEST_F(Yard, AStoredCarComesBackInPlaceAsItsSpacesCarAndLeavesFromThere) {
+  StoreCar("parkingSpaceCarIdTrucks1", 1001);
+  BuildLot();
+  ParkingSpace* second = Listed(*trucks)[1];
+  ASSERT_TRUE(second->currentCar);
+  Car& car = *second->currentCar;
+  EXPECT_EQ(car.carId, 1001);
+  EXPECT_EQ(car.carType, CarType::Trucks);
+  EXPECT_EQ(car.carStationStatus, CarStationStatus::Carport);
+  EXPECT_EQ(car.parkingSpace, second);
+  EXPECT_FLOAT_EQ(car.carSpeed, 30);
+  EXPECT_TRUE(second->hasCar);
+  EXPECT_TRUE(second->isEndPoint);
+  EXPECT_EQ(trucks->carCount(), 1);
+  EXPECT_EQ(ParkingSpaceManager::TotalNotAvailableCount, 1);
+  EXPECT_EQ(ParkingSpaceManager::VisitFlags, trucks->visitFlag);
+  EXPECT_EQ(trucks->ChooseHasCarSpaceAll(), second);
+
+  // Selling it empties the space, and driving it out counts it out of the area.
+  car.UnlinkFromParkingSpace();
+  CarYard::current->CarOut(*second);
+  EXPECT_FALSE(second->hasCar);
+  EXPECT_FALSE(second->isEndPoint);
+  EXPECT_FALSE(second->currentCar);
+  EXPECT_EQ(second->carId->Value(), 0);
+  EXPECT_EQ(trucks->carCount(), 0);
+  EXPECT_EQ(ParkingSpaceManager::VisitFlags, 0);
 }
 
 TEST_F(Yard, UnlockingAnAreaShowsItAfterItsDelay) {
