@@ -453,7 +453,7 @@ void Car::Recycle() {
   object().SetLayer(kUntappableLayer);
   if (carFirPs1) carFirPs1->Stop();
   if (carFirPs2) carFirPs2->Stop();
-  if (CarSpawner* pool = carSpawner.get()) {
+  if (CarSpawner* pool = carSpawner.TryGet()) {
     pool->Recycle(this);
   } else {
     Destroy(object());
