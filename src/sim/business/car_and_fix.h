@@ -3,11 +3,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/properties/persistent_property.h"
 #include "core/properties/typed_properties.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -15,6 +17,7 @@ namespace tarnbury {
 
 class Animator;
 class Image;
+class Transform;
 
 class CarAndFix : public Component {
  public:
@@ -27,6 +30,8 @@ class CarAndFix : public Component {
   int id = 1;
   Ref<Image> fill;
   Ref<Animator> anima;
+  // Shows the paid amount over the building, offset and following it; set by the scene.
+  std::function<void(double amount, Transform& at, Vec3 offset)> showMoney;
 
   std::array<float, kBusinessCount> mulits = {1, 1.25f, 1.5f, 1.75f, 2};
   float gainCoinTime = 5;
@@ -64,7 +69,6 @@ class CarAndFix : public Component {
   float minIntervalTemp = 0;
   bool getCoins = true;
   bool collectPending_ = false;
-  bool started_ = false;
 };
 
 }  // namespace tarnbury

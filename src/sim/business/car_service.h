@@ -63,9 +63,9 @@ class CarService : public Component {
   void OnDiamondLevelChanged(int level);
   void ShowUnlocked(bool unlocked);
   void PlayEfx();
-  void EndStay(Stay& stay);
+  void SendOff(Object& car);
 
-  Ref<Transform> focus_;
+  Ref<Object> focus_;
   Ref<Object> m_GC, m_Model;
   Ref<ParticleSystem> m_Efx;
   std::shared_ptr<const Path> m_EntrancePath, m_ExitPath;

@@ -57,11 +57,12 @@ class ShopSite : public Component {
   void OnUnlockChanged();
   void ShowUnlocked(bool unlocked);
 
-  Ref<Transform> m_Point, focus_;
+  Ref<Object> m_Point, focus_;
   Ref<Object> m_GC, m_Model;
   Ref<ParticleSystem> m_Efx;
   std::list<Visitor> m_PersonTimings;
   std::shared_ptr<IntPersistentProperty> m_DiamondLevelUp;
+  bool reported_ = false;
 };
 
 }  // namespace tarnbury

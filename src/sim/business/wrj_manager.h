@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "core/singleton.h"
 #include "engine/scene/ref.h"
