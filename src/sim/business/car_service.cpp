@@ -13,8 +13,7 @@ namespace tarnbury {
 namespace {
 
 std::shared_ptr<const Path> FindPath(Engine& engine, const std::string& name) {
-  const Paths* paths = engine.FindService<Paths>();
-  return paths && !name.empty() ? paths->Find(name) : nullptr;
+  return name.empty() ? nullptr : engine.Service<Paths>().Find(name);
 }
 
 void SetShown(const Ref<Object>& object, bool shown) {

@@ -22,8 +22,7 @@ constexpr int kShortestInterval = 1;
 constexpr int kDrivePast = -1;
 
 std::shared_ptr<const Path> FindPath(Engine& engine, const std::string& name) {
-  const Paths* paths = engine.FindService<Paths>();
-  return paths && !name.empty() ? paths->Find(name) : nullptr;
+  return name.empty() ? nullptr : engine.Service<Paths>().Find(name);
 }
 
 }  // namespace
@@ -34,14 +33,13 @@ void CarServiceManager::Awake() {
     service->reciver = this;
     m_Services.emplace_back(*service);
   }
-  choices_ = {kDrivePast};
-  weights_ = {exitWeight};
+  RebuildChoice();
 }
 
 void CarServiceManager::Start() {
   m_EntrancePath = FindPath(engine(), entranceName);
   m_ExitPath = FindPath(engine(), exitName);
-  weights_ = {exitWeight};
+  RebuildChoice();
   for (const char* skill : kUnlockSkills) {
     if (const auto level = DoubleObservableProperty::GetGlobal(skill)) {
       level->AddObserver(this, [this](const double&) {
@@ -81,11 +79,17 @@ void CarServiceManager::ServiceAvaliable(CarService& cs) {
   if (std::find(m_AvaliableServices.begin(), m_AvaliableServices.end(), &cs) != m_AvaliableServices.end())
     return;
   m_AvaliableServices.emplace_back(cs);
+  RebuildChoice();
+}
+
+void CarServiceManager::RebuildChoice() {
+  // Driving past first, then the buildings in the order they opened.
   choices_ = {kDrivePast};
   weights_ = {exitWeight};
   for (std::size_t i = 0; i < m_AvaliableServices.size(); ++i) {
+    const CarService* service = m_AvaliableServices[i].TryGet();
     choices_.push_back(static_cast<int>(i));
-    weights_.push_back(m_AvaliableServices[i]->weight);
+    weights_.push_back(service ? service->weight : 0);
   }
 }
 

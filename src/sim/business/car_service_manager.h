@@ -54,6 +54,7 @@ class CarServiceManager : public Component, public ICarService {
 
  private:
   int BoughtCount() const;
+  void RebuildChoice();
   void StartTimer(int low, int high);
   void OnRoadEnd(Object& car);
 
