@@ -14,6 +14,7 @@
 #include "shell/data/shell_links.h"
 #include "sim/business/expected_earn_coin_speed_text.h"
 #include "sim/business/wrj_manager.h"
+#include "ui/indicators/money_indicator.h"
 
 namespace tarnbury {
 namespace {
@@ -99,7 +100,7 @@ void CarAndFix::GetCoins() {
   if (getCoins || !remainGetCoinsTimeInMem) return;
   const double amount = PendingAmount();
   if (DataManager* wallet = DataManager::instance()) wallet->GainCoins(amount, "OtherBusiness");
-  if (showMoney) showMoney(amount, transform(), kMoneyOffset);
+  MoneyIndicator::ShowMoneyIndicator(amount, object(), kMoneyOffset, true);
   SetFrameShown(false);
   getCoins = true;
   minIntervalTemp = 0;

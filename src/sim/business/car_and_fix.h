@@ -30,8 +30,6 @@ class CarAndFix : public Component {
   int id = 1;
   Ref<Image> fill;
   Ref<Animator> anima;
-  // Shows the paid amount over the building, offset and following it; set by the scene.
-  std::function<void(double amount, Transform& at, Vec3 offset)> showMoney;
 
   std::array<float, kBusinessCount> mulits = {1, 1.25f, 1.5f, 1.75f, 2};
   float gainCoinTime = 5;

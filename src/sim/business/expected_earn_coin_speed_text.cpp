@@ -219,9 +219,6 @@ void ExpectedEarnCoinSpeedText::Init() {
   carComeSpeed_->SetValue(CarComeSpeed());
   customerComeSpeed_->SetValue(CustomerComeSpeed());
   buyCarSpeed_->SetValue(BuyCarSpeed());
-  if (boostMultiplier) {
-    boostMultiplier->AddObserver(this, [this](const float&) { RefreshWithHighlight(); });
-  }
   if (Object* highlight = effect.TryGet()) highlight->SetActive(false);
   RefreshText();
 }

@@ -42,9 +42,6 @@ class ExpectedEarnCoinSpeedText : public Singleton<ExpectedEarnCoinSpeedText> {
   // Set in the scene: the figure and the highlight that flashes when an upgrade changes it.
   Ref<Text> text;
   Ref<Object> effect;
-  // The double-income boost's multiplier, set before the component starts: a change redraws the figure
-  // (which does not include it) with the highlight.
-  std::shared_ptr<FloatObservableProperty> boostMultiplier;
 
   // Coins per minute, computed afresh from the skills; 0 while no area is open or an open area has no models.
   double GetExceptedEarnCoinSpeed() const;

@@ -25,7 +25,6 @@ class SideBusiness : public testing::ShellDataTest {
     gauge.SetParent(&frame);
     business = &building.Add<CarAndFix>();
     business->fill = gauge.Add<Image>();
-    business->showMoney = [this](double amount, Transform&, Vec3) { shown.push_back(amount); };
     this->frame = &frame;
     Frames(1);
   }
@@ -40,7 +39,6 @@ class SideBusiness : public testing::ShellDataTest {
 
   CarAndFix* business = nullptr;
   Object* frame = nullptr;
-  std::vector<double> shown;
 };
 
 TEST_F(SideBusiness, ATapDuringTheOpeningCooldownPaysNothing) {
@@ -65,7 +63,6 @@ TEST_F(SideBusiness, ACollectionPaysForTheElapsedTimeAndStartsANewCooldown) {
       Rate() * static_cast<float>(elapsed / business->period() * 5.0f) * 1.0f * business->mulits[0];
   business->GetCoins();
   EXPECT_NEAR(Coins() - coins, expected, 1e-6 * expected + 1e-9);
-  ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(business->collections(), 1);
   EXPECT_EQ(business->elapsed(), 0);
   EXPECT_TRUE(business->inCooldown());
