@@ -26,6 +26,8 @@ namespace tarnbury {
 
 namespace {
 
+constexpr const char* kDiscountThirdCount = "discountThirdCount";
+constexpr const char* kIsDiscountThird = "isdiscountThird";
 constexpr int kMinMileage = 100;
 constexpr int kMaxMileage = 1999;
 constexpr int kThirdStep = 2;
@@ -69,9 +71,7 @@ GuideStateManager* Guide() {
                                                                      : GuideStateManager::instance();
 }
 
-GameDataManager* GameData() {
-  return GameDataManager::instance();
-}
+GameDataManager* GameData() { return GameDataManager::instance(); }
 
 bool PassedCarBoughtDialog() {
   GuideStateManager* guide = Guide();
@@ -98,8 +98,14 @@ void CountQuest(IntPersistentProperty& (TarnburyIdleQuestRecordManager::*counter
 
 void BuyCarPanel::Awake() {
   Panel::Awake();
-  discountThirdCount_ = MakeProperty<IntPersistentProperty>(std::string("discountThirdCount"), 0, true);
-  isdiscountThird_ = MakeProperty<BoolPersistentProperty>(std::string("isdiscountThird"), false, true);
+  discountThirdCount_ = ObservableProperty<int>::GetGlobal(kDiscountThirdCount);
+  if (!discountThirdCount_) {
+    discountThirdCount_ = MakeProperty<IntPersistentProperty>(std::string(kDiscountThirdCount), 0, true);
+  }
+  isdiscountThird_ = ObservableProperty<bool>::GetGlobal(kIsDiscountThird);
+  if (!isdiscountThird_) {
+    isdiscountThird_ = MakeProperty<BoolPersistentProperty>(std::string(kIsDiscountThird), false, true);
+  }
 }
 
 void BuyCarPanel::Start() {
@@ -158,18 +164,18 @@ void BuyCarPanel::Init() {
   GameDataManager* data = GameData();
   if (!BunnyGirlRunning()) {
     if (data && data->bunnyGirlAdsCount) data->bunnyGirlAdsCount->SetValue(0);
-    Show(discountBunyButton.get(), false);
+    Show(discountBunyButton.TryGet(), false);
   } else {
-    Show(discountBunyButton.get(), true);
+    Show(discountBunyButton.TryGet(), true);
     if (bunnyCountText && data) {
       bunnyCountText->SetText("(" + std::to_string(data->bunnyGirlNum->Value()) + "/" +
                               std::to_string(kBunnyGirlPerAdvert * data->bunnyGirlAdsCount->Value()) + ")");
     }
   }
-  Show(failButton.get(), false);
-  Show(juestOneButton.get(), false);
-  Show(failPriceGroup.get(), false);
-  Show(justOneGo.get(), false);
+  Show(failButton.TryGet(), false);
+  Show(juestOneButton.TryGet(), false);
+  Show(failPriceGroup.TryGet(), false);
+  Show(justOneGo.TryGet(), false);
 }
 
 void BuyCarPanel::ClickDiscount() { ClickDiscountWithRoll(ZorRandom::generator().Range(1.0f, 100.0f)); }
@@ -233,11 +239,11 @@ void BuyCarPanel::ShowDialog() {
 
 void BuyCarPanel::JustOne() {
   atOneCoin_ = true;
-  Show(justOneGo.get(), true);
-  Show(juestOneButton.get(), true);
-  Show(discountButton.get(), false);
-  Show(discountBunyButton.get(), false);
-  Show(buyButton.get(), false);
+  Show(justOneGo.TryGet(), true);
+  Show(juestOneButton.TryGet(), true);
+  Show(discountButton.TryGet(), false);
+  Show(discountBunyButton.TryGet(), false);
+  Show(buyButton.TryGet(), false);
   discountThirdCount_->SetValue(0);
   isdiscountThird_->SetValue(true);
   const bool bunny = BunnyGirlRunning();
@@ -250,11 +256,11 @@ void BuyCarPanel::DiscountFail() {
   const auto& sounds = BargainRules::kDiscountFailSound;
   Play(sounds[static_cast<std::size_t>(ZorRandom::generator().Range(0, static_cast<int>(sounds.size())))]);
   if (priceText) priceText->SetText(Localization::GetText("BuyCarPanelFail"));
-  Show(buyButton.get(), false);
-  Show(discountButton.get(), false);
-  Show(discountBunyButton.get(), false);
-  Show(failButton.get(), true);
-  Show(failPriceGroup.get(), true);
+  Show(buyButton.TryGet(), false);
+  Show(discountButton.TryGet(), false);
+  Show(discountBunyButton.TryGet(), false);
+  Show(failButton.TryGet(), true);
+  Show(failPriceGroup.TryGet(), true);
   if (failPriceText) failPriceText->SetText(Dollars(prePriceNum_));
   if (dialogText) {
     dialogText->SetText(PickVariant("MiniGame1OverText"));
@@ -265,7 +271,7 @@ void BuyCarPanel::DiscountFail() {
 void BuyCarPanel::RecordPurchase(double paid) {
   if (!DataManager::HaveBeenDestroyedOrHaveNotInstantiated())
     DataManager::instance()->GainCoins(-paid, "BuyCar");
-  if (Object* follow = deal_.follow.get()) MoneyIndicator::ShowMoneyIndicator(-paid, *follow, true, false);
+  if (Object* follow = deal_.follow.TryGet()) MoneyIndicator::ShowMoneyIndicator(-paid, *follow, true, false);
   if (!CollectionManager::HaveBeenDestroyedOrHaveNotInstantiated()) {
     CollectionManager::instance()->SetLowestBuyPrice(deal_.carId, paid);
   }
@@ -318,7 +324,7 @@ void BuyCarPanel::BuyForOne() {
 
 void BuyCarPanel::SendAway(const std::string& analyticsValue, Outcome outcome) {
   if (EmoticonContorller* moods = EmoticonContorller::instance(); moods && deal_.follow) {
-    moods->ShowEmoticon(deal_.follow.get(), kCarMoodGroup, 0, kCarMoodSeconds);
+    moods->ShowEmoticon(deal_.follow.TryGet(), kCarMoodGroup, 0, kCarMoodSeconds);
   }
   if (deal_.moveOut) deal_.moveOut();
   ZorAnalytics::SendAnalyticsEvent("BuyCar", "Player", analyticsValue);

@@ -75,13 +75,13 @@ class BuyCarPanel : public Panel {
   void BuyForOne();
   void GiveUp();     // the fail button
   void CloseDeal();  // the close button
+  // The back key: like the close button, so it too keeps the tutorial's car.
+  void Cancel() override;
 
  protected:
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
-  // The back key: like the close button, so it too keeps the tutorial's car.
-  void Cancel() override;
 
  private:
   void Init();
@@ -109,8 +109,9 @@ class BuyCarPanel : public Panel {
   int m_CurCarMaintainCount = 0;
   Outcome outcome_ = Outcome::Open;
   float m_DiscountAnimationDuration = 0.5f;
-  std::shared_ptr<IntPersistentProperty> discountThirdCount_;
-  std::shared_ptr<BoolPersistentProperty> isdiscountThird_;
+  // Shared by every dialog: the first one registers them, later ones find them.
+  std::shared_ptr<ObservableProperty<int>> discountThirdCount_;
+  std::shared_ptr<ObservableProperty<bool>> isdiscountThird_;
 };
 
 }  // namespace tarnbury

@@ -25,7 +25,7 @@ class Emoticon : public Component {
  public:
   static constexpr float kNeverClose = std::numeric_limits<float>::max();
 
-  Object* follow() const { return follow_.get(); }
+  Object* follow() const { return follow_.TryGet(); }
   const std::string& state() const { return state_; }
   float closeTime() const { return closeTime_; }
   float scale() const { return scale_; }

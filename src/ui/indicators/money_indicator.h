@@ -34,7 +34,7 @@ class MoneyIndicator : public Component {
   void Setup(double amount, bool isTrack);
   void InitPosition();
   void Recycle();
-  Object* tracked() const { return tracked_.get(); }
+  Object* tracked() const { return tracked_.TryGet(); }
   bool isTrack() const { return m_IsTrack; }
 
  protected:
