@@ -12,6 +12,7 @@
 #include "sim/business/expected_earn_coin_speed_text.h"
 #include "sim/business/shop_manager.h"
 #include "sim/business/wrj_manager.h"
+#include "sim/cars/scene_upgrade_button_manager.h"
 
 namespace tarnbury {
 namespace {
@@ -74,6 +75,16 @@ TEST_F(BusinessLot, ABuildingPaysOnlyOnceBoughtAndItsDroneFliesWhenTheGaugeFills
   EXPECT_EQ(business->collections(), 0);
   Frames(static_cast<int>(2.5 / kFrame));
   EXPECT_EQ(business->collections(), 1);
+  EXPECT_GT(Coins(), 0);
+}
+
+TEST_F(BusinessLot, ATapThatTheRouterSendsCollectsTheBuilding) {
+  ASSERT_TRUE(DoubleObservableProperty::SetValue("BuildStore4", 1));
+  Object& coffee = *root->Find("Shops/Business4/Model");
+  Frames(static_cast<int>(6 / kFrame));
+  ASSERT_TRUE(YardTapActions::Get().collectBusiness);
+  YardTapActions::Get().collectBusiness(coffee);
+  EXPECT_EQ(coffee.Get<CarAndFix>()->collections(), 1);
   EXPECT_GT(Coins(), 0);
 }
 

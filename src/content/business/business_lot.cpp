@@ -22,6 +22,8 @@
 #include "sim/business/car_service_manager.h"
 #include "sim/business/shop_manager.h"
 #include "sim/business/wrj_manager.h"
+#include "sim/cars/car.h"
+#include "sim/cars/car_spawners.h"
 
 namespace tarnbury {
 namespace {
@@ -180,6 +182,19 @@ Object& BuildBusinesses(Builder& /*b*/, Object& parent, const BusinessLayout& la
   auto& manager = road.Add<CarServiceManager>();
   manager.entranceName = layout.roadEntrance;
   manager.exitName = layout.roadExit;
+  // The road's traffic comes from the arrival pools and goes back to them.
+  manager.takeCar = []() -> Object* {
+    CarSpawners* spawners = CarSpawners::instance();
+    Car* car = spawners ? spawners->CreateRandomTypeCar() : nullptr;
+    return car ? &car->object() : nullptr;
+  };
+  manager.returnCar = [](Object& car) {
+    if (Car* pooled = car.Get<Car>()) {
+      pooled->Recycle();
+    } else {
+      car.SetActive(false);
+    }
+  };
   shops.Add<ShopManager>();
   road.SetActive(true);
   shops.SetActive(true);

@@ -14,6 +14,7 @@
 #include "shell/data/shell_links.h"
 #include "sim/business/expected_earn_coin_speed_text.h"
 #include "sim/business/wrj_manager.h"
+#include "sim/cars/scene_upgrade_button_manager.h"
 #include "ui/indicators/money_indicator.h"
 
 namespace tarnbury {
@@ -48,6 +49,12 @@ double CarAndFix::PendingAmount() const {
 }
 
 void CarAndFix::Start() {
+  // A tap on a business building reaches the business on it.
+  YardTapActions::Get().collectBusiness = [](Object& hit) {
+    CarAndFix* business = hit.Get<CarAndFix>();
+    if (!business) business = hit.GetInParent<CarAndFix>();
+    if (business) business->GetCoins();
+  };
   const GameData* data = GameData::instance();
   getCoinTimeMax =
       data ? static_cast<float>(data->GetGameDataValue(fmt::format("StoreIncomeTiem{}", id), -1)) : 0;
