@@ -27,6 +27,16 @@ struct PeopleHooks {
   // A panel is open: staff changes wait until it closes.
   static inline std::function<bool()> panelOpen;
 
+  // How long the moods of leaving and waiting customers and of talks show; the indicators set them.
+  static inline float leaveMoodSeconds = 5;
+  static inline float waitMoodSeconds = 2;
+  static inline float chatMoodSeconds = 2;
+  static inline float saleMoodSeconds = 2;
+  // Seconds between two mood checks, and the show and close animations around a bubble.
+  static inline float moodCheckInterval = 2;
+  static inline float moodAnimSeconds = 1.05f;
+  static inline float chatMoodRate = 0.3f;
+
   static void Clear();
 };
 

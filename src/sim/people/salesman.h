@@ -95,6 +95,8 @@ class SalesmanController : public Singleton<SalesmanController> {
   double refreshCustomerCacheInterval = 1;
   // The express checkout's talk time; in force above 0.
   static inline float BuffTalkTime = -1;
+  // The talk time when no table answers.
+  static constexpr float kDefaultTalkTime = 5;
 
   static void BuffTalkTimeEnable(float seconds) { BuffTalkTime = seconds; }
   static void BuffTalkTimeDisable() { BuffTalkTime = -1; }

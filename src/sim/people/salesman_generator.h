@@ -71,6 +71,7 @@ class SalesmanGenerator : public Singleton<SalesmanGenerator> {
   std::list<Ref<Salesman>> m_ShowedNinja;
   bool m_NinjaTime = false;
   bool ninjaRunning_ = false;
+  bool refreshDone_ = false;
   double ninjaStart_ = 0;
   float ninjaShowTime_ = 0;
   std::function<void()> m_NinjaComplete;
