@@ -270,8 +270,24 @@ void Person::LookAt(const Transform& target) {
 
 // ---- spawner ----
 
+void HookPeopleIntoYard() {
+  YardHooks::isWaitingOrTalking = [](const Ref<Person>& p) {
+    return p && (p->state == PersonState::Wait || p->state == PersonState::Talk);
+  };
+  YardHooks::stopPatrolAndVisit = [](const Ref<Person>& p) {
+    if (!p) return;
+    p->StopPatrol();
+    p->GoToParkingSpace();
+  };
+  YardHooks::reachedPatrolZone = [](const Ref<Person>& p) {
+    const PersonPatrol* patrol = p ? p->object().Get<PersonPatrol>() : nullptr;
+    return patrol && patrol->isInAreal();
+  };
+}
+
 void PersonSpawner::Awake() {
   instance = this;
+  HookPeopleIntoYard();
   if (auto* pool = object().Get<PersonPool>()) m_PersonPool = Ref<PersonPool>(*pool);
 }
 

@@ -107,6 +107,9 @@ class Person : public Component {
   bool holdsBuyer_ = false;
 };
 
+// Tells the yard how to read and move its customers.
+void HookPeopleIntoYard();
+
 // The customers' pool: one sub-pool per look.
 class PersonPool : public SamplePool::PoolManager<PersonPool> {};
 

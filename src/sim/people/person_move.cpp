@@ -1,5 +1,7 @@
 #include "sim/people/person_move.h"
 
+#include <algorithm>
+
 #include "engine/motion/animator.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/scene/engine.h"
@@ -49,8 +51,14 @@ void PersonMove::SetDestination(Vec3 point) {
 
 void PersonMove::Update() {
   auto* a = agent();
-  // Without an agent (a bare test figure) the walk is judged the same way, so arrivals still come.
   if (a ? !a->enabled() : !m_IsMove) return;
+  if (!a) {
+    // A figure without an agent walks straight, as over open ground.
+    const Vec3 to = m_Dest - transform().position();
+    const float length = glm::length(to);
+    const float step = kStraightWalkSpeed * static_cast<float>(engine().time().deltaTime);
+    if (length > 1e-5f) transform().SetPosition(transform().position() + to * (std::min(step, length) / length));
+  }
   if (glm::distance(transform().position(), m_Dest) < kArriveDistance) {
     Stop();
     Arrived.Invoke();

@@ -32,6 +32,8 @@ class PersonMove : public Component {
   static constexpr float kArriveDistance = 0.5f;
   // Every destination is walked a little faster than the drawn speed.
   static constexpr float kSpeedBoost = 1.2f;
+  // The pace of a figure that has no navigation agent.
+  static constexpr float kStraightWalkSpeed = 3.5f;
 
   Event<> Arrived;
   float waveRate = 0.3f;
