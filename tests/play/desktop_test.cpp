@@ -97,7 +97,10 @@ class Desktop : public ::testing::Test {
   void StartGame() {
     const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "tarnbury";
     game_ = Spawn({binary.string(), "--data-dir", folder_.string(), "--size", "540x960"},
-                  {"DISPLAY=" + name_, "SDL_AUDIODRIVER=dummy"});
+                  {"DISPLAY=" + name_, "SDL_AUDIODRIVER=dummy",
+                   // Under the sanitizers the system libraries (the GL driver, D-Bus) keep memory to the end;
+                   // the game's own leaks are caught by the tests that run its code in-process.
+                   "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(Eventually([&] { return (window_ = FindWindow(DefaultRootWindow(display_))) != 0; }))
         << "the game opened no window";
   }
@@ -244,7 +247,8 @@ TEST(DesktopWithoutDisplay, SaysSoInOneLineAndExitsWithOne) {
   const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "tarnbury";
   const fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-nodisplay-{}", getpid());
   const std::string command = fmt::format(
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '{}' --data-dir '{}' 2>&1",
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+      "ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir '{}' 2>&1",
       binary.string(), folder.string());
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);

@@ -16,7 +16,6 @@ namespace tarnbury {
 
 class Animator;
 class CarSpawner;
-class CountdownCircle;
 class Object;
 class ParkingSpace;
 class ParkingSpaceManager;
@@ -61,7 +60,8 @@ class Car : public Component, public TriggerListener {
   float carWashTime = 10;
   float carFixTime = 10;
   Ref<CarSpawner> carSpawner;
-  Ref<ParkingSpace> parkingSpace;
+  // Kept by the yard: it clears this when the space goes.
+  ParkingSpace* parkingSpace = nullptr;
   bool isWaitBuy = false;
   bool isNotClick = false;
   bool isSpeCar = false;
@@ -132,7 +132,8 @@ class Car : public Component, public TriggerListener {
 class Hire : public Singleton<Hire> {
  public:
   Ref<Animator> hireAnimator;
-  Ref<CountdownCircle> m_CountdownCircle;
+  // Removes the booth's current countdown circle when one is shown.
+  std::function<void()> m_CountdownCircle;
 
   void Buy();
   void Idle();

@@ -77,6 +77,7 @@ class CarSpawners : public Singleton<CarSpawners> {
   static int IndexOf(const std::vector<Ref<Car>>& list, const Car* car);
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

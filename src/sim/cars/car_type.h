@@ -10,7 +10,14 @@
 namespace tarnbury {
 
 // Area number n = value + 1 is the suffix of every per-area skill and key.
-enum class CarType : std::int32_t { Trucks = 0, Sedans = 1, Suv = 2, Coupes = 3, SportCar = 4, SportCarNormal = 5 };
+enum class CarType : std::int32_t {
+  Trucks = 0,
+  Sedans = 1,
+  Suv = 2,
+  Coupes = 3,
+  SportCar = 4,
+  SportCarNormal = 5
+};
 
 inline constexpr int kCarTypeCount = 6;
 
@@ -31,5 +38,7 @@ inline constexpr int kUntappableLayer = 1;
 inline constexpr int kEntranceCarLayer = 8;
 inline constexpr int kPanelCarLayer = 12;
 inline constexpr int kSpecialCarLayer = 17;
+// Names the layers above ("EntranceCar", "PanelCar", "SpecialCar"); naming them again is harmless.
+void NameCarLayers();
 
 }  // namespace tarnbury

@@ -10,6 +10,22 @@
 namespace tarnbury {
 
 class Camera;
+class Car;
+class Object;
+class Panel;
+
+// The actions of later screens and visitors that a tap reaches; each one installs its own, and an empty
+// hook does nothing.
+struct YardTapActions {
+  std::function<void(Panel& buyCarPanel, Car& car)> giveCarToBuyPanel;
+  std::function<void(Panel& zonePanel, int carType)> switchZonePanel;
+  std::function<void(Panel& expandPanel, int page)> switchExpandPage;
+  std::function<void(Panel& tapToBargainPanel, int carId, int kind)> setupTapToBargain;
+  std::function<void()> stopGoldCarOutTimer;
+  std::function<void(Object& building)> collectBusiness;
+
+  static YardTapActions& Get();
+};
 
 class SceneUpgradeButtonManager : public Singleton<SceneUpgradeButtonManager> {
  public:
@@ -28,6 +44,7 @@ class SceneUpgradeButtonManager : public Singleton<SceneUpgradeButtonManager> {
   void Release(Vec2 pointer);
 
  protected:
+  void Awake() override;
   void Update() override;
 };
 
