@@ -301,7 +301,7 @@ void PersonSpawner::Start() {
     levelProperty_ = property;
   }
   InitSpawnDuration();
-  StartRoutine(RandomSpawn());
+  if (startBurst) StartRoutine(RandomSpawn());
 }
 
 void PersonSpawner::OnDestroy() {

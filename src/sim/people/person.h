@@ -122,6 +122,8 @@ class PersonSpawner : public Component {
   // Regular arrivals pause at this many customers in the yard.
   int maxPersonCount = 1;
   float m_WaveRate = 0.2f;
+  // Patrolling customers fill the yard at start.
+  bool startBurst = true;
 
   int CurPersonCount() const { return m_CurPersonCount; }
   void SetCurPersonCount(int count);

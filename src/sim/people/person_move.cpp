@@ -57,7 +57,8 @@ void PersonMove::Update() {
     const Vec3 to = m_Dest - transform().position();
     const float length = glm::length(to);
     const float step = kStraightWalkSpeed * static_cast<float>(engine().time().deltaTime);
-    if (length > 1e-5f) transform().SetPosition(transform().position() + to * (std::min(step, length) / length));
+    if (length > 1e-5f)
+      transform().SetPosition(transform().position() + to * (std::min(step, length) / length));
   }
   if (glm::distance(transform().position(), m_Dest) < kArriveDistance) {
     Stop();

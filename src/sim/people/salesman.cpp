@@ -26,10 +26,6 @@ bool FinalGuidePassed() {
   return guide && guide->guideHavePassFinalGuideFinishDialog().Value();
 }
 float Now() { return static_cast<float>(Engine::Current().time().time); }
-int RegularCount() {
-  SalesmanGenerator* generator = SalesmanGenerator::instance();
-  return generator ? generator->salesmanCountPerLine : 10;
-}
 void Face(Transform& self, Vec3 target) {
   Vec3 to = target - self.position();
   to.y = 0;
@@ -40,7 +36,7 @@ bool Live(const Ref<Person>& person) { return person && person->isActiveAndEnabl
 
 // ---- salesman ----
 
-bool Salesman::isLeader() const { return salesmanId % 100 >= RegularCount(); }
+bool Salesman::isLeader() const { return salesmanId % 100 >= kRegularPerLine; }
 
 bool Salesman::isTalk() const { return finishCustomerTime != kNoTalk && Now() < finishCustomerTime; }
 
@@ -444,7 +440,7 @@ Vec3 SalesmanController::GetRandomFreeMovePos(int salesmanId) {
   const float m = GetSalesManCount(line);
   auto& random = engine().random();
   float fx = random.Value();
-  if (k < RegularCount()) fx = 1 - (fx + static_cast<float>(k % 5)) / m;
+  if (k < Salesman::kRegularPerLine) fx = 1 - (fx + static_cast<float>(k % 5)) / m;
   const Vec3 f{std::clamp(fx, 0.f, 1.f), random.Value(), random.Value()};
   const Vec3 min = freeMoveAreaMinPoses[static_cast<std::size_t>(line)];
   const Vec3 max = freeMoveAreaMaxPoses[static_cast<std::size_t>(line)];

@@ -28,6 +28,8 @@ inline constexpr int kIdleSoon = -3;
 class Salesman : public Component {
  public:
   static constexpr float kNoTalk = std::numeric_limits<float>::max();
+  // Regular salesmen of a line; the index after them is the leader's.
+  static constexpr int kRegularPerLine = 10;
   // The countdown hangs this high over the middle of the pair.
   static constexpr float kCircleHeight = 6;
   // Before the car-sold dialog every talk takes this long.

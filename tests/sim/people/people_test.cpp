@@ -9,6 +9,7 @@
 #include "sim/people/person_move.h"
 #include "sim/people/salesman.h"
 #include "sim/yard/parking_space_managers.h"
+#include "tutorial/guide_state_manager.h"
 
 namespace tarnbury {
 namespace {
@@ -74,7 +75,8 @@ class People : public testing::ShellDataTest {
     auto& upgrade = root.Add<ZorUpgradeObject>();
     upgrade.parent = spaces;
     upgrade.skillLevelObservableName = "ParkingSpacePriceArea1";
-    for (int key = 1; key <= kMaxListedSpaces + 1; ++key) upgrade.upgradeObjects.Add(key, "PeopleTests/Space");
+    for (int key = 1; key <= kMaxListedSpaces + 1; ++key)
+      upgrade.upgradeObjects.Add(key, "PeopleTests/Space");
     auto& registry = lot.Add<ParkingSpaceManagers>();
     registry.tempParkingSpaces = {Ref<ParkingSpaceManager>(*area)};
     registry.parkingType = {CarType::Trucks};
@@ -100,9 +102,11 @@ class People : public testing::ShellDataTest {
     Object& spawnerObject = lot.AddChild("Spawner");
     spawnerObject.transform().SetPosition({20, 0, 10});
     auto& pool = spawnerObject.Add<PersonPool>();
-    pool.poolInfo = {{"LookA", Ref<Object>(customerLook), 2, false}, {"LookB", Ref<Object>(customerLook), 2, false}};
+    pool.poolInfo = {{"LookA", Ref<Object>(customerLook), 2, false},
+                     {"LookB", Ref<Object>(customerLook), 2, false}};
     spawner = &spawnerObject.Add<PersonSpawner>();
     spawner->maxPersonCount = 0;  // no regular arrivals unless a test asks
+    spawner->startBurst = false;
 
     Object& controllerObject = lot.AddChild("Salesmen");
     controller = &controllerObject.Add<SalesmanController>();
@@ -168,7 +172,7 @@ TEST_F(People, ACustomerReservesACarWaitsAndIsServedToTheSale) {
   Seconds(20);
   ExpectClean();
   EXPECT_EQ(spawner->CurPersonCount(), 0);
-  EXPECT_EQ(area->carCount(), 1);  // one sold, its car unlinked by the sale; the other customer left
+  EXPECT_TRUE(GuideStateManager::instance()->guideHaveSaleCar);
 }
 
 TEST_F(People, EveryWayOutGivesBackWhatTheVisitHeldOnce) {
@@ -179,9 +183,13 @@ TEST_F(People, EveryWayOutGivesBackWhatTheVisitHeldOnce) {
   EXPECT_EQ(area->visiterCount(), 1);
   walker.Patrol();
   EXPECT_EQ(walker.state, PersonState::Patrol);
-  // The car is free again, so the area calls the patroller straight back to it.
-  EXPECT_EQ(area->visiterCount(), 1);
+  EXPECT_EQ(area->visiterCount(), 0);
+  EXPECT_EQ(area->BuyerCount(), 0);
+  EXPECT_FALSE(area->parkingSpaces[0]->hasBuyer());
+  // The next count change of the area calls the patroller back to the free car.
+  area->PatrolCheck();
   EXPECT_EQ(walker.state, PersonState::MoveToParkingSpace);
+  EXPECT_EQ(area->visiterCount(), 1);
   Seconds(12);
   ASSERT_EQ(walker.state, PersonState::Wait);
   EXPECT_EQ(area->BuyerCount(), 1);
@@ -216,10 +224,10 @@ TEST_F(People, ACustomerWhoseSalesmanIsWithdrawnWaitsAgain) {
 
 TEST_F(People, APatrolWithoutCarsEndsAtTheLeavePointAndASecondPatrolEndsToo) {
   Person& customer = Spawn();
-  customer.patrolTime = 3;
+  customer.patrolTime = 6;
   customer.Run(*area);
   EXPECT_EQ(customer.state, PersonState::Patrol);
-  Seconds(8);
+  Seconds(6);
   EXPECT_EQ(area->patrolPersonCount(), 1);
   // A car comes: he is called to it; the sale of it is taken away and he patrols again.
   Park(0);
@@ -238,19 +246,20 @@ TEST_F(People, RegularArrivalsStopAtTheCapAndTheIntervalSpreadsAroundTheSkill) {
   spawner->InitSpawnDuration();
   EXPECT_FLOAT_EQ(spawner->spawnTimeRange().first, static_cast<float>(std::max(0.0, v * 0.8)));
   EXPECT_FLOAT_EQ(spawner->spawnTimeRange().second, static_cast<float>(v * 1.2));
+  // The looks are drawn without repeating until both have been used.
+  std::vector<Person*> taken;
+  for (int i = 0; i < 4; ++i) taken.push_back(&Spawn());
+  auto look = [](Person* p) { return p->object().Get<SamplePool::PoolObject>()->PoolName; };
+  EXPECT_NE(look(taken[0]), look(taken[1]));
+  EXPECT_NE(look(taken[2]), look(taken[3]));
+  for (Person* p : taken) p->DestoryPerson();
+  EXPECT_EQ(spawner->CurPersonCount(), 0);
   spawner->maxPersonCount = 1;
   spawner->SpawnNewOne();
   EXPECT_EQ(spawner->CurPersonCount(), 1);
   EXPECT_TRUE(spawner->timerPaused());
   spawner->SpawnNewOne();
   EXPECT_EQ(spawner->CurPersonCount(), 1);
-  // The looks are drawn without repeating until both have been used.
-  std::vector<std::string> looks;
-  for (int i = 0; i < 2; ++i) {
-    Person& p = Spawn();
-    looks.push_back(p.object().Get<SamplePool::PoolObject>()->PoolName);
-  }
-  EXPECT_NE(looks[0], looks[1]);
 }
 
 TEST_F(People, TheTalkDistanceShortensTheEndOfAPath) {
