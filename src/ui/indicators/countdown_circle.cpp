@@ -38,7 +38,7 @@ std::vector<CountdownCircle*>& CountdownCircleOwners::hire() {
 
 CountdownCircle* CountdownCircle::Create(float countdownTime, Object* target, Vec3 offset,
                                          CountdownCircleType type, Ref<CountdownCircle>* salesmanSlot) {
-  CountdownCirclePool* pool = static_cast<CountdownCirclePool*>(CountdownCirclePool::instance);
+  CountdownCirclePool* pool = EnsureIndicatorPool<CountdownCirclePool>("CountdownCirclePool");
   if (!pool) return nullptr;
   SamplePool::PoolObject* item = pool->GetObjectFromPool(kPoolName, Vec3{0}, kNoRotation);
   if (!item) return nullptr;

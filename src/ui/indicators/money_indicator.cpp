@@ -40,7 +40,7 @@ std::string MoneyIndicator::LabelText(double amount) {
 }
 
 MoneyIndicator* MoneyIndicator::Take(Object& track, Vec3 trackOffset) {
-  auto* pool = MoneyIndicatorPoolManager::instance;
+  auto* pool = EnsureIndicatorPool<MoneyIndicatorPoolManager>("MoneyIndicatorPoolManager");
   if (!pool) return nullptr;
   SamplePool::PoolObject* item = pool->GetObjectFromPool(kPoolName, Vec3{0}, kNoRotation);
   if (!item) return nullptr;
