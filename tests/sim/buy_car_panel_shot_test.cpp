@@ -9,6 +9,7 @@
 #include "core/properties/persistent_property.h"
 #include "core/properties/typed_properties.h"
 #include "core/resource_manager.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/test_device.h"
 #include "engine/text/text_layout.h"
@@ -21,6 +22,9 @@
 #include "shell/localization.h"
 #include "sim/cars/buy_car_panel.h"
 #include "tutorial/guide_state_manager.h"
+#include "ui/indicators/countdown_circle.h"
+#include "ui/indicators/emoticon_controller.h"
+#include "ui/indicators/money_indicator.h"
 #include "ui/panels/panel_controller.h"
 #include "ui/ui_hooks.h"
 
@@ -189,6 +193,30 @@ TEST_F(BuyCarPanelShots, FreshHaggledLostAndForOneCoin) {
   Run(1.0);
   Shot("buy_car_panel_one_coin");
   for (const ShownText& text : ui.ShownTexts()) EXPECT_FALSE(text.overflow) << text.path << ": " << text.text;
+}
+
+TEST_F(BuyCarPanelShots, IndicatorsOverTheYard) {
+  Object& rig = engine.CreateObject("CameraRig");
+  Camera& camera = AddLotCamera(rig, 30);
+  camera.clearColor = Color{0, 0, 0, 0};
+  camera.object().SetTag("MainCamera");
+  Object& salesman = engine.CreateObject("Salesman");
+  salesman.transform().SetPosition(Vec3{-8, 0, 4});
+  Object& car = engine.CreateObject("Car");
+  car.transform().SetPosition(Vec3{6, 0, -2});
+  Object& customer = engine.CreateObject("Customer");
+  customer.transform().SetPosition(Vec3{0, 0, 14});
+
+  ASSERT_NE(CountdownCircle::Create(4, &salesman, Vec3{0, 6, 0}, CountdownCircleType::Saleman), nullptr);
+  Object& sold = engine.CreateObject("SoldCar");
+  sold.transform().SetPosition(Vec3{6, 0, -12});
+  ASSERT_NE(MoneyIndicator::ShowMoneyIndicator(1'234'567, sold, true, false), nullptr);
+  EmoticonContorller* moods = EmoticonContorller::instance();
+  ASSERT_NE(moods, nullptr);
+  ASSERT_NE(moods->ShowEmoticon(&customer, 1, 0, 5), nullptr);
+  ASSERT_NE(moods->ShowEmoticon(&car, 4, 0, 5), nullptr);
+  Run(1.0);
+  Shot("yard_indicators");
 }
 
 }  // namespace

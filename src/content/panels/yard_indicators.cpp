@@ -71,7 +71,7 @@ Object& BuildMoneyLabels(Builder& b) {
   Object& label = Centred(root, "Indicator", kLabelSize);
   Text& text =
       kit::Label(label, "Text", "+0",
-                 {.size = kLabelFontSize, .color = kit::kGold, .outline = 6, .outlineColor = kit::kInk});
+                 {.size = kLabelFontSize, .color = kit::kWhite, .outline = 6, .outlineColor = kit::kInk});
   label.Add<MoneyIndicator>().moneyText = text;
   label.SetActive(false);
   MoneyIndicatorPoolManager& pool = root.Add<MoneyIndicatorPoolManager>();

@@ -71,6 +71,11 @@ void CountdownCircle::Recycle(CountdownCircle* circle) {
 
 void CountdownCircle::Recycle() { Recycle(this); }
 
+void CountdownCircle::OnDestroy() {
+  Forget(CountdownCircleOwners::salesman(), this);
+  Forget(CountdownCircleOwners::hire(), this);
+}
+
 void CountdownCircle::Setup(float countdownTime, Object* follow, Vec3 offset) {
   m_FollowTrans = follow;
   m_Offset = offset;
