@@ -65,7 +65,7 @@ void IncomeCounter(Object& top) {
   Object& value = PillValue(Pill(top, "Income", {0.5f, 1}, 44, 356, "income")).object();
   value.Get<Text>()->SetFontSize(44);
   auto& rate = value.Add<BigNumberText>();
-  rate.formatKey = "IncomeRate";
+  rate.formatKey = "IncomePerMinute";
   value.Add<ObserverBigNumberText>().observableName = "ExpectedEarnCoinSpeed";
 }
 

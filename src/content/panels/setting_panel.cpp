@@ -40,11 +40,11 @@ Object& BuildSettingPanel(Builder& b) {
   auto [root, body, close] = kit::Dialog(b, "SettingPanel", LocalizeUi("SettingTitle"), {880, 620});
   auto& panel = root.Add<SettingPanel>();
   Object& music = SwitchRow(body, "Music", 12, "SettingMusic");
-  panel.musicOpenBtn = SwitchButton(music, "MusicOn", "music_on", "SettingOn", kit::kBuy);
-  panel.musicCloseBtn = SwitchButton(music, "MusicOff", "music_off", "SettingOff", kit::kUnaffordable);
+  panel.musicOpenBtn = SwitchButton(music, "MusicOn", "music_on", "SwitchOn", kit::kBuy);
+  panel.musicCloseBtn = SwitchButton(music, "MusicOff", "music_off", "SwitchOff", kit::kUnaffordable);
   Object& sound = SwitchRow(body, "Sound", 12 + kRowHeight + 36, "SettingSound");
-  panel.soundOpenBtn = SwitchButton(sound, "SoundOn", "sound_on", "SettingOn", kit::kBuy);
-  panel.soundCloseBtn = SwitchButton(sound, "SoundOff", "sound_off", "SettingOff", kit::kUnaffordable);
+  panel.soundOpenBtn = SwitchButton(sound, "SoundOn", "sound_on", "SwitchOn", kit::kBuy);
+  panel.soundCloseBtn = SwitchButton(sound, "SoundOff", "sound_off", "SwitchOff", kit::kUnaffordable);
   panel.closeBtn = close;
   return root;
 }
