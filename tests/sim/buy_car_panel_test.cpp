@@ -171,9 +171,13 @@ TEST_F(Bargain, TheTutorialKeepsItsOnlyCar) {
 TEST_F(Bargain, OutsideTheTutorialTheCountdownSendsTheCarAway) {
   PassTutorial();
   BuyCarPanel& panel = OpenPanel();
-  for (int i = 0; i < 11 * 30 && panel.outcome() == BuyCarPanel::Outcome::Open; ++i) Frame();
-  EXPECT_EQ(panel.outcome(), BuyCarPanel::Outcome::Closed);
+  // The dialog is gone once the frame that closed it ends; only the car's counters are read after that.
+  for (int i = 0; i < 9 * 30; ++i) Frame();
+  EXPECT_EQ(panel.outcome(), BuyCarPanel::Outcome::Open);
+  EXPECT_NEAR(panel.countTime(), 1, 0.1);
+  for (int i = 0; i < 2 * 30 && movedOut == 0; ++i) Frame();
   EXPECT_EQ(movedOut, 1);
+  EXPECT_EQ(movedIn, 0);
 }
 
 TEST_F(Bargain, NoFreeSpaceMeansNothingIsPaid) {

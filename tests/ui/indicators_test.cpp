@@ -2,6 +2,7 @@
 
 #include "core/core_fixture.h"
 #include "engine/scene/object.h"
+#include "engine/widgets/text.h"
 #include "ui/indicators/countdown_circle.h"
 #include "ui/indicators/emoticon_controller.h"
 #include "ui/indicators/money_indicator.h"
@@ -108,6 +109,28 @@ TEST_F(Indicators, OneBubblePerFollowerClosingOnUnscaledTime) {
   EXPECT_EQ(moods.BoundTo(&customer), nullptr);
   EXPECT_FALSE(third->object().activeSelf());
   EXPECT_FALSE(third->closing());
+}
+
+TEST_F(Indicators, AMoneyLabelTracksItsOwnPointAndReturnsAfterTwoAndAHalfSeconds) {
+  Object& car = engine.CreateObject("Car");
+  car.transform().SetPosition(Vec3{10, 0, -4});
+  MoneyIndicator* label = MoneyIndicator::ShowMoneyIndicator(-5000, car, true, true);
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(label->tracked(), nullptr);
+  EXPECT_EQ(label->tracked()->transform().position(), (Vec3{10, 8, -4}));
+  ASSERT_TRUE(label->moneyText);
+  EXPECT_EQ(label->moneyText->text(), "-5.0K");
+  Object* point = label->tracked();
+  for (int i = 0; i < 74; ++i) Frame();
+  EXPECT_TRUE(label->object().activeSelf());
+  for (int i = 0; i < 2; ++i) Frame();
+  EXPECT_FALSE(label->object().activeSelf());
+
+  // The next label reuses the same item and its tracking point.
+  MoneyIndicator* again = MoneyIndicator::ShowMoneyIndicator(1234567, car, Vec3{0, 5, 0}, false);
+  ASSERT_EQ(again, label);
+  EXPECT_EQ(again->tracked(), point);
+  EXPECT_EQ(again->moneyText->text(), "+1.2M");
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ constexpr int kBunnyGirlPerAdvert = 10;
 constexpr int kCarMoodGroup = 4;
 constexpr float kCarMoodSeconds = 5;
 constexpr Color kFailColour{1, 0, 0, 1};
+// The ink of the interface, which the dialog returns to after a failure's red.
+constexpr Color kDialogColour{0x2D / 255.f, 0x31 / 255.f, 0x42 / 255.f, 1};
 
 std::string Dollars(double value) { return "$" + Digit::Format(value); }
 
@@ -145,14 +147,18 @@ void BuyCarPanel::ShowPrice(double value) {
 void BuyCarPanel::Init() {
   if (initialised_) return;
   initialised_ = true;
-  if (!CarPrefabManager::HaveBeenDestroyedOrHaveNotInstantiated()) {
-    const CarPrefabManager& catalog = *CarPrefabManager::instance();
-    if (carIcon) {
-      if (auto icon = catalog.GetCarIcon(deal_.carId)) carIcon->SetTexture(icon);
-    }
-    if (yearText) yearText->SetText("Y" + std::to_string(catalog.GetCarYear(deal_.carId)));
-    if (nameText) nameText->SetText(catalog.GetCarName(deal_.carId));
-    if (maxText) maxText->SetText(Dollars(catalog.GetCarPrice(deal_.carId)));
+  CarPrefabManager* catalog = CarPrefabManager::instance();
+  std::shared_ptr<const Texture> icon = catalog ? catalog->GetCarIcon(deal_.carId) : nullptr;
+  if (carIcon) {
+    // A blank card is worse than none: without its picture the stage stays empty.
+    carIcon->SetEnabled(icon != nullptr);
+    if (icon) carIcon->SetTexture(icon);
+  }
+  if (carSilhouette) carSilhouette->SetActive(icon == nullptr);
+  if (catalog) {
+    if (yearText) yearText->SetText("Y" + std::to_string(catalog->GetCarYear(deal_.carId)));
+    if (nameText) nameText->SetText(catalog->GetCarName(deal_.carId));
+    if (maxText) maxText->SetText(Dollars(catalog->GetCarPrice(deal_.carId)));
   }
   price_ = BargainRules::PriceAt(deal_.buyPrice, discountIndex_);
   ShowPrice(price_);
@@ -232,7 +238,7 @@ void BuyCarPanel::Discount() {
 
 void BuyCarPanel::ShowDialog() {
   if (dialogText) {
-    dialogText->SetColor(Color{1, 1, 1, 1});
+    dialogText->SetColor(kDialogColour);
     dialogText->SetText(PickVariant("MiniGame1Step" + std::to_string(discountIndex_) + "Text"));
   }
 }
@@ -255,7 +261,10 @@ void BuyCarPanel::DiscountFail() {
   failed_ = true;
   const auto& sounds = BargainRules::kDiscountFailSound;
   Play(sounds[static_cast<std::size_t>(ZorRandom::generator().Range(0, static_cast<int>(sounds.size())))]);
-  if (priceText) priceText->SetText(Localization::GetText("BuyCarPanelFail"));
+  if (priceText) {
+    priceText->SetText(Localization::GetText("BuyCarPanelFail"));
+    priceText->SetColor(kFailColour);
+  }
   Show(buyButton.TryGet(), false);
   Show(discountButton.TryGet(), false);
   Show(discountBunyButton.TryGet(), false);

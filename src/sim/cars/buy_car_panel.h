@@ -53,6 +53,8 @@ class BuyCarPanel : public Panel {
   Ref<RawImage> carIcon;
   Ref<Image> countdownFill;
   Ref<Object> failPriceGroup, justOneGo;
+  // Shown on the stage while the car has no picture of its own.
+  Ref<Object> carSilhouette;
 
   // Set by the tap router right after opening.
   void SetDeal(Deal deal);

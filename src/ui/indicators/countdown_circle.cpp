@@ -38,7 +38,7 @@ std::vector<CountdownCircle*>& CountdownCircleOwners::hire() {
 
 CountdownCircle* CountdownCircle::Create(float countdownTime, Object* target, Vec3 offset,
                                          CountdownCircleType type, Ref<CountdownCircle>* salesmanSlot) {
-  CountdownCirclePool* pool = static_cast<CountdownCirclePool*>(CountdownCirclePool::instance);
+  CountdownCirclePool* pool = EnsureIndicatorPool<CountdownCirclePool>("CountdownCirclePool");
   if (!pool) return nullptr;
   SamplePool::PoolObject* item = pool->GetObjectFromPool(kPoolName, Vec3{0}, kNoRotation);
   if (!item) return nullptr;
@@ -70,6 +70,11 @@ void CountdownCircle::Recycle(CountdownCircle* circle) {
 }
 
 void CountdownCircle::Recycle() { Recycle(this); }
+
+void CountdownCircle::OnDestroy() {
+  Forget(CountdownCircleOwners::salesman(), this);
+  Forget(CountdownCircleOwners::hire(), this);
+}
 
 void CountdownCircle::Setup(float countdownTime, Object* follow, Vec3 offset) {
   m_FollowTrans = follow;

@@ -63,6 +63,8 @@ class CountdownCircle : public Component {
  protected:
   void Update() override;
   void LateUpdate() override;
+  // A circle that goes with its scene leaves the owners' lists, so that they never hold a dead one.
+  void OnDestroy() override;
 
  private:
   Ref<Object> m_FollowTrans;

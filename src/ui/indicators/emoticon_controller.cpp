@@ -41,7 +41,7 @@ void Emoticon::SetSpriteAndFollow(const std::string& animStateName, Object* foll
   follow_ = follow;
   if (EmoticonContorller* controller = EmoticonContorller::instance(); controller && image) {
     auto sprite = controller->stateSprites.find(animStateName);
-    if (sprite != controller->stateSprites.end()) image->SetTexture(sprite->second);
+    if (sprite != controller->stateSprites.end()) image->SetSprite(sprite->second);
   }
   const float now = UnscaledNow();
   animStart_ = now;

@@ -17,9 +17,9 @@
 
 namespace tarnbury {
 
-class RawImage;
+class Image;
 class Object;
-class Texture;
+struct Sprite;
 
 class Emoticon : public Component {
  public:
@@ -32,7 +32,7 @@ class Emoticon : public Component {
   bool closing() const { return closing_; }
 
   // The picture the bubble shows its mood in.
-  Ref<RawImage> image;
+  Ref<Image> image;
 
   void SetSpriteAndFollow(const std::string& animStateName, Object* follow, float emoticonDuration);
   void CloseSelf();
@@ -57,7 +57,7 @@ class EmoticonContorller : public ZorPool<Emoticon, EmoticonContorller> {
 
   std::vector<AnimGroup> animGroups;
   // The picture of each state name.
-  std::map<std::string, std::shared_ptr<const Texture>, std::less<>> stateSprites;
+  std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> stateSprites;
   Vec3 followOffset{0, 4, 0};
   float showAnimDuration = 0.75f;
   float closeAnimDuration = 0.3f;

@@ -23,8 +23,9 @@ constexpr float kFadeDelay = 0.5f;
 constexpr float kFadeSeconds = 2.0f;
 constexpr float kLabelLift = 150;  // canvas units above the tracked point
 constexpr float kSpecialLift = 8;
-constexpr float kFontSize = 20;
-constexpr float kSpecialFontSize = 30;
+// Two to three, as a plain sale to a special one; on the 1080-wide canvas, above the smallest text.
+constexpr float kFontSize = 52;
+constexpr float kSpecialFontSize = 78;
 
 int trackedIndex = 0;
 
@@ -40,7 +41,7 @@ std::string MoneyIndicator::LabelText(double amount) {
 }
 
 MoneyIndicator* MoneyIndicator::Take(Object& track, Vec3 trackOffset) {
-  auto* pool = MoneyIndicatorPoolManager::instance;
+  auto* pool = EnsureIndicatorPool<MoneyIndicatorPoolManager>("MoneyIndicatorPoolManager");
   if (!pool) return nullptr;
   SamplePool::PoolObject* item = pool->GetObjectFromPool(kPoolName, Vec3{0}, kNoRotation);
   if (!item) return nullptr;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/resource_manager.h"
 #include "engine/base/math.h"
 
 namespace tarnbury {
@@ -15,7 +16,20 @@ class Engine;
 Camera* FindMainCamera(Engine& engine);
 // The fraction (0..1 across, 0..1 up) of the camera's view at which the world point appears.
 std::optional<Vec2> WorldToViewport(const Camera& camera, Vec3 world);
+// The pool owner `T` of the scene, made from its template (named like the class) on first need.
+template <class T>
+T* EnsureIndicatorPool(const char* templateName);
+
 // A viewport point in a rectangle of that size centred on the origin.
 inline Vec2 ViewportToCentred(Vec2 viewport, Vec2 size) { return (viewport - Vec2{0.5f}) * size; }
+
+template <class T>
+T* EnsureIndicatorPool(const char* templateName) {
+  if (T::instance) return static_cast<T*>(T::instance);
+  ResourceManager* resources = ResourceManager::instance();
+  if (!resources) return nullptr;
+  resources->Instantiate<T>(templateName);
+  return static_cast<T*>(T::instance);
+}
 
 }  // namespace tarnbury
