@@ -62,14 +62,14 @@ YardTapActions& YardTapActions::Get() {
                        .buyPrice = car.GetPrice(),
                        .moveIn =
                            [held] {
-                             Car* bought = held.get();
+                             Car* bought = held.TryGet();
                              if (!bought) return false;
                              bought->In();
                              return bought->parkingSpace != nullptr;
                            },
                        .moveOut =
                            [held] {
-                             if (Car* refused = held.get()) refused->Out();
+                             if (Car* refused = held.TryGet()) refused->Out();
                            },
                        .follow = &car.object(),
                        .car = held});
