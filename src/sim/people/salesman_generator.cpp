@@ -57,7 +57,7 @@ void SalesmanGenerator::OnDestroy() {
 
 void SalesmanGenerator::GenerateSalesman() {
   salesmen_.assign(static_cast<std::size_t>(salesmanLineCount), {});
-  SalesmanController* controller = SalesmanController::instance();
+  SalesmanController* controller = SalesmanController::Current();
   auto& random = engine().random();
   for (int line = 0; line < salesmanLineCount; ++line) {
     for (int index = 0; index <= salesmanCountPerLine; ++index) {
