@@ -90,6 +90,7 @@ void SalesmanGenerator::StopRefreshSalesManCount(int line) {
 
 void SalesmanGenerator::StartRefreshSalesManCount(int line, double delay, double /*level*/) {
   StopRefreshSalesManCount(line);
+  refreshDone_ = false;
   const RoutineHandle handle = StartRoutine(RefreshSalesManCount(line, delay));
   // A refresh without delay and with no panel open may already have run inside the call.
   auto found = refreshSalesManCounts.find(line);

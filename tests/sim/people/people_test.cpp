@@ -8,6 +8,7 @@
 #include "sim/people/person.h"
 #include "sim/people/person_move.h"
 #include "sim/people/salesman.h"
+#include "sim/people/salesman_generator.h"
 #include "sim/yard/parking_space_managers.h"
 #include "tutorial/guide_state_manager.h"
 
@@ -285,6 +286,68 @@ TEST_F(People, TheTalkDistanceShortensTheEndOfAPath) {
   ASSERT_EQ(path.size(), 3u);
   EXPECT_NEAR(path[1].z, 6, 1e-4f);
   EXPECT_EQ(controller->GetAreaId({0, 0, 4}), 0);
+}
+
+}  // namespace
+}  // namespace tarnbury
+
+namespace tarnbury {
+namespace {
+
+// The generator on the game's tables: only the first area is open at the start.
+class Staff : public testing::ShellDataTest {
+ protected:
+  void SetUp() override {
+    ShellDataTest::SetUp();
+    StartGame();
+    Object& root = engine.CreateObject("Staff");
+    root.SetActive(false);
+    generator = &root.Add<SalesmanGenerator>();
+    generator->showSalesmanLeader = true;
+    root.SetActive(true);
+    Frames(2);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock.Advance(kFrame);
+      engine.Step(kFrame);
+    }
+  }
+  int Shown(int line) const {
+    int shown = 0;
+    for (const auto& s : generator->salesmen()[static_cast<std::size_t>(line)])
+      shown += s->object().activeSelf();
+    return shown;
+  }
+  int Staffed(int area) const {
+    return static_cast<int>(gameData->GetGameDataValue(fmt::format("StaffCountArea{}", area), -1));
+  }
+  SalesmanGenerator* generator = nullptr;
+};
+
+TEST_F(Staff, AnOpenAreaShowsItsStaffAndLeaderAndTheNinjaShowEndsWithTheExtrasGone) {
+  ASSERT_EQ(generator->salesmen().size(), 6u);
+  ASSERT_EQ(generator->salesmen()[0].size(), 11u);
+  EXPECT_EQ(generator->salesmen()[2][10]->salesmanId, 210);
+  EXPECT_TRUE(generator->salesmen()[2][10]->isLeader());
+  const int staff = Staffed(1);
+  ASSERT_GT(staff, 0);
+  EXPECT_EQ(Shown(0), staff + 1);
+  EXPECT_EQ(Shown(1), 0);
+  EXPECT_EQ(generator->salesmen()[0][0]->object().tag(), "Salesman");
+  EXPECT_EQ(generator->salesmen()[0][9]->object().tag(), "Ninja");
+  EXPECT_EQ(generator->GetIdleSalesmanCount(0), staff + 1);
+
+  bool done = false;
+  const int extra = generator->GetNeededNinjaCount();
+  generator->ShowNinja(2, [&] { done = true; });
+  EXPECT_EQ(Shown(0), std::max(staff, staff + extra) + 1);
+  EXPECT_TRUE(generator->salesmen()[0][0]->IsNinja);
+  Frames(90);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(Shown(0), staff + 1);
+  EXPECT_FALSE(generator->salesmen()[0][0]->IsNinja);
+  EXPECT_TRUE(generator->showedNinja().empty());
 }
 
 }  // namespace
