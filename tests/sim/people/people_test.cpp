@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <fmt/format.h>
 
 #include "engine/scene/templates.h"
@@ -261,6 +263,38 @@ TEST_F(People, RegularArrivalsStopAtTheCapAndTheIntervalSpreadsAroundTheSkill) {
   EXPECT_TRUE(spawner->timerPaused());
   spawner->SpawnNewOne();
   EXPECT_EQ(spawner->CurPersonCount(), 1);
+}
+
+TEST_F(People, ABusyYardKeepsItsCountsTrueAndNobodyStuck) {
+  for (int k = 0; k < static_cast<int>(area->parkingSpaces.size()); ++k) Park(k);
+  spawner->maxPersonCount = 7;
+  spawner->SetCurPersonCount(spawner->CurPersonCount());
+  spawner->InitSpawnDuration();
+  Hire();
+  Salesman& second = Hire();
+  second.SetId(1);
+  std::map<const Person*, double> busySince;
+  for (int frame = 1; frame <= 300 * 30; ++frame) {
+    Frames(1);
+    int visitors = 0, buyers = 0, out = 0;
+    for (Person* p : spawner->object().GetAllInChildren<Person>()) {
+      ++out;
+      visitors += p->holdsVisitor();
+      buyers += p->holdsBuyer();
+      if (!busySince.count(p)) busySince[p] = engine.time().time;
+    }
+    // Customers back in the pool are inactive and start afresh when they come again.
+    for (auto it = busySince.begin(); it != busySince.end();)
+      it = it->first->object().activeInHierarchy() ? std::next(it) : busySince.erase(it);
+    ASSERT_EQ(area->visiterCount(), visitors) << "at " << engine.time().time;
+    ASSERT_EQ(area->BuyerCount(), buyers);
+    ASSERT_EQ(spawner->CurPersonCount(), out);
+    ASSERT_LE(out, spawner->maxPersonCount);
+    // A visit ends within its walk, wait and talk, or its patrol and the walk out.
+    for (const auto& [person, since] : busySince)
+      ASSERT_LT(engine.time().time - since, 90) << "stuck in state " << static_cast<int>(person->state);
+  }
+  EXPECT_TRUE(GuideStateManager::instance()->guideHaveSaleCar);
 }
 
 TEST_F(People, TheTalkDistanceShortensTheEndOfAPath) {
