@@ -50,8 +50,31 @@ void Salesman::SetState(int value) {
 }
 
 void Salesman::Awake() {
-  if (!salesmanMiddlePos) salesmanMiddlePos = Ref<Object>(object().AddChild("MiddlePos"));
-  SwitchToSalesman();
+  // The looks and the marker are found by name when the template did not link them.
+  auto child = [this](const char* name) -> Object* { return object().Find(name); };
+  if (!salesmanMiddlePos) {
+    Object* middle = child("MiddlePos");
+    salesmanMiddlePos = Ref<Object>(middle ? *middle : object().AddChild("MiddlePos"));
+  }
+  if (!m_SalesmanModel) {
+    if (Object* model = child("SalesmanModel")) m_SalesmanModel = Ref<Object>(*model);
+  }
+  if (!m_NinjaModel) {
+    if (Object* model = child("NinjaModel")) m_NinjaModel = Ref<Object>(*model);
+  }
+  if (!m_SalesmanAnimator && m_SalesmanModel) {
+    if (auto* animator = m_SalesmanModel->GetInChildren<Animator>(true))
+      m_SalesmanAnimator = Ref<Animator>(*animator);
+  }
+  if (!m_NinjaAnimator && m_NinjaModel) {
+    if (auto* animator = m_NinjaModel->GetInChildren<Animator>(true))
+      m_NinjaAnimator = Ref<Animator>(*animator);
+  }
+  if (IsNinja) {
+    SwitchToNinja();
+  } else {
+    SwitchToSalesman();
+  }
 }
 
 void Salesman::OnEnable() {
@@ -78,7 +101,7 @@ void Salesman::Update() {
 void Salesman::ResetToRest() {
   customer = nullptr;
   finishCustomerTime = kNoTalk;
-  SalesmanController* controller = SalesmanController::instance();
+  SalesmanController* controller = SalesmanController::Current();
   if (controller) {
     waypoints = controller->GetWaypoint(transform().position(), controller->GetRandomFreeMovePos(salesmanId),
                                         salesmanId);
@@ -91,7 +114,7 @@ void Salesman::ResetToRest() {
 }
 
 void Salesman::CheckToGetNewCustomer() {
-  SalesmanController* controller = SalesmanController::instance();
+  SalesmanController* controller = SalesmanController::Current();
   if (!controller) return;
   const float now = Now();
   if (now < nextChectCustomer) return;
@@ -117,7 +140,7 @@ void Salesman::CheckToGetNewCustomer() {
 }
 
 void Salesman::OnWayPoints() {
-  SalesmanController* controller = SalesmanController::instance();
+  SalesmanController* controller = SalesmanController::Current();
   if (!controller) return;
   const float step = static_cast<float>(engine().time().deltaTime) * controller->salesmanRunSpeed;
   const int count = static_cast<int>(waypoints.size());
@@ -139,7 +162,7 @@ void Salesman::OnWayPoints() {
 }
 
 void Salesman::MoveToCurrentWaypoint() {
-  SalesmanController* controller = SalesmanController::instance();
+  SalesmanController* controller = SalesmanController::Current();
   if (!controller || waypoints.empty()) return;
   const Vec3 target = waypoints[static_cast<std::size_t>(currentWaypointId)];
   Face(transform(), target);
@@ -160,7 +183,7 @@ void Salesman::MoveToCurrentWaypoint() {
 }
 
 void Salesman::EndOfPath() {
-  SalesmanController* controller = SalesmanController::instance();
+  SalesmanController* controller = SalesmanController::Current();
   const float now = Now();
   int d = nextChectCustomer - now >= 4 ? SalesmanAnim::kIdleLong : SalesmanAnim::kIdleSoon;
   if (Live(customer) && customer->salesmanId == salesmanId) {
@@ -253,6 +276,8 @@ float SalesmanController::GetTalkCustomerDurationByAreaId(int line) const {
   if (!data) return kDefaultTalkTime;
   return static_cast<float>(data->GetGameDataValue("StaffSpeedArea" + std::to_string(line + 1), -1));
 }
+
+void SalesmanController::Awake() { detail::InstanceSlot<SalesmanController>() = *this; }
 
 void SalesmanController::Update() {
   const double now = engine().time().unscaledTime;

@@ -104,6 +104,8 @@ class SalesmanController : public Singleton<SalesmanController> {
   static void BuffTalkTimeDisable() { BuffTalkTime = -1; }
   static bool BuffEnable() { return BuffTalkTime > 0; }
   static bool customerNotWait(const Person* person);
+  // The controller of the running scene, without a search: salesmen ask every frame.
+  static SalesmanController* Current() { return detail::InstanceSlot<SalesmanController>().TryGet(); }
 
   static int GetWalkAnim() { return SalesmanAnim::kWalk; }
   static int GetRunAnim() { return SalesmanAnim::kRun; }
@@ -133,6 +135,7 @@ class SalesmanController : public Singleton<SalesmanController> {
   Vec3 GetNearestPointInLine(int line, Vec3 p) const;
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:

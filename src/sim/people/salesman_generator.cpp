@@ -57,7 +57,7 @@ void SalesmanGenerator::OnDestroy() {
 
 void SalesmanGenerator::GenerateSalesman() {
   salesmen_.assign(static_cast<std::size_t>(salesmanLineCount), {});
-  SalesmanController* controller = SalesmanController::instance();
+  SalesmanController* controller = SalesmanController::Current();
   auto& random = engine().random();
   for (int line = 0; line < salesmanLineCount; ++line) {
     for (int index = 0; index <= salesmanCountPerLine; ++index) {
@@ -90,6 +90,7 @@ void SalesmanGenerator::StopRefreshSalesManCount(int line) {
 
 void SalesmanGenerator::StartRefreshSalesManCount(int line, double delay, double /*level*/) {
   StopRefreshSalesManCount(line);
+  refreshDone_ = false;
   const RoutineHandle handle = StartRoutine(RefreshSalesManCount(line, delay));
   // A refresh without delay and with no panel open may already have run inside the call.
   auto found = refreshSalesManCounts.find(line);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <fmt/format.h>
 
 #include "engine/scene/templates.h"
@@ -8,6 +10,7 @@
 #include "sim/people/person.h"
 #include "sim/people/person_move.h"
 #include "sim/people/salesman.h"
+#include "sim/people/salesman_generator.h"
 #include "sim/yard/parking_space_managers.h"
 #include "tutorial/guide_state_manager.h"
 
@@ -262,6 +265,38 @@ TEST_F(People, RegularArrivalsStopAtTheCapAndTheIntervalSpreadsAroundTheSkill) {
   EXPECT_EQ(spawner->CurPersonCount(), 1);
 }
 
+TEST_F(People, ABusyYardKeepsItsCountsTrueAndNobodyStuck) {
+  for (int k = 0; k < static_cast<int>(area->parkingSpaces.size()); ++k) Park(k);
+  spawner->maxPersonCount = 7;
+  spawner->SetCurPersonCount(spawner->CurPersonCount());
+  spawner->InitSpawnDuration();
+  Hire();
+  Salesman& second = Hire();
+  second.SetId(1);
+  std::map<const Person*, double> busySince;
+  for (int frame = 1; frame <= 300 * 30; ++frame) {
+    Frames(1);
+    int visitors = 0, buyers = 0, out = 0;
+    for (Person* p : spawner->object().GetAllInChildren<Person>()) {
+      ++out;
+      visitors += p->holdsVisitor();
+      buyers += p->holdsBuyer();
+      if (!busySince.count(p)) busySince[p] = engine.time().time;
+    }
+    // Customers back in the pool are inactive and start afresh when they come again.
+    for (auto it = busySince.begin(); it != busySince.end();)
+      it = it->first->object().activeInHierarchy() ? std::next(it) : busySince.erase(it);
+    ASSERT_EQ(area->visiterCount(), visitors) << "at " << engine.time().time;
+    ASSERT_EQ(area->BuyerCount(), buyers);
+    ASSERT_EQ(spawner->CurPersonCount(), out);
+    ASSERT_LE(out, spawner->maxPersonCount);
+    // A visit ends within its walk, wait and talk, or its patrol and the walk out.
+    for (const auto& [person, since] : busySince)
+      ASSERT_LT(engine.time().time - since, 90) << "stuck in state " << static_cast<int>(person->state);
+  }
+  EXPECT_TRUE(GuideStateManager::instance()->guideHaveSaleCar);
+}
+
 TEST_F(People, TheTalkDistanceShortensTheEndOfAPath) {
   struct Case {
     std::vector<Vec3> path;
@@ -285,6 +320,68 @@ TEST_F(People, TheTalkDistanceShortensTheEndOfAPath) {
   ASSERT_EQ(path.size(), 3u);
   EXPECT_NEAR(path[1].z, 6, 1e-4f);
   EXPECT_EQ(controller->GetAreaId({0, 0, 4}), 0);
+}
+
+}  // namespace
+}  // namespace tarnbury
+
+namespace tarnbury {
+namespace {
+
+// The generator on the game's tables: only the first area is open at the start.
+class Staff : public testing::ShellDataTest {
+ protected:
+  void SetUp() override {
+    ShellDataTest::SetUp();
+    StartGame();
+    Object& root = engine.CreateObject("Staff");
+    root.SetActive(false);
+    generator = &root.Add<SalesmanGenerator>();
+    generator->showSalesmanLeader = true;
+    root.SetActive(true);
+    Frames(2);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock.Advance(kFrame);
+      engine.Step(kFrame);
+    }
+  }
+  int Shown(int line) const {
+    int shown = 0;
+    for (const auto& s : generator->salesmen()[static_cast<std::size_t>(line)])
+      shown += s->object().activeSelf();
+    return shown;
+  }
+  int Staffed(int area) const {
+    return static_cast<int>(gameData->GetGameDataValue(fmt::format("StaffCountArea{}", area), -1));
+  }
+  SalesmanGenerator* generator = nullptr;
+};
+
+TEST_F(Staff, AnOpenAreaShowsItsStaffAndLeaderAndTheNinjaShowEndsWithTheExtrasGone) {
+  ASSERT_EQ(generator->salesmen().size(), 6u);
+  ASSERT_EQ(generator->salesmen()[0].size(), 11u);
+  EXPECT_EQ(generator->salesmen()[2][10]->salesmanId, 210);
+  EXPECT_TRUE(generator->salesmen()[2][10]->isLeader());
+  const int staff = Staffed(1);
+  ASSERT_GT(staff, 0);
+  EXPECT_EQ(Shown(0), staff + 1);
+  EXPECT_EQ(Shown(1), 0);
+  EXPECT_EQ(generator->salesmen()[0][0]->object().tag(), "Salesman");
+  EXPECT_EQ(generator->salesmen()[0][9]->object().tag(), "Ninja");
+  EXPECT_EQ(generator->GetIdleSalesmanCount(0), staff + 1);
+
+  bool done = false;
+  const int extra = generator->GetNeededNinjaCount();
+  generator->ShowNinja(2, [&] { done = true; });
+  EXPECT_EQ(Shown(0), std::max(staff, staff + extra) + 1);
+  EXPECT_TRUE(generator->salesmen()[0][0]->IsNinja);
+  Frames(90);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(Shown(0), staff + 1);
+  EXPECT_FALSE(generator->salesmen()[0][0]->IsNinja);
+  EXPECT_TRUE(generator->showedNinja().empty());
 }
 
 }  // namespace
