@@ -2,10 +2,10 @@
 // geometry, its named paths and its navigation mesh are all derived from this one file, so moving an area
 // here moves its floor, its spaces, its paths and its walkable ground together.
 //
-// World space is left-handed with y up. The street runs along x at the south (-z) edge; the six areas stand in
-// two columns of three rows north of it. An area is a row of ten slots running towards -x at a pitch of 5.1 from
-// its origin. A parked car stands nose to -z; its aisle lies on the +z side, where cars drive in from the east
-// end and leave towards -x from the west end.
+// World space is left-handed with y up. The street runs along x at the south (-z) edge; the six areas stand
+// in two columns of three rows north of it. An area is a row of ten slots running towards -x at a pitch
+// of 5.1 from its origin. A parked car stands nose to -z; its aisle lies on the +z side, where cars drive in
+// from the east end and leave towards -x from the west end.
 #pragma once
 
 #include <array>
@@ -59,8 +59,8 @@ Vec3 SlotPosition(int area, int slot);
 // The ten slot positions of an area, for `ParkingSpaceManager::parkingSpacePos`.
 std::vector<Vec3> SlotPositions(int area);
 
-// A parking space's anchors, relative to its slot position (spaces are never turned). The last "WayIn" point is
-// the standing point; "WayOut" backs the car out into the aisle facing -x.
+// A parking space's anchors, relative to its slot position (spaces are never turned). The last "WayIn" point
+// is the standing point; "WayOut" backs the car out into the aisle facing -x.
 struct SpaceAnchors {
   std::vector<Vec3> wayIn;
   std::vector<Vec3> wayOut;
@@ -72,8 +72,8 @@ const SpaceAnchors& Space();
 
 // The aisle's centre line, from its east end (where cars come in) to its west end (where they leave).
 Segment Aisle(int area);
-// The salesmen's street of an area (one line per area, in area order): it runs along the aisle, so every visit
-// point of the area lies nearer to it than to any other area's street.
+// The salesmen's street of an area (one line per area, in area order): it runs along the aisle, so every
+// visit point of the area lies nearer to it than to any other area's street.
 Segment SalesmanStreet(int area);
 // Where the area's salesmen rest: the pavement north of the aisle.
 Box2 Showroom(int area);
@@ -111,6 +111,9 @@ extern const Box2 kWharfSite;
 extern const Vec3 kShipBerth;
 // The parking-count board.
 extern const Vec3 kSpaceBoard;
+// Where the gold car and special cars wait, and where the bus stops.
+extern const Vec3 kGoldCarSpot;
+extern const Vec3 kBusStop;
 // The aircraft's offset, so that its flight from (75, 120, 170) to z -90 crosses the areas in view.
 extern const Vec3 kAircraftModelOffset;
 
@@ -159,8 +162,8 @@ std::string AreaObjectPath(int area);
 inline constexpr std::string_view kCameraRigPath = "CameraRig";
 inline constexpr std::string_view kCameraPath = "CameraRig/Camera";
 
-// Templates of the simulation that the lot's scene includes under "Lot" when they are registered, so that each
-// part of the simulation places its own objects from this plan.
+// Templates of the simulation that the lot's scene includes under "Lot" when they are registered, so that
+// each part of the simulation places its own objects from this plan.
 inline constexpr std::array<std::string_view, 6> kSimulationTemplates{
     "Lot/Yard", "Lot/Cars", "Lot/People", "Lot/Business", "Lot/Panels", "Lot/Events"};
 

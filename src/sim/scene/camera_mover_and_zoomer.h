@@ -21,15 +21,15 @@ class Object;
 // Half the largest float: the "never" of the follow durations and of a pinch's spring-back start.
 inline constexpr float kCameraNever = 1.7014117e38f;
 
-// How the camera answers drags and frames. The controller holds one; the base is the plain strategy, which only
-// keeps the zoom within its limits.
+// How the camera answers drags and frames. The controller holds one; the base is the plain strategy, which
+// only keeps the zoom within its limits.
 class DragStrategy {
  public:
   virtual ~DragStrategy() = default;
 
   // `val1` and `val2` mean what each strategy says.
-  virtual void Init(Camera* camera, Vec3 minPos, Vec3 maxPos, float camMin, float camMax, float scaleBackDuration,
-                    float val1, float val2);
+  virtual void Init(Camera* camera, Vec3 minPos, Vec3 maxPos, float camMin, float camMax,
+                    float scaleBackDuration, float val1, float val2);
   virtual void OnBeginDrag() {}
   virtual void OnDrag() {}
   virtual void OnEndDrag() {}
@@ -61,8 +61,8 @@ class DragStrategy {
 class SingleFingerDragStrategy : public DragStrategy {
  public:
   // `val1` is the move speed, `val2` the inertia time.
-  void Init(Camera* camera, Vec3 minPos, Vec3 maxPos, float camMin, float camMax, float scaleBackDuration, float val1,
-            float val2) override;
+  void Init(Camera* camera, Vec3 minPos, Vec3 maxPos, float camMin, float camMax, float scaleBackDuration,
+            float val1, float val2) override;
   void OnBeginDrag() override;
   void OnDrag() override;
   void OnEndDrag() override;
@@ -79,8 +79,8 @@ class SingleFingerDragStrategy : public DragStrategy {
 class TwoFingerDragStrategy : public DragStrategy {
  public:
   // `val1` is the smallest size while pinching.
-  void Init(Camera* camera, Vec3 minPos, Vec3 maxPos, float camMin, float camMax, float scaleBackDuration, float val1,
-            float val2) override;
+  void Init(Camera* camera, Vec3 minPos, Vec3 maxPos, float camMin, float camMax, float scaleBackDuration,
+            float val1, float val2) override;
   void OnBeginDrag() override;
   void OnDrag() override;
   void OnEndDrag() override;
@@ -94,8 +94,8 @@ class TwoFingerDragStrategy : public DragStrategy {
 class FollowTargetStrategy : public DragStrategy {
  public:
   // `val1` is how long the follow lasts, `val2` above 0 releases instead of stopping when it ends.
-  void Init(Camera* camera, Vec3 minPos, Vec3 maxPos, float camMin, float camMax, float scaleBackDuration, float val1,
-            float val2) override;
+  void Init(Camera* camera, Vec3 minPos, Vec3 maxPos, float camMin, float camMax, float scaleBackDuration,
+            float val1, float val2) override;
   void Update() override;
 
   float remainCamSnapTime = 0;

@@ -1,6 +1,6 @@
-// The lot's scenery behaviours, which hold no rules of their own but follow the game's state: props that change
-// as skills unlock, the buyer's booth and advert tablet, the buy-point particle, the cars' idle shake, the smoke
-// pool, and the bonus car that a debug key sends down the street.
+// The lot's scenery behaviours, which hold no rules of their own but follow the game's state: props that
+// change as skills unlock, the buyer's booth and advert tablet, the buy-point particle, the cars' idle shake,
+// the smoke pool, and the bonus car that a debug key sends down the street.
 #pragma once
 
 #include <string>
@@ -18,7 +18,8 @@ class Animator;
 class Object;
 class PathFollower;
 
-// One prop group that reacts to the unlock keys of the `ApperanceUnlock` above it; `index` is the key's place.
+// One prop group that reacts to the unlock keys of the `ApperanceUnlock` above it; `index` is the key's
+// place.
 class ApperanceUnlockBase : public Component {
  public:
   virtual void OnInit() = 0;
