@@ -107,16 +107,16 @@ Mesh GroundMesh() {
   for (float z : {-94.2f, -105.8f}) m.SetColor(kKerb).Box({0, 0.14f, z}, {520, 0.3f, 0.4f});
   for (float x : {48.f, -12.f, -110.f}) Crossing(m, x, -106, -94);
   // Drives across the pavement where the lot's roads meet the street.
-  for (float x : {-93.f, -27.f, 60.f})
+  for (float x : {-83.f, -17.f, 60.f})
     Slab(m, kAsphalt, x - 4, -94.5f, x + 4, -82.5f, kPavementTop + 0.01f, 0.3f);
   // The lot: one asphalt yard from the front road to the north road.
-  Slab(m, kAsphalt, -97, -83, 64, 17, kRoadTop + 0.02f);
+  Slab(m, kAsphalt, -87, -83, 64, 17, kRoadTop + 0.02f);
   // The verge between the front road and the first row, and those between the rows.
-  Slab(m, kPavement, -97, -74, 40, -68, kPavementTop, 0.3f);
-  for (float z : {-42.5f, -16.5f}) Slab(m, kPavement, -97, z - 1.5f, 40, z + 1.5f, kPavementTop, 0.3f);
-  Dashes(m, {-95, kRoadTop + 0.02f, -79}, {62, kRoadTop + 0.02f, -79});
-  for (float x : {36.f, -27.f, -93.f, 60.f}) Dashes(m, {x, kRoadTop + 0.02f, -74}, {x, kRoadTop + 0.02f, 9});
-  Crossing(m, 36, -83, -75);
+  Slab(m, kPavement, -87, -74, 42, -68, kPavementTop, 0.3f);
+  for (float z : {-42.5f, -16.5f}) Slab(m, kPavement, -87, z - 1.5f, 42, z + 1.5f, kPavementTop, 0.3f);
+  Dashes(m, {-85, kRoadTop + 0.02f, -79}, {62, kRoadTop + 0.02f, -79});
+  for (float x : {46.f, -17.f, -83.f, 60.f}) Dashes(m, {x, kRoadTop + 0.02f, -74}, {x, kRoadTop + 0.02f, 9});
+  Crossing(m, 46, -83, -75);
   // The north road runs on both ways off the lot.
   Slab(m, kAsphalt, -260, 9, 260, 17, kRoadTop + 0.01f);
   Dashes(m, {-258, kRoadTop + 0.02f, 13}, {258, kRoadTop + 0.02f, 13});
@@ -137,7 +137,7 @@ Mesh GreeneryMesh() {
     Tree(m, {x, kPavementTop, -109}, 0.8f);
   }
   for (float z = -70; z <= 0; z += 14) {
-    Tree(m, {-104, 0, z}, 1.1f);
+    Tree(m, {-94, 0, z}, 1.1f);
     Tree(m, {116, 0, z + 7}, 1);
   }
   for (Vec3 at : {Vec3{-130, 0, -40}, Vec3{-122, 0, -8}, Vec3{-140, 0, -66}, Vec3{130, 0, -56},
@@ -149,17 +149,17 @@ Mesh GreeneryMesh() {
     Lamp(m, {x, kPavementTop, -84}, {0, 0, 1});
     Lamp(m, {x + 8, kPavementTop, -108}, {0, 0, 1});
   }
-  for (float x = -90; x <= 36; x += 18) Lamp(m, {x, kPavementTop, -73.4f}, {0, 0, -1});
+  for (float x = -80; x <= 40; x += 18) Lamp(m, {x, kPavementTop, -73.4f}, {0, 0, -1});
   // Flower beds on the verges, clear of the gold car's spot and the toll station.
-  for (float x = -84; x <= 30; x += 18) {
+  for (float x = -76; x <= 30; x += 18) {
     if (std::abs(x + 9 - kGoldCarSpot.x) < 8 || std::abs(x + 9 - kTollStation.x) < 8) continue;
     FlowerBed(m, {x + 9, kPavementTop, -71}, 5);
   }
   for (float z : {-42.5f, -16.5f}) {
-    for (float x = -80; x <= 30; x += 22) FlowerBed(m, {x, kPavementTop, z}, 4);
+    for (float x = -70; x <= 34; x += 26) FlowerBed(m, {x, kPavementTop, z}, 4);
   }
   // Hedges along the lot's west and east sides.
-  Hedge(m, {-99, 0, -82}, {-99, 0, 8});
+  Hedge(m, {-89, 0, -82}, {-89, 0, 8});
   Hedge(m, {112, 0, -82}, {112, 0, 8});
   return m.Build();
 }

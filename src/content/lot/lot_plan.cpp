@@ -13,8 +13,8 @@ using namespace palette;
 
 // The rows' slot lines, nearest the street first, and the columns' slot-0 positions.
 constexpr float kRowZ[] = {-62, -36, -10};
-constexpr float kEastX = 27;
-constexpr float kWestX = -35;
+constexpr float kEastX = 37;
+constexpr float kWestX = -25;
 constexpr float kY = kFloorTop;
 
 // Offsets from an area's origin along its row.
@@ -24,9 +24,9 @@ constexpr float kShowroomZ0 = 14;
 constexpr float kShowroomZ1 = 18;
 
 // The avenues that feed the columns, the street's lanes and the cross roads.
-constexpr float kEastAvenueX = 36;
-constexpr float kMiddleAvenueX = -27;
-constexpr float kWestAvenueX = -93;
+constexpr float kEastAvenueX = 46;
+constexpr float kMiddleAvenueX = -17;
+constexpr float kWestAvenueX = -83;
 constexpr float kServiceRoadX = 60;
 constexpr float kEastboundLaneZ = -97;
 constexpr float kWestboundLaneZ = -103;
@@ -262,7 +262,7 @@ const NamedPath* FindPath(std::string_view name) {
 NavMeshSource WalkableSource() {
   NavMeshSource source;
   // The lot inside its avenues, the street with its pavements, and the shops' forecourt.
-  source.AddGround(Vec3{-16.5f, kY, -33}, Vec2{161, 100});
+  source.AddGround(Vec3{-11.5f, kY, -33}, Vec2{151, 100});
   source.AddGround(Vec3{-20, 0.25f, -88.5f}, Vec2{210, 11});
   source.AddGround(Vec3{-20, kY, -100}, Vec2{210, 12});
   source.AddGround(Vec3{-20, 0.25f, -108}, Vec2{210, 4});

@@ -187,7 +187,10 @@ void SingleFingerDragStrategy::Update() {
 void SingleFingerDragStrategy::LateUpdate() {
   if (camera_) {
     Transform& eye = camera_->object().transform();
-    eye.SetPosition(ClampToBox(eye.position(), minPos, maxPos));
+    // Only a camera outside the box is moved: setting the same place again would shift it by rounding.
+    const Vec3 at = eye.position();
+    const Vec3 inside = ClampToBox(at, minPos, maxPos);
+    if (inside != at) eye.SetPosition(inside);
   }
   DragStrategy::LateUpdate();
 }
