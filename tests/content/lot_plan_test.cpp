@@ -1,6 +1,6 @@
-// The lot's plan holds together: every visit point belongs to its own salesmen's street, every point people use
-// is walkable, no way in crosses the exit collector, the paths the cars take exist and join up, and the opening
-// view frames the buy point, the booths and the first area.
+// The lot's plan holds together: every visit point belongs to its own salesmen's street, every point people
+// use is walkable, no way in crosses the exit collector, the paths the cars take exist and join up, and the
+// opening view frames the buy point, the booths and the first area.
 #include "content/lot/lot_plan.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@ namespace {
 
 float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
 
-// The salesmen's own rule for which area a point belongs to: a showroom box that holds it, else the street with
-// the least sum of distances to its ends.
+// The salesmen's own rule for which area a point belongs to: a showroom box that holds it, else the street
+// with the least sum of distances to its ends.
 int AreaOf(Vec3 p) {
   for (int area = 0; area < kAreaCount; ++area) {
     if (Showroom(area).Contains(p)) return area;
@@ -96,7 +96,9 @@ TEST(LotPlan, TheCarsPathsExistAndJoinUp) {
 
 class Walkable : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { mesh = new std::optional<NavMesh>(NavMesh::Build(WalkableSource(), WalkableSettings())); }
+  static void SetUpTestSuite() {
+    mesh = new std::optional<NavMesh>(NavMesh::Build(WalkableSource(), WalkableSettings()));
+  }
   static void TearDownTestSuite() { delete mesh; }
 
   static void ExpectWalkable(Vec3 point, const std::string& what) {

@@ -96,11 +96,10 @@ class LotGround : public Component {
   }
 };
 
-void BuildArea(Object& areas, Object& sites, int area) {
+void BuildArea(Object& areas, Object& sites, Object& showrooms, int area) {
   const AreaPlan& plan = Area(area);
   Object& root = areas.AddChild(fmt::format("Area{}", area + 1));
   Place(root, "Floor", AreaFloorMesh(area));
-  Place(root, "Showroom", ShowroomMesh(area));
   const Box2 ground = Ground(area);
   Target(root, "Ground", "Quad", ground.center() + Vec3{0, 0.1f, 0}, {ground.size().x, 0.2f, ground.size().z},
          std::string(plan.groundTag));
@@ -114,6 +113,8 @@ void BuildArea(Object& areas, Object& sites, int area) {
   for (Vec3 point : PatrolPoints(area))
     patrol.AddChild(fmt::format("Point{}", n++)).transform().SetPosition(point);
 
+  // The showroom stands once the area is open; the building site stands here while it is locked.
+  Place(showrooms, fmt::format("Showroom{}", area + 1), ShowroomMesh(area), Vec3{0}, 0, false);
   // The building site that stands here while the area is locked.
   Object& site = sites.AddChild(fmt::format("Site{}", area + 1));
   Place(site, "Model", SiteMesh(area), Vec3{0}, 0, false);
@@ -237,7 +238,9 @@ void BuildLot(Scene& scene, Builder& builder) {
 
   Object& areas = root.AddChild("Areas");
   Object& sites = root.AddChild("Sites");
-  for (int area = 0; area < kAreaCount; ++area) BuildArea(areas, sites, area);
+  Object& showrooms = sites.AddChild("Showrooms");
+  showrooms.Add<Parterre>();
+  for (int area = 0; area < kAreaCount; ++area) BuildArea(areas, sites, showrooms, area);
   auto& unlock = sites.Add<ApperanceUnlock>();
   for (int area = 0; area < kAreaCount; ++area) unlock.observerKeys.push_back(AreaUnlockKey(area));
   sites.Add<UnbuiltAreaManager>();

@@ -1,5 +1,5 @@
-// The lot camera under a player's fingers and the wheel: drags move it in its rig's frame and stay in the box,
-// zoom springs back, follows hold and let go.
+// The lot camera under a player's fingers and the wheel: drags move it in its rig's frame and stay in the
+// box, zoom springs back, follows hold and let go.
 #include "sim/scene/camera_mover_and_zoomer.h"
 
 #include <gtest/gtest.h>
