@@ -38,8 +38,15 @@ void SetShown(const Ref<Object>& object, bool shown) {
   if (Object* found = object.TryGet()) found->SetActive(shown);
 }
 
+// The scenery follows the managers that are there and makes none of its own.
+template <class T>
+T* Existing() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? engine->FindByType<T>() : nullptr;
+}
+
 double SkillLevel(std::string_view skill) {
-  GameData* data = GameData::instance();
+  GameData* data = Existing<GameData>();
   return data ? data->GetGameDataCurrentLevel(skill) : 0;
 }
 
@@ -138,12 +145,12 @@ void UnbuiltAreaManager::AreaUnlocked(int index) {
 // ---- the buyer's booth and the advert tablet
 
 void BuildManager::Start() {
-  GameDataManager* state = GameDataManager::instance();
+  GameDataManager* state = Existing<GameDataManager>();
   if (state && state->isUnLockHire) SetShown(hireBuilding, true);
   if (const auto hire = DoubleObservableProperty::GetGlobal("Hire")) {
     hire->AddObserver(this, [this](double level) {
       if (level >= 1) SetShown(hireBuilding, true);
-      GameDataManager* now = GameDataManager::instance();
+      GameDataManager* now = Existing<GameDataManager>();
       if (now && now->isRunningbunnyGirlAds && now->isRunningbunnyGirlAds->Value()) ShowBunnyGirl(true);
     });
   }
