@@ -7,13 +7,16 @@
 #include "content/kit/palette.h"
 #include "content/lot/lot_models.h"
 #include "content/lot/lot_plan.h"
+#include "content/models/car_model.h"
 #include "engine/base/log.h"
+#include "engine/motion/path_follower.h"
 #include "engine/motion/paths.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
@@ -22,6 +25,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "shell/game_manager.h"
 #include "sim/scene/camera_mover_and_zoomer.h"
 #include "sim/scene/yard_scenery.h"
 
@@ -191,6 +195,31 @@ void BuildNeighbours(Object& lotRoot) {
     Place(houses, fmt::format("House{}", n++), HouseMesh(house.walls, house.roof), house.at, house.turn);
 }
 
+// The smoke puffs where people appear, and the golden bonus car that the debug key sends down the street.
+void BuildEffects(Object& lotRoot) {
+  Object& smoke = lotRoot.AddChild("SmokePool");
+  auto& pool = smoke.Add<SpawnSomkeEffectPool>();
+  MeshBuilder puff;
+  puff.SetColor(Color::Hex(0xF4F1E8)).Ball({0, 0.9f, 0}, 0.9f, 3, 6);
+  puff.SetColor(Color::Hex(0xE4E1DA)).Ball({0.7f, 1.5f, 0.3f}, 0.6f, 3, 5);
+  puff.Ball({-0.6f, 1.4f, -0.2f}, 0.55f, 3, 5);
+  Object& prefab = Place(smoke, "Puff", puff.Build(), Vec3{0}, 0, false);
+  prefab.SetActive(false);
+  pool.prefab = prefab;
+
+  Object& eggs = lotRoot.AddChild("TheEggs001");
+  auto& bonus = eggs.Add<TheEggs001>();
+  bonus.randomRange = 2;
+  bonus.keyEnabled = GameManager::launch().debug;
+  Object& car = eggs.AddChild("TheEggs001_Car");
+  car.Add<PathFollower>().speed = 14;
+  Place(car, "Body", BuildCarMesh({.paint = kYellow, .stripe = true, .spoiler = true}), Vec3{0}, 0, false);
+  auto& box = car.Add<BoxCollider>();
+  box.SetCenter({0, 1.2f, 0});
+  box.SetSize({4, 2.4f, 8.6f});
+  car.transform().SetPosition(kCarSpawnPoint);
+}
+
 void BuildCamera(Scene& scene) {
   Object& rig = scene.CreateObject(std::string(kCameraRigPath));
   rig.transform().SetPosition(kRigPosition);
@@ -246,6 +275,7 @@ void BuildLot(Scene& scene, Builder& builder) {
   sites.Add<UnbuiltAreaManager>();
 
   BuildProps(root);
+  BuildEffects(root);
   BuildNeighbours(root);
 
   Object& paths = root.AddChild("Paths");
