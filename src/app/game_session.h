@@ -43,7 +43,7 @@ struct SessionOptions {
 class GameSession {
  public:
   // The scene that opens when no other is asked for.
-  static constexpr const char* kFirstScene = "StreetCorner";
+  static constexpr const char* kFirstScene = "Splash";
 
   // Throws FatalError when the save cannot be opened, the scene does not exist, the fonts are missing, or
   // `render` is set without a current GL context.

@@ -17,7 +17,7 @@ AudioManager* Sound() {
 
 void ConnectStartUpLinks(bool debug) {
   UiHooks& ui = Ui();
-  ui.debug = debug;
+  ui.debug = [debug] { return debug; };
   ui.playSound = [](std::string_view sound, float volumeScale) {
     if (AudioManager* audio = Sound()) audio->PlaySound(sound, volumeScale);
   };

@@ -1,5 +1,6 @@
-// What the interface asks of the shell and the services (sounds, analytics, texts, the audio switches),
-// as hooks that start-up fills in, so that widgets and panels build and test without those managers.
+// What the interface asks of the shell and the services (sounds, analytics, texts, the audio switches), as
+// hooks: by default they reach the audio manager, the analytics facade and the localization; tests put
+// recorders in their place.
 #pragma once
 
 #include <functional>
@@ -9,8 +10,8 @@
 namespace tarnbury {
 
 struct UiHooks {
-  // The game runs with --debug: shortcut and cheat buttons exist only then.
-  bool debug = false;
+  // Whether the game runs with --debug: shortcut and cheat buttons exist only then.
+  std::function<bool()> debug;
   // A named sound effect at a volume scale.
   std::function<void(std::string_view sound, float volumeScale)> playSound;
   // Whether the social network's kit is up; a panel's opening is reported only then.
@@ -30,10 +31,11 @@ struct UiHooks {
   std::function<void()> flyUfo;
 };
 
-// The one set of hooks; each empty hook does nothing (a missing text is its key).
+// The one set of hooks; a hook that is emptied does nothing (a missing text is then its key).
 UiHooks& Ui();
-// Forgets every hook, for a fresh start in tests.
+// Back to the game's own hooks.
 void ResetUiHooks();
+bool UiDebug();
 
 // The calls, each safe when its hook is empty.
 void PlayUiSound(std::string_view sound, float volumeScale = 1);

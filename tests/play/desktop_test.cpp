@@ -9,9 +9,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +48,11 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::seconds bou
 pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
   const pid_t pid = fork();
   if (pid == 0) {
+    // Nothing outlives the test, whatever ends it, and nothing holds the test runner's output open.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
     for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -71,6 +78,8 @@ class Desktop : public ::testing::Test {
       name_ = fmt::format(":{}", number);
       xvfb_ = Spawn({"Xvfb", name_, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
       Eventually([&] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; }, 10s);
+      // A request about a window that has just gone is an answer to wait for, not a reason to end the test.
+      XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
       if (!display_) {
         kill(xvfb_, SIGKILL);
         waitpid(xvfb_, nullptr, 0);
@@ -97,7 +106,10 @@ class Desktop : public ::testing::Test {
   void StartGame() {
     const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "tarnbury";
     game_ = Spawn({binary.string(), "--data-dir", folder_.string(), "--size", "540x960"},
-                  {"DISPLAY=" + name_, "SDL_AUDIODRIVER=dummy"});
+                  {"DISPLAY=" + name_, "SDL_AUDIODRIVER=dummy",
+                   // Under the sanitizers the system libraries (the GL driver, D-Bus) keep memory to the end;
+                   // the game's own leaks are caught by the tests that run its code in-process.
+                   "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(Eventually([&] { return (window_ = FindWindow(DefaultRootWindow(display_))) != 0; }))
         << "the game opened no window";
   }
@@ -118,10 +130,14 @@ class Desktop : public ::testing::Test {
     return found;
   }
 
-  // The window's pixels, 0xRRGGBB each.
+  // The window's pixels, 0xRRGGBB each; none when the window is not (or no longer) there.
   std::vector<unsigned long> Capture() {
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display_, window_, &attributes)) return {};
+    if (!XGetWindowAttributes(display_, window_, &attributes)) {
+      // The window system may have shown a window that was replaced since: look for the game's again.
+      window_ = FindWindow(DefaultRootWindow(display_));
+      return {};
+    }
     XImage* image =
         XGetImage(display_, window_, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return {};
@@ -131,6 +147,15 @@ class Desktop : public ::testing::Test {
     }
     XDestroyImage(image);
     return pixels;
+  }
+
+  // Whether the window's pixel at (x, y) from the top left is within a few steps of `rgb`.
+  bool PixelNear(int x, int y, unsigned long rgb) {
+    XImage* image = XGetImage(display_, window_, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return false;
+    const std::vector<unsigned long> pixel{XGetPixel(image, 0, 0) & 0xFFFFFF};
+    XDestroyImage(image);
+    return CountNear(pixel, rgb) == 1;
   }
 
   // How many of the sampled pixels are within a few steps of `rgb` in every channel.
@@ -178,26 +203,33 @@ class Desktop : public ::testing::Test {
   fs::path folder_;
 };
 
-// The showroom sheet's card is the interface's cream; nothing in the street is.
+// Panels are cards of the interface's cream.
 constexpr unsigned long kCream = 0xFFF8EC;
 
 TEST_F(Desktop, AClickChangesThePictureAndClosingExitsCleanly) {
   StartGame();
   std::vector<unsigned long> before;
+  // The splash gives way to the game, whose main page has a round cream settings button at the bottom
+  // left; the game is there once that button's face is.
   ASSERT_TRUE(Eventually([&] {
     before = Capture();
-    return !before.empty() &&
-           std::count(before.begin(), before.end(), before.front()) < std::ssize(before) / 2;
-  })) << "the game drew nothing";
-  EXPECT_LT(CountNear(before, kCream), static_cast<int>(before.size() / 100));
-  // The round showroom button at the bottom right opens the showroom sheet.
-  Click(466, 855);
+    return PixelNear(22, 891, kCream);
+  })) << "the game's main page never showed";
+  // The first frames of the main page may come before it takes taps: a click that changed nothing is
+  // made again.
   std::vector<unsigned long> after;
-  ASSERT_TRUE(Eventually([&] {
-    after = Capture();
-    return Differences(before, after) > static_cast<int>(before.size() / 10) &&
-           CountNear(after, kCream) > static_cast<int>(after.size() / 20);
-  })) << "the click did not open the showroom";
+  bool opened = false;
+  for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+    Click(50, 891);
+    opened = Eventually(
+        [&] {
+          after = Capture();
+          return Differences(before, after) > static_cast<int>(before.size() / 10) &&
+                 CountNear(after, kCream) - CountNear(before, kCream) > static_cast<int>(after.size() / 40);
+        },
+        6s);
+  }
+  ASSERT_TRUE(opened) << "the click did not open the settings";
   Close();
   EXPECT_EQ(WaitForExit(game_), 0);
 }
@@ -213,7 +245,7 @@ TEST_F(Desktop, SigtermExitsCleanly) {
 TEST(DesktopSession, ClicksBesideTheBarsReachTheInterface) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-bars-{}", getpid());
   {
-    GameSession session({.dataDir = folder});
+    GameSession session({.dataDir = folder, .scene = "StreetCorner"});
     const Vec2i drawable{1200, 960};
     const Rect area = GameViewport(drawable);
     ASSERT_GT(area.x, 0);
@@ -244,7 +276,8 @@ TEST(DesktopWithoutDisplay, SaysSoInOneLineAndExitsWithOne) {
   const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "tarnbury";
   const fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-nodisplay-{}", getpid());
   const std::string command = fmt::format(
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '{}' --data-dir '{}' 2>&1",
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+      "ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir '{}' 2>&1",
       binary.string(), folder.string());
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);

@@ -286,6 +286,30 @@ TEST_F(DriverTest, GetSetAndSkillReachTheGamesStateAndAChangeSurvivesARestart) {
   EXPECT_EQ(again.Execute("get DCoins")["value"], 1234.5);
 }
 
+// Every text the player sees on the main page and in settings is found in the language file.
+TEST_F(DriverTest, TheGameShowsNoMissingTexts) {
+  Driver driver({.dataDir = folder, .scene = "Splash"});
+  driver.Execute("run 3");
+  const auto missing = [&] {
+    std::vector<std::string> found;
+    const auto screen = driver.Execute("screen");
+    for (const auto& text : screen["texts"]) {
+      const std::string shown = text["text"];
+      if (shown.find("[NoDefine]") != std::string::npos) found.push_back(shown);
+    }
+    return found;
+  };
+  EXPECT_EQ(missing(), std::vector<std::string>{});
+  const auto buttons = driver.Execute("screen")["buttons"];
+  const auto settings = std::find_if(buttons.begin(), buttons.end(), [](const auto& button) {
+    return button["path"].template get<std::string>().ends_with("SettingButton");
+  });
+  ASSERT_NE(settings, buttons.end());
+  driver.Execute(fmt::format("tap {} {}", (*settings)["x"].get<int>(), (*settings)["y"].get<int>()));
+  driver.Execute("run 1");
+  EXPECT_EQ(missing(), std::vector<std::string>{});
+}
+
 TEST(ParseUtcTime, ReadsTheDriversForm) {
   EXPECT_EQ(ParseUtcTime("2027-01-04T09:00:00"), 1799053200.0);
   EXPECT_EQ(ParseUtcTime("2027-01-04"), std::nullopt);

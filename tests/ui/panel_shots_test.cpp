@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/kit/kit.h"
 #include "core/core_fixture.h"
 #include "core/properties/persistent_property.h"
 #include "core/properties/typed_properties.h"
@@ -19,6 +20,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/text_system_layouter.h"
 #include "engine/widgets/ui_events.h"
+#include "shell/localization.h"
 #include "ui/panels/panel_controller.h"
 #include "ui/rewards/reward_effect_spawners.h"
 #include "ui/ui_hooks.h"
@@ -29,15 +31,6 @@ namespace {
 
 constexpr Vec2i kPhone{540, 960};
 constexpr double kFrame = 1.0 / 30;
-
-// The English texts of the keys the interface shows.
-const std::map<std::string, std::string, std::less<>> kEnglish = {
-    {"SettingTitle", "Settings"}, {"SettingMusic", "Music"},      {"SettingSound", "Sound"},
-    {"SwitchOn", "On"},           {"SwitchOff", "Off"},           {"IncomePerMinute", "{0}/min"},
-    {"MainShop", "Shop"},         {"MainQuests", "Quests"},       {"MainCards", "Cards"},
-    {"MainCars", "Cars"},         {"ComingSoon", "Coming soon!"}, {"DebugCarWash", "Wash"},
-    {"DebugRepair", "Repair"},    {"DebugBunny", "Bunny"},        {"DebugUfo", "UFO"},
-};
 
 // Keeps the glyph atlases' textures in step with their pixels.
 struct AtlasUpload {
@@ -77,11 +70,8 @@ class PanelShots : public testing::CoreTest {
     ui.SetTextLayouter(std::move(layouter));
 
     ResetUiHooks();
-    Ui().localize = [](std::string_view key) {
-      const auto found = kEnglish.find(key);
-      return found != kEnglish.end() ? found->second : std::string(key);
-    };
-    Ui().debug = true;
+    Localization::Init();
+    Ui().debug = [] { return true; };
     coins = MakeProperty<DoubleObservableProperty>(1'284'500.0, "DCoins", true);
     diamonds = MakeProperty<IntObservableProperty>(1250, "Diamonds", true);
     income = MakeProperty<DoubleObservableProperty>(5400.0, "ExpectedEarnCoinSpeed", true);
@@ -165,7 +155,10 @@ TEST_F(PanelShots, MainPageSettingsToastAndRewards) {
   for (const ShownText& text : ui.ShownTexts()) EXPECT_FALSE(text.overflow) << text.path << ": " << text.text;
 
   ASSERT_NE(Panel::Open("SettingPanel"), nullptr);
-  Run(0.2);
+  Run(0.1);
+  Shot("setting_panel_popping");
+  Run(0.3);
+  EXPECT_EQ(Panel::top()->name(), "SettingPanel");
   Shot("setting_panel");
   for (const ShownText& text : ui.ShownTexts()) EXPECT_FALSE(text.overflow) << text.path << ": " << text.text;
 
@@ -184,9 +177,46 @@ TEST_F(PanelShots, MainPageSettingsToastAndRewards) {
   Run(1.5);
   EXPECT_EQ(coins->Value(), 1'334'500);
 
-  Toast::Show("Coming soon!");
+  Toast::Show(Localization::GetText("ToastComingSoon"));
   Run(0.4);
   Shot("toast");
+}
+
+TEST_F(PanelShots, KitPieces) {
+  Object& safeArea = *engine.FindByPath("Canvas/UIAdapter/SafeArea");
+  Object& card = kit::Frame(safeArea, "Sample", {960, 1180});
+  const auto place = [](Object& o, Vec2 at) { RectOf(o).SetAnchoredPosition(at); };
+  Toggle& first = kit::Tab(card, "TabA", {300, 110}, "Trucks");
+  Toggle& second = kit::Tab(card, "TabB", {300, 110}, "Sedans");
+  place(first.object(), {-170, 500});
+  place(second.object(), {170, 500});
+  first.SetIsOn(true);
+  Object& row = kit::Row(card, "Row", 180);
+  RectOf(row).Stretch({40, 0}, {40, 0});
+  RectOf(row).SetAnchors({0, 1}, {1, 1});
+  RectOf(row).SetSizeDelta({-80, 180});
+  RectOf(row).SetAnchoredPosition({0, -170});
+  Text& label = kit::Label(row, "Name", "Staff speed", {.alignment = Alignment::MiddleLeft});
+  RectOf(label.object()).Stretch({36, 0}, {36, 0});
+  Image& fill = kit::Bar(card, "Bar", {820, 56});
+  fill.SetFillAmount(0.6f);
+  place(*fill.object().parent()->parent(), {0, 150});
+  const struct {
+    const char* name;
+    Color face;
+    float y;
+  } buttons[] = {{"Buy", kit::kBuy, 20},
+                 {"Diamonds", kit::kDiamond, -130},
+                 {"Haggle", kit::kHaggle, -280},
+                 {"TooDear", kit::kUnaffordable, -430}};
+  for (const auto& b : buttons) {
+    Button& button = kit::TextButton(card, b.name, {520, 124}, b.name, {.face = b.face});
+    place(button.object(), {0, b.y});
+  }
+  kit::Badge(*card.Find("Buy"), "Red", "3");
+  Run(0.2);
+  EXPECT_GT(Shot("kit_pieces"), 0);
+  for (const ShownText& text : ui.ShownTexts()) EXPECT_FALSE(text.overflow) << text.path << ": " << text.text;
 }
 
 }  // namespace

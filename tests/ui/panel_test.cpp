@@ -27,11 +27,14 @@ class CountingPanel : public Panel {
   }
 };
 
-Object& BuildCountingPanel(Builder& b, const char* name, bool animated) {
+Object& BuildCountingPanel(Builder& b, const char* name, bool animated, float times = 0) {
   Object& root = b.Root(name);
   root.Add<RectTransform>();
   root.Add<CountingPanel>();
-  if (animated) root.Add<UIController>();
+  if (animated) {
+    auto& ui = root.Add<UIController>();
+    ui.showTime = ui.hideTime = times;
+  }
   AddUiChild(root, "Button");
   return root;
 }
@@ -40,6 +43,8 @@ TARNBURY_TEMPLATE("TestPanelA",
                   [](Builder& b) -> Object& { return BuildCountingPanel(b, "TestPanelA", false); });
 TARNBURY_TEMPLATE("TestPanelB",
                   [](Builder& b) -> Object& { return BuildCountingPanel(b, "TestPanelB", true); });
+TARNBURY_TEMPLATE("TestPanelC",
+                  [](Builder& b) -> Object& { return BuildCountingPanel(b, "TestPanelC", true, 0.2f); });
 
 using PanelTest = testing::UiTest;
 
@@ -114,6 +119,29 @@ TEST_F(PanelTest, AShowHideControllerIsShownOnOpenAndDestroysOnClose) {
   b->Close();
   Frame();
   EXPECT_FALSE(object);
+}
+
+TEST_F(PanelTest, AHidingPanelIsPassedByUntilItGoes) {
+  bool shown = false;
+  Panel* c = Panel::Open("TestPanelC");
+  c->uiController->onShow.Subscribe([&] { shown = true; });
+  EXPECT_TRUE(c->uiController->isPlaying());
+  Run(0.3);
+  EXPECT_TRUE(shown);
+  Ref<Object> first = c->object();
+  c->Close();
+  Frame();
+  // Still drawn, shrinking, but no longer open by any lookup.
+  ASSERT_TRUE(first);
+  EXPECT_EQ(Panel::top(), nullptr);
+  EXPECT_FALSE(Panel::IsOpened("TestPanelC"));
+  Panel::Cancel("TestPanelC");
+  EXPECT_EQ(clicks, std::vector<std::string>{});
+  Panel* again = Panel::Open("TestPanelC");
+  EXPECT_NE(again, c);
+  Run(0.3);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(Panel::top(), again);
 }
 
 TEST_F(PanelTest, MissingTemplateOpensNothing) {

@@ -3,9 +3,11 @@
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/mask.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "ui/panels/ui_controller.h"
 
 namespace tarnbury::kit {
 namespace {
@@ -16,6 +18,8 @@ constexpr float kCloseSize = 112;
 constexpr float kBodyInset = 36;
 constexpr float kBadgeSize = 52;
 constexpr float kIconInset = 14;
+constexpr float kPopTime = 0.24f;
+constexpr float kHideTime = 0.14f;
 
 Image& Shaped(Object& object, Shape shape, Color color) {
   Image& image = object.Add<Image>();
@@ -146,8 +150,12 @@ Toggle& Tab(Object& parent, std::string name, Vec2 size, std::string text, Color
 Image& Bar(Object& parent, std::string name, Vec2 size, Color fill) {
   Object& root = Centred(parent, std::move(name), size);
   Shaped(Stretched(root, "Groove"), Shape::Rounded, Color{0.18f, 0.19f, 0.26f, 0.35f});
-  Object& fillObject = Stretched(root, "Fill", Vec2{6}, Vec2{6});
-  Image& image = Shaped(fillObject, Shape::Rounded, fill);
+  // The fill is cut by a rounded shape, so that both of its ends stay round however far it reaches.
+  Object& inside = Stretched(root, "Inside", Vec2{6}, Vec2{6});
+  Shaped(inside, Shape::Rounded, kWhite).raycastTarget = false;
+  inside.Add<Mask>().showMaskGraphic = false;
+  Image& image = Stretched(inside, "Fill").Add<Image>();
+  image.SetColor(fill);
   image.SetType(Image::Type::Filled);
   image.SetFillMethod(Image::FillMethod::Horizontal);
   image.SetFillAmount(0);
@@ -166,7 +174,7 @@ Object& Badge(Object& parent, std::string name, std::string text) {
   return badge;
 }
 
-Sheet Dialog(Builder& b, std::string name, std::string title, Vec2 size, Color band) {
+DialogParts Dialog(Builder& b, std::string name, std::string title, Vec2 size, Color band) {
   Object& root = b.Root(std::move(name));
   root.SetLayer(kUiLayer);
   root.Add<RectTransform>().Stretch();
@@ -192,6 +200,12 @@ Sheet Dialog(Builder& b, std::string name, std::string title, Vec2 size, Color b
   Picture(closeObject, "Icon", "close");
   Button& close = closeObject.Add<Button>();
   close.targetGraphic = *closeObject.Find("Icon")->Get<Image>();
+
+  // The card pops up over the backdrop, and shrinks away when it closes.
+  auto& popping = root.Add<UIController>();
+  popping.popTarget = window;
+  popping.showTime = kPopTime;
+  popping.hideTime = kHideTime;
   return {root, body, close};
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "content/kit/sprites.h"
+#include "content/kit/ui_kit.h"
 #include "engine/base/color.h"
 #include "engine/widgets/alignment.h"
 
@@ -33,9 +34,8 @@ inline const Color kGold = Color::Hex(0xF7C843);
 // The backdrop that dims the lot behind a dialog.
 inline const Color kDim{0.09f, 0.1f, 0.16f, 0.55f};
 
-// Nothing is smaller than this at the reference size, and nothing tappable smaller than kMinTarget.
+// Nothing is smaller than this at the reference size; nothing tappable is smaller than kMinTarget.
 inline constexpr float kMinFontSize = 28;
-inline constexpr float kMinTarget = 96;
 inline constexpr float kBodyFontSize = 40;
 inline constexpr float kTitleFontSize = 56;
 
@@ -89,12 +89,12 @@ Image& Bar(Object& parent, std::string name, Vec2 size, Color fill = kBuy);
 Object& Badge(Object& parent, std::string name, std::string text = {});
 
 // A dialog that pops over a dimmed backdrop: a card with a coloured title band and a close button.
-struct Sheet {
+struct DialogParts {
   Object& root;
   Object& body;
   Button& close;
 };
-Sheet Dialog(Builder& b, std::string name, std::string title, Vec2 size, Color band = kDiamond);
+DialogParts Dialog(Builder& b, std::string name, std::string title, Vec2 size, Color band = kDiamond);
 
 }  // namespace kit
 }  // namespace tarnbury

@@ -22,6 +22,7 @@ constexpr float kPillHeight = 104;
 constexpr float kPillIcon = 124;
 constexpr float kRoundButton = 150;
 constexpr float kBottomMargin = 64;
+constexpr float kShortcutStep = kit::kMinTarget + 16;
 const Color kPillBack{0.11f, 0.12f, 0.19f, 0.62f};
 
 // A counter: a dark pill with the icon overlapping its left end and the value beside it.
@@ -114,18 +115,18 @@ void BottomButtons(Object& page) {
 
 void DebugShortcuts(Object& page, HomeUI& home) {
   Object& column = AddUiChild(page, "Debug");
-  RectOf(column).Place({0, 0.5f}, {24 + 120, 0}, {240, 4 * 112});
+  RectOf(column).Place({0, 0.5f}, {24 + 120, 0}, {240, 4 * kShortcutStep});
   const std::pair<Ref<Button>*, const char*> shortcuts[] = {{&home.unLockCarWashBtn, "DebugCarWash"},
                                                             {&home.unLockFixBtn, "DebugRepair"},
                                                             {&home.tunvlangBtn, "DebugBunny"},
                                                             {&home.feidieBtn, "DebugUfo"}};
-  float y = 3 * 112 / 2.f;
+  float y = 3 * kShortcutStep / 2;
   for (const auto& [slot, key] : shortcuts) {
-    Button& button =
-        kit::TextButton(column, key, {240, 96}, LocalizeUi(key), {.face = kit::kHaggle, .lip = 8});
+    Button& button = kit::TextButton(column, key, {240, kit::kMinTarget}, LocalizeUi(key),
+                                     {.face = kit::kHaggle, .lip = 8});
     RectOf(button.object()).SetAnchoredPosition({0, y});
     *slot = button;
-    y -= 112;
+    y -= kShortcutStep;
   }
 }
 

@@ -48,7 +48,12 @@ Panel* PanelController::PendingPanel::Open() {
   return controller->OpenPanel(name, onClick, {});
 }
 
-Object& PanelController::rootTransform() const { return root ? *root : object(); }
+Object& PanelController::rootTransform() const {
+  if (!root && !rootPath.empty()) {
+    if (Object* found = engine().FindByPath(rootPath)) root = *found;
+  }
+  return root ? *root : object();
+}
 
 std::vector<Panel*> PanelController::OpenPanels() const {
   std::vector<Panel*> panels = rootTransform().GetAllInChildren<Panel>();

@@ -27,8 +27,10 @@ class PanelController : public Singleton<PanelController> {
     Panel* Open();
   };
 
-  // The parent of every panel; the controller's own object when empty.
-  Ref<Object> root;
+  // The parent of every panel: `root`, else the object at the scene path `rootPath`, else the controller's
+  // own object.
+  mutable Ref<Object> root;
+  std::string rootPath;
   std::vector<PendingPanel> pendingPanels;
 
   Object& rootTransform() const;

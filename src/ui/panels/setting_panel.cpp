@@ -70,7 +70,7 @@ void HomeUI::Start() {
   }
   WhenClicked(setting, this, [] { Panel::Open("SettingPanel"); });
   // The shortcuts are cheats: outside debug runs they do not exist.
-  if (!Ui().debug) {
+  if (!UiDebug()) {
     for (Ref<Button>* shortcut : {&unLockCarWashBtn, &unLockFixBtn, &tunvlangBtn, &feidieBtn}) {
       if (Button* live = shortcut->TryGet()) Destroy(live->object());
       shortcut->Reset();

@@ -11,7 +11,7 @@ class OpenPanelButton : public Component {
  public:
   std::string panelName;
   // The text key of the toast shown when the panel cannot be opened.
-  std::string missingKey = "ComingSoon";
+  std::string missingKey = "ToastComingSoon";
 
  protected:
   void Start() override;

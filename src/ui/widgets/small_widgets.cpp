@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tweens.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/text/utf8.h"
 #include "engine/widgets/canvas.h"
@@ -188,6 +189,12 @@ void LinkButton::Start() {
     // The address is the designer's, set on the object; the platform opens it in the browser.
     if (SDL_OpenURL(link.c_str()) != 0) LogWarning("Could not open {}: {}", link, SDL_GetError());
   });
+}
+
+// 3D text colour.
+
+void TextMeshColor::Start() {
+  if (auto* mesh = object().Get<MeshRenderer>()) mesh->color = color;
 }
 
 // Expanding box.

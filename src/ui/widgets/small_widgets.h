@@ -1,9 +1,10 @@
 // Small widgets set up on their objects: a typewriter reveal of a label, a tap-timing ring, an underlined
-// web link and a box that grows and shrinks in height.
+// web link, the colour of a 3D text and a box that grows and shrinks in height.
 #pragma once
 
 #include <string>
 
+#include "engine/base/color.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
@@ -98,6 +99,15 @@ class LinkButton : public Component {
 
  private:
   Ref<Text> linkText_;
+};
+
+// Colours the 3D text (or any model) on its object, for that object alone.
+class TextMeshColor : public Component {
+ public:
+  Color color{1, 1, 1, 1};
+
+ protected:
+  void Start() override;
 };
 
 // A box whose height switches between two values, at once or with a tween.
