@@ -137,6 +137,8 @@ class CarShakeAnim : public Component {
   float shakeStartCycleDiff = 0;
   Ref<Object> child;
 
+  // 1 while the car drives, 0 once it stands.
+  void SetState(int value) { carShakeState = static_cast<float>(value); }
   // Mirrors the body along z (-1 or 1) for the way the car faces.
   void SetZ(float value);
 
