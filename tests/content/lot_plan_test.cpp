@@ -162,3 +162,29 @@ TEST(LotPlan, TheOpeningViewFramesTheBuyPointTheBoothsAndTheFirstArea) {
 
 }  // namespace
 }  // namespace tarnbury::lot
+
+namespace tarnbury::lot {
+namespace {
+
+TEST(LotPlan, TheCameraBoxHoldsTheOpeningViewAndKeepsTheViewOverTheLot) {
+  const Vec3 eye = kRigPosition + Euler(0, kLotCameraYaw, 0) * kCameraStart;
+  for (int axis : {0, 2}) {
+    EXPECT_GE(eye[axis], kCameraBoxMin[axis]);
+    EXPECT_LE(eye[axis], kCameraBoxMax[axis]);
+  }
+  // Where the view's centre line meets the ground from each corner of the box.
+  const Vec3 down = LotCameraRotation() * kForward;
+  for (float x : {kCameraBoxMin.x, kCameraBoxMax.x}) {
+    for (float z : {kCameraBoxMin.z, kCameraBoxMax.z}) {
+      const Vec3 corner{x, kCameraBoxMin.y, z};
+      const Vec3 centre = corner - down * (corner.y / down.y);
+      EXPECT_GT(centre.z, kLeavePoint.z - 20) << "no further south than the street, from " << x << ", " << z;
+      EXPECT_LT(centre.z, kWharfSite.max.z) << "over the quay at most";
+      EXPECT_GT(centre.x, Area(1).origin.x - kSlotPitch * kSlotsPerArea - 20);
+      EXPECT_LT(centre.x, kBusinessSites[1].x + 20);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarnbury::lot

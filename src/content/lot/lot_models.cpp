@@ -97,7 +97,7 @@ void Dashes(MeshBuilder& m, Vec3 from, Vec3 to) {
 Mesh GroundMesh() {
   MeshBuilder m;
   // Grass as far as any view reaches; water beyond the north quay.
-  m.SetColor(kGrass).Box({0, -0.5f, -70}, {520, 1, 200});
+  m.SetColor(kGrass).Box({0, -0.5f, -101.5f}, {520, 1, 237});
   m.SetColor(kWater).Box({0, -0.7f, 96}, {520, 1, 150});
   // The street with its pavements, kerbs and crossings.
   Slab(m, kAsphalt, -260, -106, 260, -94, kRoadTop);

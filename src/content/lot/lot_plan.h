@@ -88,8 +88,9 @@ std::vector<Vec3> PatrolPoints(int area);
 inline constexpr Vec3 kRigPosition{0, 0, 0};
 // The camera's local position in its rig on opening: it frames the buy point.
 inline constexpr Vec3 kCameraStart{-18.24336f, 70, -150.4f};
-inline constexpr Vec3 kCameraBoxMin{-40, 70, -150};
-inline constexpr Vec3 kCameraBoxMax{150, 70, 30};
+// The box the camera stays in (world space): its view's centre stays over the lot, its street and its quay.
+inline constexpr Vec3 kCameraBoxMin{-25, 70, -156};
+inline constexpr Vec3 kCameraBoxMax{125, 70, -50};
 // Where the arrival pools stand and the entrance path begins.
 extern const Vec3 kCarSpawnPoint;
 // The end of the entrance path: the waiting car stands here, facing +x.
