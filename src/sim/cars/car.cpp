@@ -73,19 +73,6 @@ void Kill(CoroutineHandle& handle) {
 
 }  // namespace
 
-void CarShakeAnim::Update() {
-  // A gentle bob while driving; the body stands still once parked.
-  phase_ = state == 1 ? phase_ + 12 * static_cast<float>(ZorTiming::DeltaTime()) : 0;
-  if (Object* body = object().childCount() > 0 ? object().child(0) : nullptr) {
-    Vec3 scale = body->transform().localScale();
-    scale.z = std::abs(scale.z) * static_cast<float>(zSign);
-    body->transform().SetLocalScale(scale);
-    Vec3 p = body->transform().localPosition();
-    p.y = state == 1 ? 0.04f * std::sin(phase_) : 0;
-    body->transform().SetLocalPosition(p);
-  }
-}
-
 CarIndicators& CarIndicators::Get() {
   static CarIndicators hooks = [] {
     CarIndicators made;

@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "sim/cars/car_type.h"
+#include "sim/scene/yard_scenery.h"
 #include "util/timing/coroutine_handle.h"
 
 namespace tarnbury {
@@ -21,21 +22,6 @@ class ParkingSpace;
 class ParkingSpaceManager;
 class PathFollower;
 class ParticleSystem;
-
-// The body shake of a driving car; state 1 while it drives, 0 once it stands. SetZ mirrors the body along z.
-class CarShakeAnim : public Component {
- public:
-  int state = 0;
-  void SetState(int value) { state = value; }
-  void SetZ(int sign) { zSign = sign; }
-  int zSign = 1;
-
- protected:
-  void Update() override;
-
- private:
-  float phase_ = 0;
-};
 
 class Car : public Component, public TriggerListener {
  public:
