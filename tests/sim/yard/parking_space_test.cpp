@@ -275,6 +275,31 @@ TEST_F(Yard, AStoredCarComesBackInPlaceAsItsSpacesCarAndLeavesFromThere) {
   EXPECT_EQ(ParkingSpaceManager::VisitFlags, 0);
 }
 
+TEST_F(Yard, TheUpgradedFloorShowsFromItsUpgradeTotalWithItsBurstOnce) {
+  BuildLot();
+  ASSERT_TRUE(trucks->floor0[0]->activeSelf());
+  // The four skills' levels, less one, reach the threshold.
+  double total = -1;
+  for (const char* skill :
+       {"StaffValueArea1", "StaffSpeedArea1", "StaffCountArea1", "ParkingSpacePriceArea1"})
+    total += gameData->GetGameDataCurrentLevel(skill);
+  Level("StaffValueArea1", gameData->GetGameDataCurrentLevel("StaffValueArea1") +
+                               (trucks->changeFloorCarLevel - std::max(0.0, total)));
+  // The burst waits for no panel to be open, which is at once here, and then marks itself shown.
+  EXPECT_FALSE(trucks->alreadyShowFloorEffect->Value());
+  Frames(2);
+  EXPECT_TRUE(trucks->alreadyShowFloorEffect->Value());
+  EXPECT_TRUE(trucks->floor1[0]->activeSelf());
+  EXPECT_FALSE(trucks->floor0[0]->activeSelf());
+  // A renovation picks the floor of its count.
+  Level("ResetNumArea1", 1);
+  trucks->ShowFloor(trucks->alreadyShowFloorEffect);
+  if (gameData->GetGameDataValue("ResetNumArea1", -1) >= 1) {
+    EXPECT_TRUE(trucks->floor1[1]->activeSelf());
+    EXPECT_FALSE(trucks->floor1[0]->activeSelf());
+  }
+}
+
 TEST_F(Yard, UnlockingAnAreaShowsItAfterItsDelay) {
   BuildLot();
   Level("UnlockMoneyRequiredArea2", 1);
