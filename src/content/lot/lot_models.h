@@ -1,0 +1,38 @@
+// The lot's scenery models, built with the modelling kit from the lot's plan: the ground and roads, the
+// areas' floors and showrooms, building sites, the toll station's looks, the buyer's booth, the advert
+// tablet, the side businesses' plots, the waterfront, and the greenery and houses round about.
+#pragma once
+
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/render/mesh.h"
+
+namespace tarnbury::lot {
+
+// Grass, water, the street with its pavements, kerbs and crossings, and the lot's roads.
+Mesh GroundMesh();
+// Trees, lamps, hedges, benches and the fences round the lot.
+Mesh GreeneryMesh();
+// An area's floor in its accent: bay lines, the aisle's arrows, the kerbs.
+Mesh AreaFloorMesh(int area);
+// The area's showroom pavilion and flags, in its accent.
+Mesh ShowroomMesh(int area);
+// A fenced building site over the area's ground; the obstacle is the barrier that closes the next area's
+// gate.
+Mesh SiteMesh(int area);
+Mesh SiteBarrierMesh(int area);
+// The toll station at `level` 1..6: each unlocked area adds to it.
+Mesh TollStationMesh(int level);
+Mesh BuyerBoothMesh();
+Mesh AdvertTabletMesh();
+// A plot waiting for side business `id` (1..5): a fenced lot with a sign.
+Mesh BusinessPlotMesh(int id);
+Mesh WaterfrontMesh();
+// A neighbour's house, front towards -z.
+Mesh HouseMesh(Color walls, Color roof);
+// The sparkle ring over the buy point.
+Mesh BuyPointMarkerMesh();
+// The parking board: a sign on two posts.
+Mesh SpaceBoardMesh();
+
+}  // namespace tarnbury::lot

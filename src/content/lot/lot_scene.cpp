@@ -1,0 +1,269 @@
+#include "content/lot/lot_scene.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+#include "content/kit/palette.h"
+#include "content/lot/lot_models.h"
+#include "content/lot/lot_plan.h"
+#include "engine/base/log.h"
+#include "engine/motion/paths.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "sim/scene/camera_mover_and_zoomer.h"
+#include "sim/scene/yard_scenery.h"
+
+namespace tarnbury::lot {
+namespace {
+
+using namespace palette;
+
+// The lot's layers: 1 untappable, 8 the waiting car, 12 a car shown in a panel, 17 the special car; the
+// others name what a tap on them opens.
+struct LayerName {
+  int layer;
+  const char* name;
+};
+constexpr LayerName kLayers[] = {
+    {8, "EntranceCar"},  {9, "TollStation"}, {10, "Quad"},        {11, "acquisition"}, {12, "PanelCar"},
+    {13, "advertising"}, {14, "CarAndFix"},  {15, "GoldCar"},     {16, "UFO"},         {17, "SpecialCar"},
+    {18, "WASHGC"},      {19, "REPAIRGC"},   {20, "GASGC"},       {21, "CafeGC"},      {22, "HanbaoGC"},
+    {23, "Wharf"},       {24, "Person"},     {25, "DragCatcher"},
+};
+// Tags of the untappable layer and of the camera the player looks through.
+constexpr int kUntappableLayer = 1;
+constexpr std::string_view kMainCameraTag = "MainCamera";
+// What the lower canvases' sort orders start from, so the drag catcher lies under every interface.
+constexpr int kDragCatcherSortOrder = -1000;
+// The building-site placeholders' keys, one per area, in unlock order.
+std::string AreaUnlockKey(int area) { return fmt::format("UnlockMoneyRequiredArea{}", area + 1); }
+
+std::shared_ptr<const Material> Lit() {
+  static const std::shared_ptr<const Material> material = Material::Lit();
+  return material;
+}
+
+Object& Place(Object& parent, std::string name, Mesh mesh, Vec3 at = Vec3{0}, float turn = 0,
+              bool isStatic = true) {
+  Object& piece = parent.AddChild(std::move(name));
+  piece.transform().SetLocal(at, Euler(0, turn, 0));
+  auto& renderer = piece.Add<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), Lit());
+  renderer.isStatic = isStatic;
+  return piece;
+}
+
+// A tap target: a box collider on its own child, on the named layer.
+Object& Target(Object& parent, std::string name, std::string_view layer, Vec3 center, Vec3 size,
+               std::string tag = {}) {
+  Object& target = parent.AddChild(std::move(name));
+  const int number = NameToLayer(layer);
+  target.SetLayer(number >= 0 ? number : kUntappableLayer);
+  if (!tag.empty()) target.SetTag(std::move(tag));
+  auto& box = target.Add<BoxCollider>();
+  box.SetCenter(center);
+  box.SetSize(size);
+  return target;
+}
+
+void AddPath(Object& parent, const NamedPath& path) {
+  Object& holder = parent.AddChild(path.name);
+  auto& waypoints = holder.Add<WaypointPath>();
+  waypoints.pathName = path.name;
+  waypoints.shape = path.shape;
+  for (std::size_t i = 0; i < path.points.size(); ++i) {
+    holder.AddChild(fmt::format("Waypoint {}", i)).transform().SetPosition(path.points[i]);
+  }
+}
+
+// The walkable ground, built once the lot wakes.
+class LotGround : public Component {
+ protected:
+  void Awake() override {
+    if (!engine().Service<Navigation>().Build(WalkableSource(), WalkableSettings()))
+      LogWarning("The lot's walkable ground did not build");
+  }
+};
+
+void BuildArea(Object& areas, Object& sites, Object& showrooms, int area) {
+  const AreaPlan& plan = Area(area);
+  Object& root = areas.AddChild(fmt::format("Area{}", area + 1));
+  Place(root, "Floor", AreaFloorMesh(area));
+  const Box2 ground = Ground(area);
+  Target(root, "Ground", "Quad", ground.center() + Vec3{0, 0.1f, 0}, {ground.size().x, 0.2f, ground.size().z},
+         std::string(plan.groundTag));
+  // Anchors for the parts of the simulation that stand in the area.
+  Object& anchors = root.AddChild("Anchors");
+  const Segment street = SalesmanStreet(area);
+  anchors.AddChild("StreetStart").transform().SetPosition(street.start);
+  anchors.AddChild("StreetEnd").transform().SetPosition(street.end);
+  Object& patrol = anchors.AddChild("PatrolPoints");
+  int n = 0;
+  for (Vec3 point : PatrolPoints(area))
+    patrol.AddChild(fmt::format("Point{}", n++)).transform().SetPosition(point);
+
+  // The showroom stands once the area is open; the building site stands here while it is locked.
+  Place(showrooms, fmt::format("Showroom{}", area + 1), ShowroomMesh(area), Vec3{0}, 0, false);
+  // The building site that stands here while the area is locked.
+  Object& site = sites.AddChild(fmt::format("Site{}", area + 1));
+  Place(site, "Model", SiteMesh(area), Vec3{0}, 0, false);
+  Object& barrier = Place(site, "Obstacle", SiteBarrierMesh(area), Vec3{0}, 0, false);
+  site.Add<UnbuiltArea>().obstacle = barrier;
+}
+
+void BuildProps(Object& lotRoot) {
+  Object& props = lotRoot.AddChild("Props");
+  // The toll station in its six looks; the station shows the one of the highest unlocked area.
+  Object& toll = props.AddChild("TollStation");
+  toll.transform().SetPosition(kTollStation);
+  for (int level = 1; level <= kAreaCount; ++level) {
+    Object& look = Place(toll, fmt::format("Level{}", level), TollStationMesh(level), Vec3{0}, 0, false);
+    look.SetActive(level == 1);
+  }
+  Target(toll, "Tap", "TollStation", {0, 1.7f, 0}, {4, 3.4f, 4});
+
+  Object& booth = props.AddChild("BuyerBooth");
+  booth.transform().SetPosition(kBuyerBooth);
+  Place(booth, "Model", BuyerBoothMesh(), Vec3{0}, 0, false);
+  Target(booth, "Tap", "acquisition", {0, 2.4f, 0}, {7, 4.8f, 5});
+
+  Object& tablet = props.AddChild("AdvertTablet");
+  tablet.transform().SetPosition(kAdvertTablet);
+  Place(tablet, "Model", AdvertTabletMesh(), Vec3{0}, 0, false);
+  Target(tablet, "Tap", "advertising", {0, 4, 0}, {5.4f, 3.6f, 1});
+
+  Object& marker = Place(props, "BuyPointParticle", BuyPointMarkerMesh(), kBuyPoint, 0, false);
+  marker.SetActive(false);
+  Place(props, "SpaceBoard", SpaceBoardMesh(), kSpaceBoard, 0);
+
+  auto& buildings = props.Add<BuildManager>();
+  buildings.hireBuilding = booth;
+  buildings.adTablet = tablet;
+  auto& particles = props.Add<ParticleManager>();
+  particles.buyCarParticle = marker;
+
+  // The side businesses' plots; the businesses stand their buildings on them.
+  const std::string_view plotLayers[] = {"WASHGC", "REPAIRGC", "GASGC", "CafeGC", "HanbaoGC"};
+  Object& plots = lotRoot.AddChild("BusinessSites");
+  for (int id = 1; id <= 5; ++id) {
+    Object& plot = plots.AddChild(fmt::format("Site{}", id));
+    plot.transform().SetPosition(kBusinessSites[id - 1]);
+    Place(plot, "Plot", BusinessPlotMesh(id), Vec3{0}, id >= 4 ? 180.f : 0.f, false);
+    Target(plot, "Tap", plotLayers[id - 1], {0, 1, 0}, {12, 2, 12});
+  }
+
+  Object& wharf = lotRoot.AddChild("Waterfront");
+  Place(wharf, "Pier", WaterfrontMesh());
+  Target(wharf, "Tap", "Wharf", kWharfSite.center() + Vec3{0, 1, 6}, {kWharfSite.size().x, 2, 10});
+}
+
+void BuildNeighbours(Object& lotRoot) {
+  Object& houses = lotRoot.AddChild("Neighbours");
+  struct House {
+    Vec3 at;
+    float turn;
+    Color walls, roof;
+  };
+  const House list[] = {
+      {{-60, 0, -112}, 180, Color::Hex(0xF6E3C6), Color::Hex(0xC0504D)},
+      {{-36, 0, -114}, 180, Color::Hex(0xD6E8F5), Color::Hex(0x4A6FA5)},
+      {{-84, 0, -114}, 180, Color::Hex(0xE8F1D8), Color::Hex(0x9B6BDF)},
+      {{120, 0, -112}, 180, Color::Hex(0xFCE1E4), Color::Hex(0x3F8F6B)},
+      {{-126, 0, -30}, 90, Color::Hex(0xF6E3C6), Color::Hex(0x4A6FA5)},
+      {{-126, 0, 2}, 90, Color::Hex(0xE8F1D8), Color::Hex(0xC0504D)},
+      {{-128, 0, -62}, 90, Color::Hex(0xD6E8F5), Color::Hex(0xF2994A)},
+      {{134, 0, -20}, -90, Color::Hex(0xFCE1E4), Color::Hex(0x4A6FA5)},
+      {{134, 0, 10}, -90, Color::Hex(0xF6E3C6), Color::Hex(0x9B6BDF)},
+  };
+  int n = 0;
+  for (const House& house : list)
+    Place(houses, fmt::format("House{}", n++), HouseMesh(house.walls, house.roof), house.at, house.turn);
+}
+
+void BuildCamera(Scene& scene) {
+  Object& rig = scene.CreateObject(std::string(kCameraRigPath));
+  rig.transform().SetPosition(kRigPosition);
+  Camera& camera = AddLotCamera(rig, 42);
+  camera.object().SetTag(std::string(kMainCameraTag));
+  camera.object().transform().SetLocalPosition(kCameraStart);
+  camera.projection.far = 400;
+
+  // The drag catcher: a clear image under every interface, on a layer of its own so it blocks no tap on the
+  // lot.
+  Object& catcherCanvas = scene.CreateObject("DragCatcherCanvas");
+  MakeCanvas(catcherCanvas).SetSortOrder(kDragCatcherSortOrder);
+  Object& catcher = AddUiChild(catcherCanvas, "DragCatcher");
+  RectOf(catcher).Stretch();
+  catcher.Add<Image>().SetColor(Color{1, 1, 1, 0});
+  catcher.SetLayer(NameToLayer("DragCatcher"));
+  auto& mover = catcher.Add<CameraMoverAndZoomer>();
+  mover.cam = camera;
+  mover.minPos = kCameraBoxMin;
+  mover.maxPos = kCameraBoxMax;
+  Object& glide = rig.AddChild("MoveToUnlockArea");
+  auto& move = glide.Add<MoveToUnlockArea>();
+  for (int area = 0; area < kAreaCount; ++area) {
+    // The camera's local position that frames the area's middle, as the opening one frames the buy point.
+    const Vec3 middle = (SlotPosition(area, 0) + SlotPosition(area, kSlotsPerArea - 1)) / 2.f;
+    move.points.push_back(kCameraStart +
+                          glm::inverse(rig.transform().rotation()) * (middle - kBuyPoint) * Vec3{1, 0, 1});
+  }
+}
+
+}  // namespace
+
+void NameLayers() {
+  for (const LayerName& layer : kLayers) {
+    if (LayerToName(layer.layer) != layer.name) SetLayerName(layer.layer, layer.name);
+  }
+}
+
+void BuildLot(Scene& scene, Builder& builder) {
+  NameLayers();
+  Object& root = scene.CreateObject(std::string(kLotRoot));
+  root.Add<LotGround>();
+  Place(root, "Ground", GroundMesh());
+  Place(root, "Greenery", GreeneryMesh());
+
+  Object& areas = root.AddChild("Areas");
+  Object& sites = root.AddChild("Sites");
+  Object& showrooms = sites.AddChild("Showrooms");
+  showrooms.Add<Parterre>();
+  for (int area = 0; area < kAreaCount; ++area) BuildArea(areas, sites, showrooms, area);
+  auto& unlock = sites.Add<ApperanceUnlock>();
+  for (int area = 0; area < kAreaCount; ++area) unlock.observerKeys.push_back(AreaUnlockKey(area));
+  sites.Add<UnbuiltAreaManager>();
+
+  BuildProps(root);
+  BuildNeighbours(root);
+
+  Object& paths = root.AddChild("Paths");
+  for (const NamedPath& path : AllPaths()) AddPath(paths, path);
+
+  // The leaving customers' collector and point.
+  Object& leave = root.AddChild("LeavePoint");
+  leave.transform().SetPosition(kLeavePoint);
+  Object& spawn = root.AddChild("PersonSpawnPoint");
+  spawn.transform().SetPosition(kPersonSpawnPoint);
+  Object& cars = root.AddChild("CarSpawnPoint");
+  cars.transform().SetPosition(kCarSpawnPoint);
+
+  BuildCamera(scene);
+
+  for (std::string_view part : kSimulationTemplates) {
+    if (FindTemplateFunction(part)) builder.Include(part, root);
+  }
+}
+
+}  // namespace tarnbury::lot

@@ -1,0 +1,164 @@
+// The lot's plan holds together: every visit point belongs to its own salesmen's street, every point people
+// use is walkable, no way in crosses the exit collector, the paths the cars take exist and join up, and the
+// opening view frames the buy point, the booths and the first area.
+#include "content/lot/lot_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/render/projection.h"
+
+namespace tarnbury::lot {
+namespace {
+
+float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
+
+// The salesmen's own rule for which area a point belongs to: a showroom box that holds it, else the street
+// with the least sum of distances to its ends.
+int AreaOf(Vec3 p) {
+  for (int area = 0; area < kAreaCount; ++area) {
+    if (Showroom(area).Contains(p)) return area;
+  }
+  int best = 0;
+  float bestSum = 1e30f;
+  for (int area = 0; area < kAreaCount; ++area) {
+    const Segment street = SalesmanStreet(area);
+    const float sum = glm::length(street.start - p) + glm::length(street.end - p);
+    if (sum < bestSum) {
+      bestSum = sum;
+      best = area;
+    }
+  }
+  return best;
+}
+
+TEST(LotPlan, EveryVisitPointBelongsToItsOwnAreasStreet) {
+  for (int area = 0; area < kAreaCount; ++area) {
+    for (int slot = 0; slot < kSlotsPerArea; ++slot) {
+      const Vec3 visit = SlotPosition(area, slot) + Space().visitPoint;
+      EXPECT_EQ(AreaOf(visit), area) << "area " << area << " slot " << slot;
+    }
+  }
+}
+
+TEST(LotPlan, SlotsRunTowardsMinusXAtTheirPitchAndAreasDoNotOverlap) {
+  for (int area = 0; area < kAreaCount; ++area) {
+    for (int slot = 1; slot < kSlotsPerArea; ++slot) {
+      const Vec3 step = SlotPosition(area, slot - 1) - SlotPosition(area, slot);
+      EXPECT_NEAR(step.x, kSlotPitch, 1e-4f);
+      EXPECT_NEAR(step.z, 0, 1e-4f);
+    }
+    for (int other = area + 1; other < kAreaCount; ++other) {
+      const Box2 a = Site(area), b = Site(other);
+      const bool apart = a.max.x < b.min.x || b.max.x < a.min.x || a.max.z < b.min.z || b.max.z < a.min.z;
+      EXPECT_TRUE(apart) << area << " and " << other;
+    }
+  }
+}
+
+TEST(LotPlan, TheCarsPathsExistAndJoinUp) {
+  std::set<std::string> names;
+  for (const NamedPath& path : AllPaths()) {
+    EXPECT_TRUE(names.insert(path.name).second) << path.name << " twice";
+    EXPECT_GE(path.points.size(), 2u) << path.name;
+  }
+  const NamedPath* entrance = FindPath(kEntrancePath);
+  ASSERT_NE(entrance, nullptr);
+  EXPECT_EQ(entrance->points.front(), kCarSpawnPoint);
+  EXPECT_EQ(entrance->points.back(), kBuyPoint);
+  // Six cars queue on the entrance path's last straight, about ten units apart.
+  EXPECT_GE(Flat(entrance->points[entrance->points.size() - 2], kBuyPoint), 60);
+  ASSERT_NE(FindPath(kLeavePath), nullptr);
+  EXPECT_EQ(FindPath(kLeavePath)->points.front(), kBuyPoint);
+  for (int area = 0; area < kAreaCount; ++area) {
+    const NamedPath* in = FindPath(ApproachPathName(area));
+    ASSERT_NE(in, nullptr) << area;
+    EXPECT_EQ(in->points.front(), kBuyPoint);
+    // It ends at the aisle's east end, east of every bay's first drive-in point.
+    EXPECT_LT(Flat(in->points.back(), Aisle(area).start), 2.5f) << area;
+    EXPECT_GT(in->points.back().x, SlotPosition(area, 0).x + Space().wayIn.front().x - 0.01f);
+    for (int variant = 0; variant < 3; ++variant) {
+      const NamedPath* out = FindPath(SellPathName(area, variant));
+      ASSERT_NE(out, nullptr) << SellPathName(area, variant);
+      // A backed-out car drives west down the aisle to the sell path's start.
+      EXPECT_LT(out->points.front().x, SlotPosition(area, kSlotsPerArea - 1).x + Space().wayOut.back().x);
+      EXPECT_GT(std::abs(out->points.back().x), 150) << "it leaves the view";
+    }
+    ASSERT_NE(FindPath(SpecialPathName(area)), nullptr);
+  }
+  EXPECT_EQ(SellPathName(0, 2), "SellPathTrucks2");
+  for (std::string_view wash : {kCarWashPath, kCarWashAndFixPath}) {
+    ASSERT_NE(FindPath(wash), nullptr);
+    EXPECT_GE(FindPath(wash)->points.size(), 8u);
+  }
+}
+
+class Walkable : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    mesh = new std::optional<NavMesh>(NavMesh::Build(WalkableSource(), WalkableSettings()));
+  }
+  static void TearDownTestSuite() { delete mesh; }
+
+  static void ExpectWalkable(Vec3 point, const std::string& what) {
+    const auto found = (*mesh)->Nearest(point, {0.6f, 1, 0.6f});
+    ASSERT_TRUE(found) << what;
+    EXPECT_LT(Flat(found->position, point), 0.3f) << what;
+    EXPECT_LT(std::abs(found->position.y - point.y), 0.5f) << what << " at foot height";
+  }
+
+  static std::optional<NavMesh>* mesh;
+};
+std::optional<NavMesh>* Walkable::mesh = nullptr;
+
+TEST_F(Walkable, EveryPointPeopleUseIsOnTheGroundAndNoWayInCrossesTheCollector) {
+  ASSERT_TRUE(mesh->has_value());
+  ExpectWalkable(kPersonSpawnPoint, "spawn");
+  ExpectWalkable(kLeavePoint, "leave");
+  for (int id = 4; id <= 5; ++id) ExpectWalkable(kBusinessDoors[id - 1], "shop " + std::to_string(id));
+  for (int area = 0; area < kAreaCount; ++area) {
+    int n = 0;
+    for (Vec3 point : PatrolPoints(area)) ExpectWalkable(point, "patrol " + std::to_string(n++));
+    for (int slot = 0; slot < kSlotsPerArea; ++slot) {
+      const Vec3 visit = SlotPosition(area, slot) + Space().visitPoint;
+      ExpectWalkable(visit, "visit " + std::to_string(area) + "/" + std::to_string(slot));
+      const auto way = (*mesh)->FindPath(kPersonSpawnPoint, visit);
+      ASSERT_TRUE(way && way->complete) << area << "/" << slot;
+      for (std::size_t i = 1; i < way->corners.size(); ++i) {
+        // Sampled along each leg: nothing of it enters the collector.
+        for (float t = 0; t <= 1; t += 0.05f) {
+          const Vec3 p = glm::mix(way->corners[i - 1], way->corners[i], t);
+          EXPECT_FALSE(kPersonCollect.Contains(p)) << area << "/" << slot;
+        }
+      }
+    }
+  }
+}
+
+// Where a world point lands in the opening view, as fractions of the screen from its centre (-0.5 .. 0.5).
+Vec2 InOpeningView(Vec3 world, float size = 42, float aspect = 9.f / 16) {
+  const Quat rotation = LotCameraRotation();
+  const Vec3 eye = kRigPosition + Euler(0, kLotCameraYaw, 0) * kCameraStart;
+  const Vec3 local = glm::inverse(rotation) * (world - eye);
+  return {local.x / (2 * size * aspect), local.y / (2 * size)};
+}
+
+TEST(LotPlan, TheOpeningViewFramesTheBuyPointTheBoothsAndTheFirstArea) {
+  const Vec2 buy = InOpeningView(kBuyPoint);
+  EXPECT_LT(glm::length(buy), 0.08f) << "centred on the buy point";
+  std::vector<std::pair<std::string, Vec3>> shown{
+      {"toll station", kTollStation}, {"buyer's booth", kBuyerBooth}, {"advert tablet", kAdvertTablet}};
+  for (int slot = 0; slot < kSlotsPerArea; ++slot)
+    shown.emplace_back("area 1 slot " + std::to_string(slot), SlotPosition(0, slot));
+  for (const auto& [what, where] : shown) {
+    const Vec2 at = InOpeningView(where);
+    // Clear of the screen's edges, and below the top bar.
+    EXPECT_LT(std::abs(at.x), 0.46f) << what;
+    EXPECT_LT(at.y, 0.38f) << what;
+    EXPECT_GT(at.y, -0.38f) << what;
+  }
+}
+
+}  // namespace
+}  // namespace tarnbury::lot
