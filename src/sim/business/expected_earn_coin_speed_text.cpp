@@ -159,7 +159,8 @@ void ExpectedEarnCoinSpeedText::Observe(const std::string& skill, std::function<
   level->AddObserver(this, [onChange = std::move(onChange)](const double&) { onChange(); });
 }
 
-void ExpectedEarnCoinSpeedText::Start() {
+void ExpectedEarnCoinSpeedText::Awake() {
+  // Made on waking, so that displays that look the figures up as they start find them.
   expectedEarnCoinSpeed_ = MakeProperty<DoubleObservableProperty>(0.0, expectedEarnCoinSpeedStr, true);
   carComeSpeed_ = MakeProperty<DoubleObservableProperty>(0.0);
   customerComeSpeed_ = MakeProperty<DoubleObservableProperty>(0.0);
@@ -171,6 +172,9 @@ void ExpectedEarnCoinSpeedText::Start() {
   }
   bestArea_ = MakeProperty<IntObservableProperty>(0, bestUnlockedExpectedEarnSpeedAreaStr, true);
   worstArea_ = MakeProperty<IntObservableProperty>(0, worstUnlockedExpectedEarnSpeedAreaStr, true);
+}
+
+void ExpectedEarnCoinSpeedText::Start() {
   if (Object* highlight = effect.TryGet()) highlight->SetActive(false);
   // The skills' level properties exist once the registry has woken from the tables.
   StartRoutine([](ExpectedEarnCoinSpeedText* self) -> Routine {

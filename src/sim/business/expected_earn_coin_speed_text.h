@@ -82,6 +82,7 @@ class ExpectedEarnCoinSpeedText : public Singleton<ExpectedEarnCoinSpeedText> {
   IntObservableProperty& worstUnlockedExpectedEarnSpeedArea() const { return *worstArea_; }
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

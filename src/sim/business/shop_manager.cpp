@@ -4,6 +4,8 @@
 
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "sim/people/people_hooks.h"
+#include "sim/people/person.h"
 #include "util/zor_random.h"
 
 namespace tarnbury {
@@ -19,6 +21,21 @@ void ShopManager::Awake() {
 }
 
 void ShopManager::Start() {
+  // Customers walk as customers do, unless the scene says otherwise.
+  if (!runTo) {
+    runTo = [](Object& person, Vec3 point, std::function<void()> arrived) {
+      if (Person* walker = person.Get<Person>()) walker->Run(point, std::move(arrived));
+    };
+  }
+  if (!runToYard) {
+    runToYard = [](Object& person) {
+      if (Person* walker = person.Get<Person>()) walker->Run();
+    };
+  }
+  PeopleHooks::shopCanVisit = [] { return Instance && Instance->canVisit(); };
+  PeopleHooks::shopSetPerson = [](Person& person) {
+    if (Instance) Instance->SetPerson(person.object());
+  };
   m_Timer = engine().timers().After(this, interval,
                                     [this] {
                                       m_Timer.Pause();
@@ -29,7 +46,11 @@ void ShopManager::Start() {
 
 void ShopManager::OnDestroy() {
   m_Timer.Cancel();
-  if (Instance == this) Instance = nullptr;
+  if (Instance == this) {
+    Instance = nullptr;
+    PeopleHooks::shopCanVisit = nullptr;
+    PeopleHooks::shopSetPerson = nullptr;
+  }
 }
 
 bool ShopManager::canVisit() const { return !m_AvaliableShop.empty() && m_IsReady; }
