@@ -82,6 +82,32 @@ void Sparkle(Object& parent) {
   sparkle.gravity = {0, -6, 0};
 }
 
+// The gauge pops up when its cooldown ends.
+std::shared_ptr<const AnimatorController> GaugeAnimations() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    using Key = AnimationClip::Key<Vec3>;
+    auto rest = std::make_shared<AnimationClip>();
+    rest->name = "Rest";
+    rest->loop = true;
+    rest->length = 1;
+    auto pop = std::make_shared<AnimationClip>();
+    pop->name = "Pop";
+    pop->length = 0.35f;
+    pop->transforms = {{.path = "Frame",
+                        .channel = AnimationClip::Channel::Scale,
+                        .keys = {Key{0, Vec3{0.4f}, Ease::SineOut}, Key{0.2f, Vec3{1.15f}, Ease::SineInOut},
+                                 Key{0.35f, Vec3{1}}}}};
+    auto made = std::make_shared<AnimatorController>();
+    made->parameters = {{.name = "Open", .type = AnimatorParameter::Trigger}};
+    made->states = {{.name = "Rest", .clip = rest}, {.name = "Pop", .clip = pop}};
+    made->transitions = {{.to = "Pop", .conditions = {{.parameter = "Open"}}, .canTransitionToSelf = true},
+                         {.from = "Pop", .to = "Rest", .exitTime = 1.0f}};
+    made->defaultState = "Rest";
+    return made;
+  }();
+  return controller;
+}
+
 // The gauge over the building: a dark rounded frame with a golden fill and a coin.
 Image& Gauge(Object& model) {
   Object& root = AddUiChild(model, "Gauge");
@@ -105,6 +131,9 @@ Image& Gauge(Object& model) {
   Object& coin = AddUiChild(frame, "Coin");
   RectOf(coin).Place({0, 0.5f}, {0, 0}, {56, 56});
   coin.Add<Image>().SetSprite(kit::Icon("coin", 64));
+  auto& pop = root.Add<Animator>();
+  pop.SetController(GaugeAnimations());
+  pop.alwaysAnimate = true;
   return fill;
 }
 
@@ -120,6 +149,8 @@ Object& Drone(Object& parent, BusinessKind kind, Vec3 at) {
   }
   auto& animator = drone.Add<Animator>();
   animator.SetController(DroneAnimations());
+  // The renderer does not pose animators: the rotors and the flight are posed here.
+  animator.alwaysAnimate = true;
   return drone;
 }
 
@@ -140,6 +171,7 @@ Object& Building(Object& parent, int id, const BusinessSpot& spot) {
   auto& business = model.Add<CarAndFix>();
   business.id = id;
   business.fill = Gauge(model);
+  business.anima = *model.Find("Gauge")->Get<Animator>();
   return root;
 }
 
