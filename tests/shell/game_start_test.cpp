@@ -69,11 +69,13 @@ TEST_F(GameStartTest, TheGameManagerMakesTheListedManagersInOrder) {
   EXPECT_EQ(SceneManager::instance()->currentScene(), "Game");
   EXPECT_TRUE(AudioManager::instance()->musicPlaying());
 
-  // Opening the game scene again keeps the managers there are.
+  // Opening the game scene again keeps the managers there are (the lot's scenery brings the resource
+  // manager along on its first frame), and makes no second of any.
+  Frames(1);
+  const std::vector<std::string> before = PersistentNames();
   Open("Game");
   Frames(1);
-  EXPECT_EQ(PersistentNames(),
-            (std::vector<std::string>{"GameManager", "MessageManager", "AudioManager", "SceneManager"}));
+  EXPECT_EQ(PersistentNames(), before);
 }
 
 TEST_F(GameStartTest, PauseStopsGameTimeAndQuitIsOnlyNoted) {
