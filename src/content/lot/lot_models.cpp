@@ -397,6 +397,23 @@ Mesh WaterfrontMesh() {
   m.SetColor(kOrange).Box({14, 4, 42}, {1, 8, 1});
   m.Box({10, 8.3f, 44}, {12, 0.7f, 0.7f});
   m.SetColor(kInk).Box({14, 0.8f, 42}, {3, 1.6f, 3});
+  // Little boats on the water, moored and at sea, so no view of the water is empty.
+  const std::vector<Vec2> hull{{-3, 0.9f}, {3.4f, 0.9f}, {2.4f, -0.3f}, {-2.6f, -0.3f}};
+  struct Boat {
+    Vec3 at;
+    float turn;
+    Color paint;
+  };
+  const Boat boats[] = {
+      {{-60, 0, 28}, 90, kRed},    {{-40, 0, 29}, 90, kBlue},   {{40, 0, 28}, 90, kYellow},
+      {{-110, 0, 60}, 40, kCream}, {{-20, 0, 78}, -30, kGreen}, {{70, 0, 66}, 120, kCream},
+      {{130, 0, 40}, 80, kRed},    {{-150, 0, 36}, 10, kBlue},  {{20, 0, 110}, 60, kYellow}};
+  for (const Boat& boat : boats) {
+    m.SetColor(boat.paint).Place(boat.at, Euler(0, boat.turn, 0)).Extrude(hull, 2.4f, {.topInset = -0.3f});
+    m.SetColor(kCream).Box({0, 1.5f, -0.4f}, {1.6f, 1.2f, 2});
+    m.SetColor(kGlass).Box({0, 1.7f, 0.62f}, {1.4f, 0.5f, 0.05f});
+  }
+  m.ResetTransform();
   return m.Build();
 }
 
