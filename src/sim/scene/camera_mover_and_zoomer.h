@@ -151,8 +151,8 @@ class CameraMoverAndZoomer : public Singleton<CameraMoverAndZoomer>,
   std::unique_ptr<DragStrategy> currentStrategy_;
 };
 
-// A simpler glide of the camera to one of a list of points. Nothing calls it; it does not block input, since the
-// interface's event system has no switch to turn it off.
+// A simpler glide of the camera to one of a list of points. Nothing calls it; it does not block input, since
+// the interface's event system has no switch to turn it off.
 class MoveToUnlockArea : public Singleton<MoveToUnlockArea> {
  public:
   std::vector<Vec3> points;
