@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -73,18 +74,22 @@ std::optional<int> WaitForExit(pid_t pid) {
 class Desktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int number = 90; number < 120 && !display_; ++number) {
-      if (fs::exists(fmt::format("/tmp/.X{}-lock", number))) continue;
-      name_ = fmt::format(":{}", number);
-      xvfb_ = Spawn({"Xvfb", name_, "-screen", "0", "720x1280x24", "-nolisten", "tcp"});
-      Eventually([&] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; }, 10s);
-      // A request about a window that has just gone is an answer to wait for, not a reason to end the test.
-      XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-      if (!display_) {
-        kill(xvfb_, SIGKILL);
-        waitpid(xvfb_, nullptr, 0);
-      }
-    }
+    // The server picks a free display itself and says which, so that tests running side by side never
+    // share one.
+    int numbers[2];
+    ASSERT_EQ(pipe(numbers), 0);
+    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(numbers[1]), "-screen", "0", "720x1280x24",
+                   "-nolisten", "tcp"});
+    close(numbers[1]);
+    std::string number;
+    pollfd ready{.fd = numbers[0], .events = POLLIN};
+    for (char c = 0; poll(&ready, 1, 10'000) > 0 && read(numbers[0], &c, 1) == 1 && c != '\n';) number += c;
+    close(numbers[0]);
+    ASSERT_FALSE(number.empty()) << "no virtual display could be started";
+    name_ = ":" + number;
+    Eventually([&] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; }, 10s);
+    // A request about a window that has just gone is an answer to wait for, not a reason to end the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     ASSERT_NE(display_, nullptr) << "no virtual display could be started";
     folder_ = fs::temp_directory_path() / fmt::format("tarnbury-desktop-{}", getpid());
     fs::remove_all(folder_);
