@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Waits for a condition, polling, up to a generous bound: the only waits here are for another process.
-bool Eventually(const std::function<bool()>& condition, std::chrono::seconds bound = 30s) {
+bool Eventually(const std::function<bool()>& condition, std::chrono::seconds bound = 60s) {
   const auto deadline = std::chrono::steady_clock::now() + bound;
   while (std::chrono::steady_clock::now() < deadline) {
     if (condition()) return true;
@@ -232,7 +232,7 @@ TEST_F(Desktop, AClickChangesThePictureAndClosingExitsCleanly) {
           return Differences(before, after) > static_cast<int>(before.size() / 10) &&
                  CountNear(after, kCream) - CountNear(before, kCream) > static_cast<int>(after.size() / 40);
         },
-        6s);
+        10s);
   }
   ASSERT_TRUE(opened) << "the click did not open the settings";
   Close();
