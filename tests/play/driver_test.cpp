@@ -286,7 +286,8 @@ TEST_F(DriverTest, GetSetAndSkillReachTheGamesStateAndAChangeSurvivesARestart) {
   EXPECT_EQ(again.Execute("get DCoins")["value"], 1234.5);
 }
 
-// Every text the player sees on the main page and in settings is found in the language file.
+// Every text the player sees on the main page and in settings is found in the language file, and the
+// driver sees the settings panel open.
 TEST_F(DriverTest, TheGameShowsNoMissingTexts) {
   Driver driver({.dataDir = folder, .scene = "Splash"});
   driver.Execute("run 3");
@@ -308,6 +309,8 @@ TEST_F(DriverTest, TheGameShowsNoMissingTexts) {
   driver.Execute(fmt::format("tap {} {}", (*settings)["x"].get<int>(), (*settings)["y"].get<int>()));
   driver.Execute("run 1");
   EXPECT_EQ(missing(), std::vector<std::string>{});
+  EXPECT_EQ(driver.Execute("screen")["panels"], nlohmann::json::array({"SettingPanel"}));
+  EXPECT_EQ(driver.Execute("open Nope")["error"], "no panel is named \"Nope\"");
 }
 
 TEST(ParseUtcTime, ReadsTheDriversForm) {

@@ -15,6 +15,8 @@
 #include "engine/scene/engine.h"
 #include "engine/widgets/ui_events.h"
 #include "shell/data/game_data.h"
+#include "ui/panels/panel.h"
+#include "ui/panels/panel_controller.h"
 
 namespace tarnbury {
 namespace {
@@ -83,6 +85,12 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)), clock_(opt
     const auto seconds = args.size() == 1 ? ParseNumber(args[0]) : std::nullopt;
     if (!seconds || *seconds < 0) return Failure("run takes a number of seconds");
     RunFrames(std::lround(*seconds / kFrame));
+    return Ok();
+  };
+  commands_["open"] = [this](const Arguments& args) {
+    if (args.size() != 1) return Failure("open takes a panel name");
+    if (!Panel::Open(args[0])) return Failure(fmt::format("no panel is named \"{}\"", args[0]));
+    RunFrames(1);
     return Ok();
   };
   commands_["get"] = [](const Arguments& args) {
@@ -300,8 +308,13 @@ json Driver::Screen() const {
     }
     targets.push_back(std::move(target));
   }
-  // Panels and tutorial highlights come with the panel and tutorial systems: until then none is ever open.
-  return Ok({{"panels", json::array()},
+  json panels = json::array();
+  // Looked up, not made: a scene without panels has no controller.
+  if (const auto* controller = session_->engine().FindByType<PanelController>()) {
+    for (const Panel* panel : controller->OpenPanels()) panels.push_back(panel->object().name());
+  }
+  // Tutorial highlights come with the tutorials.
+  return Ok({{"panels", std::move(panels)},
              {"buttons", std::move(buttons)},
              {"texts", std::move(texts)},
              {"targets", std::move(targets)},

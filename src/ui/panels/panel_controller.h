@@ -55,7 +55,8 @@ class PanelController : public Singleton<PanelController> {
   // Serves the head of the pending list, and only the head.
   void Update() override;
 
- private:
+ public:
+  // The open panels under the root, the one drawn on top last.
   std::vector<Panel*> OpenPanels() const;
 };
 
