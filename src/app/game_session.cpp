@@ -16,6 +16,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/ui_events.h"
 #include "shell/game_manager.h"
+#include "tutorial/guide_state_manager.h"
 
 namespace tarnbury {
 
@@ -30,6 +31,7 @@ GameSession::GameSession(SessionOptions options)
   PreferenceStore& store = engine_->Service<PreferenceService>().Open(options_.dataDir);
   if (store.recoveryMessage()) LogWarning("{}", *store.recoveryMessage());
   ZorPrefs::UseStore(&store);
+  if (options_.skipTutorials) GuideStateManager::SavePassedMainTutorials();
   engine_->Service<Input>();
   if (options_.sound) engine_->Service<Audio>().OpenDevice();
   // Drawing and the fonts are in place before the scene is built, so that its pictures and texts are made

@@ -9,6 +9,10 @@
 namespace tarnbury {
 
 namespace {
+constexpr const char* kMainTutorialKeys[] = {
+    "GuideHavePassCarBoughtDialog", "GuideHavePassCarSaledDialog", "GuideHavePassHiredAgentDialog",
+    "GuideHavePassAdTabletFinishDialog", "GuideHavePassFinalGuideFinishDialog"};
+
 std::shared_ptr<BoolPersistentProperty> Passed(const char* key) {
   return MakeProperty<BoolPersistentProperty>(key, false, false);
 }
@@ -23,13 +27,17 @@ void ResetSkillLevel(const char* skill) {
 }
 }  // namespace
 
+void GuideStateManager::SavePassedMainTutorials() {
+  for (const char* key : kMainTutorialKeys) PrefsCodec<bool>::Save(key, true);
+}
+
 void GuideStateManager::Initialize() {
   BaseManager::Initialize();
-  carBought_ = Passed("GuideHavePassCarBoughtDialog");
-  carSaled_ = Passed("GuideHavePassCarSaledDialog");
-  hiredAgent_ = Passed("GuideHavePassHiredAgentDialog");
-  adTabletFinish_ = Passed("GuideHavePassAdTabletFinishDialog");
-  finalGuideFinish_ = Passed("GuideHavePassFinalGuideFinishDialog");
+  carBought_ = Passed(kMainTutorialKeys[0]);
+  carSaled_ = Passed(kMainTutorialKeys[1]);
+  hiredAgent_ = Passed(kMainTutorialKeys[2]);
+  adTabletFinish_ = Passed(kMainTutorialKeys[3]);
+  finalGuideFinish_ = Passed(kMainTutorialKeys[4]);
   specialCarMove_ = Passed("GuideHavePassSpecialCarClickGameMoveToSpecialCar");
   specialCarPanel_ = Passed("guideHavePassSpecialCarClickGamePanelOpenedGuide");
   freeCard_ = Passed("GuideHaveGetFreeCard");

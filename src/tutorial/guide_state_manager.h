@@ -78,6 +78,9 @@ class GuideStateManager : public BaseManager<GuideStateManager> {
 
   // The buying, selling and hiring dialogs are all passed.
   bool FirstThreeGuidesPassed() const;
+  // Saves the five main tutorials as passed, before the manager reads them: a player who has been through
+  // them.
+  static void SavePassedMainTutorials();
 
  protected:
   void Initialize() override;

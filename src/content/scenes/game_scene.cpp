@@ -1,6 +1,7 @@
 // The game scene's root: the game manager, which makes the other managers, the message pump, and the
 // interface root "Canvas/UIAdapter/SafeArea" with the panel controller, where the main page and the panels
 // live.
+#include "content/lot/lot_life.h"
 #include "content/lot/lot_scene.h"
 #include "content/managers/shell_managers.h"
 #include "engine/base/assets.h"
@@ -25,6 +26,7 @@ void BuildGame(Scene& scene, Builder& builder) {
   scene.CreateObject("BrellManager").Add<BrellManager>();
   // The lot, its camera and the simulation's parts that stand on it.
   lot::BuildLot(scene, builder);
+  lot::WireLot(scene, builder);
 
   Object& canvas = scene.CreateObject("Canvas");
   MakeCanvas(canvas);

@@ -79,8 +79,16 @@ YardTapActions& YardTapActions::Get() {
   return actions;
 }
 
+namespace {
+// Where the first finger, or the mouse, points.
+Vec2 PointerPosition(const Input& input) {
+  const Touch* touch = input.FindTouch(0);
+  return touch ? touch->position : input.mousePosition();
+}
+}  // namespace
+
 bool SceneUpgradeButtonManager::IsAvaliable() const {
-  const Vec2 now = engine().Service<Input>().mousePosition();
+  const Vec2 now = PointerPosition(engine().Service<Input>());
   const Vec2 down{m_MouseDownPos.x, m_MouseDownPos.y};
   return m_AccTime <= triggerTime && glm::length(now - down) <= triggerDistance;
 }
@@ -89,14 +97,17 @@ void SceneUpgradeButtonManager::Awake() { NameCarLayers(); }
 
 void SceneUpgradeButtonManager::Update() {
   Input& input = engine().Service<Input>();
-  const Vec2 pointer = input.mousePosition();
+  // The mouse's left button is touch 0, so the first finger serves both.
+  const Touch* touch = input.FindTouch(0);
+  if (!touch) return;
+  const Vec2 pointer = touch->position;
   if (engine().Service<UiEvents>().BlocksPoint(pointer)) return;
-  if (input.GetMouseButtonDown(MouseButton::Left)) {
+  if (touch->phase == TouchPhase::Began) {
     m_MouseDownPos = Vec3{pointer.x, pointer.y, 0};
     m_AccTime = 0;
   }
-  if (input.GetMouseButton(MouseButton::Left)) m_AccTime += static_cast<float>(ZorTiming::DeltaTime());
-  if (input.GetMouseButtonUp(MouseButton::Left)) Release(pointer);
+  m_AccTime += static_cast<float>(ZorTiming::DeltaTime());
+  if (touch->phase == TouchPhase::Ended) Release(pointer);
 }
 
 void SceneUpgradeButtonManager::Release(Vec2 pointer) {
