@@ -522,7 +522,9 @@ Object* Engine::Instantiate(std::string_view path, Object* parent) {
 
 // The application's life cycle.
 
-void Engine::SendPause(bool paused) {
+// Calls `call` on every component that is on in a running scene, as they stood when the broadcast began.
+template <class F>
+void Engine::Broadcast(std::string_view what, F&& call) {
   std::vector<Token> listeners;
   ForEachRunningObject([&](Object& object) {
     for (const auto& component : object.components_) {
@@ -531,39 +533,23 @@ void Engine::SendPause(bool paused) {
   });
   for (const Token& token : listeners) {
     if (auto* component = static_cast<Component*>(token->target)) {
-      Guarded(component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
+      Guarded(component, what, [&] { call(*component); });
     }
   }
+}
+
+void Engine::SendPause(bool paused) {
+  Broadcast("OnApplicationPause", [&](Component& component) { component.OnApplicationPause(paused); });
   ForEachService([&](EngineService& service) { service.OnPause(paused); });
 }
 
 void Engine::SendFocus(bool focused) {
-  std::vector<Token> listeners;
-  ForEachRunningObject([&](Object& object) {
-    for (const auto& component : object.components_) {
-      if (component->on_) listeners.push_back(component->token_);
-    }
-  });
-  for (const Token& token : listeners) {
-    if (auto* component = static_cast<Component*>(token->target)) {
-      Guarded(component, "OnApplicationFocus", [&] { component->OnApplicationFocus(focused); });
-    }
-  }
+  Broadcast("OnApplicationFocus", [&](Component& component) { component.OnApplicationFocus(focused); });
   ForEachService([&](EngineService& service) { service.OnFocus(focused); });
 }
 
 void Engine::SendQuit() {
-  std::vector<Token> listeners;
-  ForEachRunningObject([&](Object& object) {
-    for (const auto& component : object.components_) {
-      if (component->on_) listeners.push_back(component->token_);
-    }
-  });
-  for (const Token& token : listeners) {
-    if (auto* component = static_cast<Component*>(token->target)) {
-      Guarded(component, "OnApplicationQuit", [&] { component->OnApplicationQuit(); });
-    }
-  }
+  Broadcast("OnApplicationQuit", [](Component& component) { component.OnApplicationQuit(); });
   ForEachService([](EngineService& service) { service.OnQuit(); });
 }
 

@@ -138,6 +138,8 @@ class Engine {
   void AddService(std::type_index type, std::unique_ptr<EngineService> service, int order);
   template <class F>
   void ForEachService(F&& call);
+  template <class F>
+  void Broadcast(std::string_view what, F&& call);
 
   std::unique_ptr<Clock> ownedClock_;
   Clock* clock_;
