@@ -11,6 +11,29 @@
 namespace tarnbury {
 namespace gl {
 bool ContextAlive() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+VertexArray::VertexArray(GLsizei stride, std::initializer_list<Attribute> attributes) {
+  glGenVertexArrays(1, &vertexArray);
+  glGenBuffers(1, &vertexBuffer);
+  glGenBuffers(1, &indexBuffer);
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+  for (const Attribute& attribute : attributes) {
+    glEnableVertexAttribArray(attribute.location);
+    glVertexAttribPointer(attribute.location, attribute.components, attribute.type,
+                          attribute.normalized ? GL_TRUE : GL_FALSE, stride,
+                          reinterpret_cast<void*>(attribute.offset));
+  }
+  glBindVertexArray(0);
+}
+
+VertexArray::~VertexArray() {
+  if (!ContextAlive()) return;
+  glDeleteVertexArrays(1, &vertexArray);
+  glDeleteBuffers(1, &vertexBuffer);
+  glDeleteBuffers(1, &indexBuffer);
+}
 }  // namespace gl
 
 namespace {

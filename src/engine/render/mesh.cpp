@@ -7,40 +7,15 @@
 namespace tarnbury {
 
 namespace detail {
-struct GpuMesh {
-  GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+// The mesh's copy in GL, and the version of the mesh it holds.
+struct GpuMesh : gl::VertexArray {
   std::uint64_t version = std::numeric_limits<std::uint64_t>::max();
 
-  GpuMesh() {
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    // Locations match the shaders' `layout(location = n)`.
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glBindVertexArray(0);
-  }
-  ~GpuMesh() {
-    if (!gl::ContextAlive()) return;
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-  }
-  GpuMesh(const GpuMesh&) = delete;
-  GpuMesh& operator=(const GpuMesh&) = delete;
+  GpuMesh()
+      : gl::VertexArray(sizeof(Vertex), {{0, 3, GL_FLOAT, false, offsetof(Vertex, position)},
+                                         {1, 3, GL_FLOAT, false, offsetof(Vertex, normal)},
+                                         {2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color)},
+                                         {3, 2, GL_FLOAT, false, offsetof(Vertex, uv)}}) {}
 };
 }  // namespace detail
 

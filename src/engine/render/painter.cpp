@@ -81,32 +81,11 @@ struct Painter::Shadows {
   ~Shadows() { Release(); }
 };
 
-struct Painter::UiBuffers {
-  GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-  UiBuffers() {
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
-    glBindVertexArray(0);
-  }
-  ~UiBuffers() {
-    if (!gl::ContextAlive()) return;
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-  }
+struct Painter::UiBuffers : gl::VertexArray {
+  UiBuffers()
+      : gl::VertexArray(sizeof(UiVertex), {{0, 2, GL_FLOAT, false, offsetof(UiVertex, position)},
+                                           {1, 2, GL_FLOAT, false, offsetof(UiVertex, uv)},
+                                           {2, 4, GL_FLOAT, false, offsetof(UiVertex, color)}}) {}
 };
 
 Painter::Painter()
