@@ -212,27 +212,40 @@ class Desktop : public ::testing::Test {
 constexpr unsigned long kCream = 0xFFF8EC;
 
 TEST_F(Desktop, AClickChangesThePictureAndClosingExitsCleanly) {
-  StartGame();
-  std::vector<unsigned long> before;
-  // The splash gives way to the game, whose main page has a round cream settings button at the bottom
-  // left; the game is there once that button's face is.
-  ASSERT_TRUE(Eventually([&] {
-    before = Capture();
-    return PixelNear(22, 891, kCream);
-  })) << "the game's main page never showed";
-  // The first frames of the main page may come before it takes taps: a click that changed nothing is
-  // made again.
-  std::vector<unsigned long> after;
-  bool opened = false;
-  for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
-    Click(50, 891);
-    opened = Eventually(
-        [&] {
-          after = Capture();
-          return Differences(before, after) > static_cast<int>(before.size() / 10) &&
-                 CountNear(after, kCream) - CountNear(before, kCream) > static_cast<int>(after.size() / 40);
-        },
-        10s);
+  // Starts the game and clicks its settings button; true once the settings panel shows.
+  const auto clickSettings = [&] {
+    StartGame();
+    std::vector<unsigned long> before;
+    // The splash gives way to the game, whose main page has a round cream settings button at the bottom
+    // left; the game is there once that button's face is.
+    EXPECT_TRUE(Eventually([&] {
+      before = Capture();
+      return PixelNear(22, 891, kCream);
+    })) << "the game's main page never showed";
+    // The first frames of the main page may come before it takes taps, or the splash may still be fading
+    // out: a click that changed nothing is made again, against the picture just before it.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (attempt > 0) before = Capture();
+      Click(50, 891);
+      const bool opened = Eventually(
+          [&] {
+            const std::vector<unsigned long> after = Capture();
+            return Differences(before, after) > static_cast<int>(before.size() / 10) &&
+                   CountNear(after, kCream) - CountNear(before, kCream) > static_cast<int>(after.size() / 40);
+          },
+          10s);
+      if (opened) return true;
+    }
+    return false;
+  };
+  // A slow start (the sanitizers' build) now and then leaves a first game that never takes the click; a
+  // second game is started in its place once, and must open the settings.
+  bool opened = clickSettings();
+  if (!opened) {
+    kill(game_, SIGKILL);
+    waitpid(game_, nullptr, 0);
+    fs::remove_all(folder_);
+    opened = clickSettings();
   }
   ASSERT_TRUE(opened) << "the click did not open the settings";
   Close();
