@@ -15,7 +15,7 @@ namespace tarnbury {
 template <class T>
 class Property {
  public:
-  Property(std::string name, std::type_index type) : name_(std::move(name)), type_(Reflection::Find(type)) {
+  Property(std::string name, std::type_index type) : name_(std::move(name)), type_(FindType(type)) {
     if (type_ && !type_->HasMember(name_)) type_ = nullptr;
   }
   virtual ~Property() = default;
@@ -46,6 +46,11 @@ class Property {
   virtual void Set(const TweenTarget& target, T value) const { SetValue(target, ReflectValue{value}); }
 
  private:
+  static const ReflectedType* FindType(std::type_index type) {
+    RegisterTweenMembers();
+    return Reflection::Find(type);
+  }
+
   std::string name_;
   const ReflectedType* type_;
 };

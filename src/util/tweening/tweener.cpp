@@ -137,6 +137,8 @@ void ZorTweener::Play() {
   ZorTweenManager::AddTween(tween_);
   if (playBackward) {
     tween_->PlayBackward();
+    // A new tween stands at its start, which backwards is already its end: it starts from its far end.
+    if (tween_->loops() >= 0) tween_->GoTo(tween_->totalDuration());
   } else {
     tween_->PlayForward();
   }

@@ -157,5 +157,21 @@ TEST_F(TweenTest, APathFollowerTurnsTowardsWhereItGoes) {
   EXPECT_EQ(smoothed.smoothValue(), (Vec3{2, 0, 0}));
 }
 
+TEST_F(TweenTest, AnInterfacePathMovesAnAnchoredPositionAndNeedsARectangle) {
+  auto& rect = box.Add<RectTransform>();
+  auto path = std::make_shared<ZorSpline>(std::vector<Vec3>{Vec3{0}, Vec3{10, 20, 0}});
+  ZorTweenConfig config;
+  config.AddTweenProperty(std::make_shared<ZorTweenAnchorPositionPath>(path));
+  ZorTweenManager::To(TweenTarget::OfComponent(rect), 1, config);
+  Frames(5);
+  EXPECT_NEAR(rect.anchoredPosition().x, 5, 1e-4);
+  Frames(6);
+  EXPECT_EQ(rect.anchoredPosition(), (Vec2{10, 20}));
+
+  ZorTweenConfig wrong;
+  wrong.AddTweenProperty(std::make_shared<ZorTweenAnchorPositionPath>(path));
+  EXPECT_TRUE(ZorTweenManager::To(Of(box), 1, wrong)->AllTweenProperties().empty());
+}
+
 }  // namespace
 }  // namespace tarnbury

@@ -122,7 +122,11 @@ TEST_F(TweenTest, ATweenCompletesAtItsTotalTimeOnTheValueItsLastLoopEndsOn) {
     objects.push_back(&object);
     ZorTweenConfig config;
     tweens.push_back(MoveX(object, 10, c.duration, config.SetLoops(c.loops, c.type)));
-    if (c.backward) tweens.back()->PlayBackward();
+    if (c.backward) {
+      tweens.back()->PlayBackward();
+      tweens.back()->GoTo(tweens.back()->totalDuration());
+      EXPECT_EQ(At(object).x, c.loops % 2 == 0 && c.type == ZorLoopType::PingPong ? 0 : 10);
+    }
   }
   Frames(40);
   for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -92,11 +92,15 @@ TEST_F(TweenerTest, TheTargetPathLeadsFromTheRootToItsTransformOrRenderer) {
   tweener.playOnStart = false;
   tweener.Play();
   EXPECT_TRUE(tweener.tween()->reversed());
+  EXPECT_EQ(box.transform().localScale(), Vec3{2});
+  Frames(5);
+  EXPECT_THAT(box.transform().localScale(), Near3(Vec3{1.5f}));
   tweener.Reset();
   EXPECT_EQ(tweener.tween()->state(), ZorTweenBase::State::Paused);
-  ZorTweenExtensions::ScaleTo(box, 1, 2);
-  Frames(11);
   EXPECT_EQ(box.transform().localScale(), Vec3{2});
+  ZorTweenExtensions::ScaleTo(box, 1, 3);
+  Frames(11);
+  EXPECT_EQ(box.transform().localScale(), Vec3{3});
 }
 
 }  // namespace
