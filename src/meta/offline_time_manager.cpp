@@ -64,7 +64,12 @@ void OfflineTimeManager::Measured(DateTime now) {
   } else {
     // The clock went back: the unpaid time is dropped, and the later last-seen time stays.
     updatingOfflineTime_ = false;
-    if (OfflineEarningsController* earnings = OfflineEarningsController::GetInstance()) earnings->OnClaimed();
+    if (OfflineEarningsController* earnings = OfflineEarningsController::GetInstance()) {
+      earnings->OnClaimed();
+    } else {
+      // At start-up the earnings have not woken yet: the time they would be offered is dropped here.
+      for (const std::string& name : totalOfflineTimeObserables) ResetTotalOfflineTime(name);
+    }
   }
   FinishRequest();
 }

@@ -90,12 +90,13 @@ OfflineTimeProgress& HourBar(Object& body, float y) {
   }
   Object& marks = AddUiChild(slot, std::string(OfflineTimeProgress::kSegmentsName));
   RectOf(marks).Stretch({20, 64}, {20, 0});
-  const int hours[] = {1, 2, 4, 6, 8, 10};
-  const float step = barSize.x / 6;
+  // Each mark stands over its hour, as the fill grows evenly with the time away.
+  const int hours[] = {0, 2, 4, 6, 8, 10};
   for (int i = 0; i < 6; ++i) {
     bar.segments.push_back({hours[i], 1});
     Object& mark = AddUiChild(marks, "Mark" + std::to_string(i));
-    RectOf(mark).Place({0, 0.5f}, {step * (static_cast<float>(i) + 1) - 40, 0}, {96, 56});
+    const float x = barSize.x * static_cast<float>(hours[i]) / OfflineProfit2Panel::kCapHours;
+    RectOf(mark).Place({0, 0.5f}, {x, 0}, {96, 56});
     kit::Label(mark, "Text", "", {.size = 34});
   }
   bar.enableColor = kit::kInk;
@@ -161,7 +162,7 @@ Object& BuildOfflineIncomePanel(Builder& b) {
 }
 
 Object& BuildSubGetRewardPanel(Builder& b) {
-  auto [root, body, close] = kit::Dialog(b, "SubGetRewardPanel", LocalizeUi("DailyGiftTitle"), {820, 820});
+  auto [root, body, close] = kit::Dialog(b, "SubGetRewardPanel", LocalizeUi("DailyGiftTitle"), {820, 760});
   auto& panel = root.Add<SubGetRewardPanel>();
   // The gift is taken with its button.
   panel.cancelByBack = false;
