@@ -144,18 +144,19 @@ Object& BuildOfflineProfit2Panel(Builder& b) {
 }
 
 Object& BuildOfflineIncomePanel(Builder& b) {
-  auto [root, body, close] = kit::Dialog(b, "OfflineIncomePanel", LocalizeUi("OfflineTitle"), {900, 860});
+  auto [root, body, close] = kit::Dialog(b, "OfflineIncomePanel", LocalizeUi("OfflineTitle"), {840, 740});
   auto& panel = root.Add<OfflineIncomePanel>();
   panel.backBtn = close;
   Object& clock = Slot(body, "Clock", 0, Vec2{150});
   kit::Picture(clock, "Icon", "clock");
   panel.rewardText = Amount(body, 180);
-  const float row = 400;
-  const float side = (kBodyWidth - 40 - kButtonSize.x) / 2;
-  panel.noADBtn = kit::TextButton(Slot(body, "Claim", row, kButtonSize, -side), "Button", kButtonSize,
+  const float row = 390;
+  const Vec2 size{340, 150};
+  const float side = size.x / 2 + 30;
+  panel.noADBtn = kit::TextButton(Slot(body, "Claim", row, size, -side), "Button", size,
                                   LocalizeUi("OfflineClaim"), {.face = kit::kBuy});
-  Button& get = kit::TextButton(Slot(body, "Double", row, kButtonSize, side), "Button", kButtonSize, "",
-                                {.face = kit::kDiamond});
+  Button& get =
+      kit::TextButton(Slot(body, "Double", row, size, side), "Button", size, "", {.face = kit::kDiamond});
   panel.getBtn = get;
   if (Text* label = kit::FaceOf(get).GetInChildren<Text>(true)) panel.getBtnText = *label;
   return root;
