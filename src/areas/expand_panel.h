@@ -26,13 +26,14 @@ class Object;
 class Sprite;
 class Text;
 
+
 // One row of a list, as the designers configure it.
 struct ExpandCellData {
   // "UnlockMoneyRequiredArea{n}" for an area, "BuildStore1" to "BuildStore5" for a business.
   std::string upgradeName;
   std::string titleKey, descriptionKey;
   // The row's icon.
-  std::string iconPath;
+  std::shared_ptr<const Sprite> icon;
   // The title's colour while the row above is still locked.
   Color lockTitleColor;
   // A text with one placeholder, the title of the row above; the description while that row is locked.
@@ -84,11 +85,11 @@ class ExpandCell : public Component {
 
   ExpandCellData* data_ = nullptr;
   Color m_DefTitleColor;
+  bool started_ = false;
 
  private:
   Routine AvailabilityCheck();
   bool available_ = false;
-  bool started_ = false;
 };
 
 class AreaExpandCell : public ExpandCell {
