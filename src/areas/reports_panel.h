@@ -78,7 +78,7 @@ class ReportPanelAreaLabel : public Component {
   void ShowRates();
 
   struct Watch {
-    std::weak_ptr<DoubleObservableProperty> property;
+    std::weak_ptr<ObservableProperty<double>> property;
     ListenerId id{};
   };
   std::vector<Watch> watches_;
@@ -113,11 +113,11 @@ class ReportsPanel : public AnimatedPanel {
 
  private:
   struct Watch {
-    std::weak_ptr<DoubleObservableProperty> property;
+    std::weak_ptr<ObservableProperty<double>> property;
     ListenerId id{};
   };
   std::vector<Watch> areaWatches_;
-  std::vector<std::pair<std::weak_ptr<IntObservableProperty>, ListenerId>> indexWatches_;
+  std::vector<std::pair<std::weak_ptr<ObservableProperty<int>>, ListenerId>> indexWatches_;
 };
 
 // The main-page button of the reports, with its red dot.
@@ -137,7 +137,7 @@ class ReportsPanelButtonArea : public Component {
   void OnBest(int id);
   void OnWorst(int id);
 
-  std::vector<std::pair<std::weak_ptr<IntObservableProperty>, ListenerId>> watches_;
+  std::vector<std::pair<std::weak_ptr<ObservableProperty<int>>, ListenerId>> watches_;
 };
 
 }  // namespace tarnbury

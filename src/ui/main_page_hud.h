@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/motion/tween.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
@@ -85,6 +86,9 @@ class RewardGainMulButton : public Component {
   Routine TimeLabelIn();
   void Slide(bool out);
   void ShowPermanentText();
+
+  Tween iconTween_, labelTween_;
+  bool shownState_ = false;
 };
 
 class ShopPanelButtonArea : public Component {
