@@ -61,7 +61,12 @@ double SkillCost(std::string_view skill) {
 }
 
 void SetFaceAvailable(Button& button, bool available, const std::shared_ptr<const Sprite>& on,
-                      const std::shared_ptr<const Sprite>& off) {
+                      const std::shared_ptr<const Sprite>& off,
+                      const std::function<void(Button&, bool)>& paint) {
+  if (paint) {
+    paint(button, available);
+    return;
+  }
   if (Image* face = button.object().Get<Image>()) {
     if (const auto& sprite = available ? on : off) face->SetSprite(sprite);
   }
@@ -174,7 +179,7 @@ void ExpandCell::RefreshAvailability() {
   available_ = !data_->isUnlocked && data_->PreviousUnlocked() && cost >= 0 &&
                cost <= DoubleObservableProperty::GetValue("DCoins");
   if (Button* button = upgradeBtn.TryGet())
-    SetFaceAvailable(*button, available_, avaliableSprite, notAvaliableSprite);
+    SetFaceAvailable(*button, available_, avaliableSprite, notAvaliableSprite, paintAvailable);
 }
 
 Routine ExpandCell::AvailabilityCheck() {

@@ -55,6 +55,8 @@ class ExpandCell : public Component {
   // The "done" mark.
   Ref<Object> unlockedImg;
   std::shared_ptr<const Sprite> avaliableSprite, notAvaliableSprite;
+  // Paints a button available or not, in place of the two faces, when set.
+  std::function<void(Button&, bool available)> paintAvailable;
   Ref<Object> clickEfx;
   // Only clicks.
   Ref<Button> unLockBtn;

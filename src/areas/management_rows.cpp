@@ -46,13 +46,19 @@ bool ManagmentRecyclerCell::CanShowArrow() const {
 void ManagmentRecyclerCell::ArrowEnable(bool enable) { ShowOf(arrowImg, enable); }
 
 void ManagmentRecyclerCell::UpgradeBtnAvailable(bool available) {
-  Button* button = upgradeBtn.TryGet();
-  if (!button) return;
-  if (Image* face = button->object().Get<Image>()) {
+  if (Button* button = upgradeBtn.TryGet()) PaintAvailable(*button, available);
+}
+
+void ManagmentRecyclerCell::PaintAvailable(Button& button, bool available) const {
+  if (paintAvailable) {
+    paintAvailable(button, available);
+    return;
+  }
+  if (Image* face = button.object().Get<Image>()) {
     const auto& sprite = available ? availableSprite : notAvailableSprite;
     if (sprite) face->SetSprite(sprite);
   }
-  button->SetInteractable(available);
+  button.SetInteractable(available);
 }
 
 void ManagmentRecyclerCell::UpgradeFinished(bool finished) {
@@ -291,13 +297,7 @@ void ManagmentUpgradeRecycler::CoinCheck() {
   const bool on = hired();
   const bool available = on ? Level(m_RecycleTime) < Max(m_RecycleTime) && Coins() >= Cost(m_RecycleTime)
                             : Coins() >= Cost(m_Hire);
-  if (Button* button = m_CurBtn.TryGet()) {
-    if (Image* face = button->object().Get<Image>()) {
-      const auto& sprite = available ? availableSprite : notAvailableSprite;
-      if (sprite) face->SetSprite(sprite);
-    }
-    button->SetInteractable(available);
-  }
+  if (Button* button = m_CurBtn.TryGet()) PaintAvailable(*button, available);
   ArrowEnable(available && on && CanShowArrow());
 }
 
@@ -348,7 +348,11 @@ void ManagmentSwitchButton::Start() { SetText(m_Title, LocalizeUi(localizationKe
 void ManagmentSwitchButton::IsOn(bool isOn) {
   if (Text* title = m_Title.TryGet()) title->SetColor(isOn ? onColor : offColor);
   if (Image* bg = bgImg.TryGet()) {
-    if (const auto& sprite = isOn ? onBg : offBg) bg->SetSprite(sprite);
+    if (const auto& sprite = isOn ? onBg : offBg) {
+      bg->SetSprite(sprite);
+    } else {
+      bg->SetColor(isOn ? onBgColor : offBgColor);
+    }
   }
   if (Image* icon = iconImg.TryGet()) {
     if (const auto& sprite = isOn ? onIcon : offIcon) icon->SetSprite(sprite);

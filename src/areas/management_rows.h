@@ -33,6 +33,8 @@ class ManagmentRecyclerCell : public Component {
   Ref<Image> progressImg;
   Ref<Text> progressText, upgradeBtnText, upgradeCostText;
   std::shared_ptr<const Sprite> availableSprite, notAvailableSprite;
+  // Paints a button available or not, in place of the two faces, when set.
+  std::function<void(Button&, bool available)> paintAvailable;
   // Carries the press-and-hold purchase of one level of `upgradeName`.
   Ref<Button> upgradeBtn;
   std::string titleKey, descriptionKey, upgardeBtnKey;
@@ -75,6 +77,7 @@ class ManagmentRecyclerCell : public Component {
   void ObserveCoins(std::function<void()> listener);
   void ObserveLevel(std::string_view skill, std::function<void()> listener);
   void PlayEffect();
+  void PaintAvailable(Button& button, bool available) const;
 
   GameData* m_Data = nullptr;
   GameDataManager* m_DataMgr = nullptr;
@@ -165,6 +168,8 @@ class ManagmentSwitchButton : public Component {
   Ref<Image> bgImg, iconImg;
   std::shared_ptr<const Sprite> onIcon, offIcon, onBg, offBg;
   Color onColor, offColor;
+  // Tints of the background, used when there are no background sprites.
+  Color onBgColor, offBgColor;
   std::string localizationKey;
   int index = 0;
 
