@@ -1,4 +1,4 @@
-// The turntable that shows one car model slowly turning, for the car photo.
+// The turntable that shows one car model slowly turning inside a panel, for the car photo.
 #pragma once
 
 #include <string>
@@ -9,13 +9,15 @@
 namespace tarnbury {
 
 class Object;
+class UiModel;
 
 class DisplayStage : public Component {
  public:
-  // Degrees per second.
+  // Degrees per second of game time.
   float spinSpeed = 20;
-  // Where the model stands.
-  Ref<Object> holder;
+  static constexpr float kShowSeconds = 0.5f;
+  // The panel's picture of the model.
+  Ref<UiModel> view;
   Ref<Object> model;
 
   // Shows the model of a catalog path, activates the stage and starts its spin.
@@ -25,10 +27,7 @@ class DisplayStage : public Component {
 
  protected:
   void Update() override;
-
- private:
-  float showIn_ = -1;
-  float showFor_ = 0;
+  void OnDestroy() override;
 };
 
 }  // namespace tarnbury

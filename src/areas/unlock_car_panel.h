@@ -14,6 +14,7 @@ namespace tarnbury {
 
 class Animator;
 class Button;
+class Object;
 class Text;
 class RadarChart;
 
@@ -39,6 +40,8 @@ class UnlockCar5DTable : public Component {
   std::string m_Category = "Car";
   // Axis names, in insertion order.
   std::vector<std::pair<Car5DTableType, std::string>> m_GroupDict;
+  // The axis names, index-aligned with `infos`.
+  std::vector<Ref<Text>> axisLabels;
 
   void Setup(const std::vector<Car5DTableValue>& values);
 
@@ -61,6 +64,9 @@ class UnlockCarPanel : public Panel {
   bool m_IsOpenScreenShotPanel = false;
   Ref<UnlockCar5DTable> m_5DTable;
   bool isClickClose = false;
+  static constexpr float kCloseSeconds = 0.3f;
+  // What shrinks away while the panel closes.
+  Ref<Object> closeTarget;
 
   // Called right after opening.
   void Setup(int carId);

@@ -17,9 +17,6 @@ class ParticleSystem;
 class Text;
 class ZorUpgradeSkillButton;
 
-// The area level the next renovation needs after `renovations` of them: 210, 260, 310, else 1.
-int RenovationThreshold(int renovations);
-
 class UpgradeItemLabel : public Component {
  public:
   int index = 0;
@@ -31,6 +28,8 @@ class UpgradeItemLabel : public Component {
   Ref<Button> upgradeButton;
   Ref<Text> upgradePrice;
   Ref<Image> upgradeButtonImage;
+  // The button's darker lower lip, shaded with its face.
+  Ref<Image> upgradeButtonLip;
   Color upgradeButtonNormalSprite, upgradeButtonGraySprite;
   Ref<Object> maxLevelIcon;
   Ref<Text> btnText;
@@ -44,8 +43,8 @@ class UpgradeItemLabel : public Component {
   // The stage requirement this row announced last.
   double currentLevel = -1;
 
-  void Init(const std::string& iconName, const std::string& upgradeItemKey, const std::string& locationKey,
-            int areaId, bool showSlider);
+  // The icon is drawn by the layout, which knows each row's skill.
+  void Init(const std::string& upgradeItemKey, const std::string& locationKey, int areaId, bool showSlider);
   void ArrowEnable(bool enabled);
 
  protected:
@@ -69,6 +68,7 @@ class RebuildItemLabel : public Component {
   Ref<Button> upgradeButton;
   Ref<Text> upgradePrice;
   Ref<Image> upgradeButtonImage;
+  Ref<Image> upgradeButtonLip;
   Color upgradeButtonNormalSprite, upgradeButtonGraySprite;
   Ref<Object> maxLevelIcon;
   Ref<Text> btnText;

@@ -2,6 +2,7 @@
 // serving rate, the stage's car turning on a stand, the four upgrade rows and the renovation row.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,10 @@ class Object;
 class RebuildItemLabel;
 class Text;
 class UpgradeItemLabel;
+class UiModel;
 
 // The render layer the area panel's car model stands on, out of the lot camera's sight.
 inline constexpr int kPanelModelLayer = 12;
-
-// Sum of the four upgrade levels of area n, minus one.
-double AreaLevel(int areaId);
-// The stage of area n (the level of "StageLevelArea" n).
-int AreaStage(int areaId);
 
 // One information line of a page: a name, an icon and a value read from a skill's table.
 class InfoAreaTextLine : public Component {
@@ -42,8 +39,9 @@ class InfoAreaTextLine : public Component {
   bool isFloorPrice = false;
   int carTypeId = 1;
 
-  void Init(int carTypeId, const std::string& nameKey, const std::string& iconName,
-            const std::string& valueStr, const std::string& formater, bool isFloorPrice);
+  // The icon is the layout's.
+  void Init(int carTypeId, const std::string& nameKey, const std::string& valueStr,
+            const std::string& formater, bool isFloorPrice);
   void Show();
 
  protected:
@@ -77,7 +75,7 @@ class ZonePanelCenter : public Component {
   int infoAreaTextLineCount = kInfoLines;
   Ref<InfoAreaSliderLine> infoAreaSliderLine;
   std::vector<Ref<InfoAreaTextLine>> infoAreaTextLines;
-  std::vector<std::string> infoTextLineNames, infoTextLineIcons, infoTextValueStrBase, infoTextValueFormater;
+  std::vector<std::string> infoTextLineNames, infoTextValueStrBase, infoTextValueFormater;
   // Per upgrade row: its title key.
   std::vector<std::string> locationKey;
   Ref<Button> collectionPanelButton;
@@ -87,7 +85,7 @@ class ZonePanelCenter : public Component {
   std::vector<Ref<UpgradeItemLabel>> upgradeItemLabels;
   Ref<RebuildItemLabel> rebuildItemLabel;
   // Per upgrade row, in the order StaffValue, StaffSpeed, StaffCount, ParkingSpacePrice.
-  std::vector<std::string> upgradeItemKeys, upgradeItemIcons;
+  std::vector<std::string> upgradeItemKeys;
   std::vector<bool> upgradeItemShowSlider;
   Ref<Text> totalValueTextNum;
   Ref<Text> totaServerTextNum;
@@ -95,6 +93,8 @@ class ZonePanelCenter : public Component {
   Vec3 carPos{6, -517, 40};
   Ref<Object> carPar;
   Ref<Object> carPreGo;
+  // Where the turning model is shown in the page.
+  Ref<UiModel> carView;
 
   void Init(int id);
   // Shows the car of a stage on the stand.
@@ -106,6 +106,7 @@ class ZonePanelCenter : public Component {
  protected:
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 };
 
 class ZonePanel : public Panel {
@@ -127,17 +128,17 @@ class ZonePanel : public Panel {
   // Entry k shows for renovation value k + 1.
   std::vector<std::string> flagSprites;
   bool isClickClose = false;
+  // What shrinks away while the panel closes.
+  Ref<Object> closeTarget;
+  // Shows a named picture on an image; the layout knows the pictures.
+  std::function<void(Image&, const std::string&)> setSprite;
 
   // Shows page id (0-based). The tap router calls it right after opening.
   void SwitchTo(int id);
   void Close() override;
 
  protected:
-  void Awake() override;
   void Start() override;
-
- private:
-  void BuildPages();
 };
 
 }  // namespace tarnbury

@@ -13,8 +13,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/timers.h"
 #include "engine/widgets/pointer_handlers.h"
-#include "util/timing/zor_timing.h"
 
 namespace tarnbury {
 
@@ -94,7 +94,7 @@ class ZorUpgradeSkillButton : public Component,
   bool SetParentScrollRect();
   void ScaleTo(float scale, float seconds, std::function<void()> then = {});
 
-  CoroutineHandle firstClick_;
+  TimerHandle firstClick_;
   int firings_ = 0;
   bool started_ = false;
 };
