@@ -349,7 +349,11 @@ void ExpandUpgrade::Start() {
       rect->SetSizeDelta({size.x, GetNumberOfCells() * kCellViewSize});
     }
   }
-  ScrollToNext();
+  // The viewport has its size once the frame's layout has run.
+  StartRoutine([](ExpandUpgrade* self) -> Routine {
+    co_await NextFrame();
+    self->ScrollToNext();
+  }(this));
 }
 
 void ExpandUpgrade::ScrollToNext() {
@@ -358,7 +362,7 @@ void ExpandUpgrade::ScrollToNext() {
   if (!view) return;
   int next = 0;
   while (next < GetNumberOfCells() && cellData[next].isUnlocked) ++next;
-  const float hidden = GetNumberOfCells() * kCellViewSize - view->sizeDelta().y;
+  const float hidden = GetNumberOfCells() * kCellViewSize - view->rect().height;
   if (hidden <= 0) return;
   // The row above the next one stays in view, so the order reads at a glance.
   const float top = std::max(0, next - 1) * kCellViewSize;
@@ -375,8 +379,11 @@ ExpandCell* ExpandUpgrade::GetCellView(int dataIndex) {
     if (!prefab || !list) return nullptr;
     Object& made = engine().Instantiate(*prefab, list);
     made.SetName(fmt::format("Cell {}", dataIndex));
-    if (RectTransform* rect = made.Get<RectTransform>())
-      rect->SetAnchoredPosition({0, -kCellViewSize * (dataIndex + 0.5f)});
+    // Rows sit one cell size apart from the content's top, each centred in its slot.
+    if (RectTransform* rect = made.Get<RectTransform>()) {
+      const float margin = (kCellViewSize - rect->sizeDelta().y) / 2;
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, -kCellViewSize * dataIndex - margin});
+    }
     cell = made.Get<ExpandCell>();
     if (!cell) return nullptr;
     cells_[dataIndex] = *cell;

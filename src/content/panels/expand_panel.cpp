@@ -111,7 +111,7 @@ ExpandUpgrade& Page(Object& body, std::string name, Object& (*rowTemplate)(Objec
   Object& viewport = AddUiChild(page, "Viewport");
   RectOf(viewport).Stretch();
   Image& window = viewport.Add<Image>();
-  window.SetColor(Color{1, 1, 1, 0.01f});
+  window.SetColor(kit::kWhite);
   viewport.Add<Mask>().showMaskGraphic = false;
   Object& content = AddUiChild(viewport, "Content");
   RectTransform& contentRect = RectOf(content);
