@@ -1,6 +1,5 @@
 // The templates of the quest chain's two managers and of the offline-time manager, which carries the
 // offline earnings beside it so that every measurement finds them.
-#include "content/panels/quest_hud_mount.h"
 #include "engine/base/assets.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
@@ -31,8 +30,6 @@ TARNBURY_TEMPLATE("OneTimeQuestInfoManager", [](Builder& b) -> Object& {
 TARNBURY_TEMPLATE("OneTimeQuestManager", [](Builder& b) -> Object& {
   Object& root = b.Root("OneTimeQuestManager");
   root.Add<OneTimeQuestManager>();
-  // Until the main page makes room for it, the quest strip is put there from here.
-  root.Add<QuestHudMount>();
   return root;
 });
 

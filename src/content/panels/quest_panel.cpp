@@ -2,8 +2,6 @@
 // claim button), and the active quest's strip under the main page's counters with its toast.
 #include "meta/quest_panel.h"
 #include "content/kit/kit.h"
-#include "content/panels/quest_hud_mount.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/canvas.h"
@@ -85,7 +83,7 @@ Object& BuildQuestPanel(Builder& b) {
 
 // The active quest under the counters: the round quest button, its title and a thin bar; the whole strip
 // opens the quest panel. The toast drops in below it.
-constexpr Vec2 kStripSize{640, 132};
+constexpr Vec2 kStripSize{560, 132};
 constexpr float kStripTop = 172;
 constexpr float kStripButton = 120;
 const Color kStripBack{0.11f, 0.12f, 0.19f, 0.62f};
@@ -164,14 +162,5 @@ Object& BuildQuestHud(Builder& b) {
 
 TARNBURY_TEMPLATE("QuestPanel", BuildQuestPanel);
 TARNBURY_TEMPLATE("QuestHud", BuildQuestHud);
-
-// Puts the quest strip on the main page wherever one stands without it.
-void QuestHudMount::Update() {
-  if ((waited_ += Engine::Current().time().unscaledDeltaTime) < kInterval) return;
-  waited_ = 0;
-  Object* page = Engine::Current().FindByPath(kMainPagePath);
-  if (!page || page->Find("QuestHud")) return;
-  if (Object* hud = Engine::Current().Instantiate("QuestHud", page)) hud->SetName("QuestHud");
-}
 
 }  // namespace tarnbury
