@@ -245,6 +245,7 @@ void QuestButtonArea::OnQuestCouldComplete(bool value) {
 void QuestButtonArea::OnCurrentQuestIdChange(int seq) {
   const QuestInfo* quest = QuestAt(seq);
   if (Image* image = questButtonImg.TryGet()) image->object().SetActive(quest != nullptr);
+  if (Object* strip = questStrip.TryGet()) strip->SetActive(quest != nullptr);
   if (quest) SetText(titleText, QuestTitle(*quest));
   ShowProgress();
 }

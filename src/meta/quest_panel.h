@@ -80,6 +80,8 @@ class QuestButtonArea : public Component {
   Ref<Image> questButtonImg;
   Color questButtonCouldComplete, questButtonCouldNotComplete;
   Ref<Object> redDot;
+  // Hidden with the button once no quest is left.
+  Ref<Object> questStrip;
   // The active quest's title and progress beside the button.
   Ref<Text> titleText;
   Ref<Image> progressFill;

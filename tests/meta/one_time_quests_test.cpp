@@ -166,7 +166,14 @@ TEST_F(Quests, ClaimingTheLastQuestLeavesNoQuestAndClosesThePanel) {
   ASSERT_TRUE(quests.questCouldComplete().Value());
   Object& holder = engine.CreateObject("QuestPanel");
   auto& panel = holder.Add<QuestPanel>();
+  Object& page = engine.CreateObject("QuestHud");
+  Object& strip = page.AddChild("Strip");
+  Object& dot = strip.AddChild("RedDot");
+  auto& button = page.Add<QuestButtonArea>();
+  button.questStrip = strip;
+  button.redDot = dot;
   Frames(1);
+  EXPECT_TRUE(dot.activeSelf());
   const int diamonds = IntObservableProperty::GetValue("Diamonds");
   panel.OnClickedCompleteQuestButton();
   EXPECT_EQ(quests.currentQuestSeq().Value(), 1);
@@ -175,6 +182,8 @@ TEST_F(Quests, ClaimingTheLastQuestLeavesNoQuestAndClosesThePanel) {
   EXPECT_EQ(quests.currentQuestProgressValue().Value(), 0);
   EXPECT_EQ(quests.currentQuestTargetValue().Value(), 1);
   EXPECT_TRUE(panel.isClickClose());
+  EXPECT_FALSE(strip.activeSelf());
+  EXPECT_FALSE(dot.activeSelf());
   // A second tap pays nothing.
   panel.OnClickedCompleteQuestButton();
   Frames(30);

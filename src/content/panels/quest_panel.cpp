@@ -116,6 +116,7 @@ Object& BuildQuestHud(Builder& b) {
   kit::Picture(icon, "Picture", "quests").raycastTarget = false;
   Object& dot = kit::Badge(disc, "RedDot", "!");
   area.redDot = dot;
+  area.questStrip = strip;
 
   Text& title =
       kit::Label(face, "Title", "",
