@@ -89,19 +89,25 @@ Routine NetworkTime::GetNetworkTime(OnFetched onFetched, OnFailed onFailed) {
 }
 
 Routine NetworkTime::FetchNetTime(OnFetched onFetched, OnFailed onFailed) {
-  auto request = WebRequest::Get(WEB_TIME_URL());
+  const auto request = WebRequest::Get(WEB_TIME_URL());
   request->Send();
-  co_await WaitUntil([request] { return request->isDone(); });
-  const auto fail = [&](const std::string& error) {
-    if (onFailed) onFailed(error);
-  };
-  if (!request->error().empty()) co_return fail(request->error());
-  if (!request->responseHeaders()) co_return fail("Response headers is empty!");
-  const auto date = request->ResponseHeader("Date");
-  if (!date) co_return fail("Invalid response headers of url: " + request->url());
-  const auto local = GMT2Local(*date);
-  if (!local) co_return fail("Cannot read the date of url: " + request->url());
-  if (onFetched) onFetched(*local);
+  co_await WaitUntil([&request] { return request->isDone(); });
+  std::string failure;
+  std::optional<DateTime> local;
+  if (!request->error().empty()) {
+    failure = request->error();
+  } else if (!request->responseHeaders()) {
+    failure = "Response headers is empty!";
+  } else if (const auto date = request->ResponseHeader("Date"); !date) {
+    failure = "Invalid response headers of url: " + request->url();
+  } else if (local = GMT2Local(*date); !local) {
+    failure = "Cannot read the date of url: " + request->url();
+  }
+  if (local) {
+    if (onFetched) onFetched(*local);
+  } else if (onFailed) {
+    onFailed(failure);
+  }
 }
 
 std::optional<DateTime> NetworkTime::GMT2Local(const std::string& text) {

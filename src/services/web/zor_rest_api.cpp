@@ -25,7 +25,7 @@ double WebRealTime() { return Engine::Current().clock().RealSeconds(); }
 
 Routine ZorRestApi::WaitForRequest(std::shared_ptr<WebRequest> request, OnText onSuccess, OnText onError) {
   LogInfo("Requesting url: {}", request->url());
-  co_await WaitUntil([request] { return request->isDone(); });
+  co_await WaitUntil([&request] { return request->isDone(); });
   if (!request->error().empty()) {
     LogWarning("Request error: {} of url: {}", request->error(), request->url());
     if (onError) onError(request->error());
@@ -39,7 +39,7 @@ Routine ZorRestApi::WaitForRequest(std::shared_ptr<WebRequest> request, float ti
   LogInfo("Requesting url: {}", request->url());
   const auto start = static_cast<float>(WebRealTime());
   const auto timedOut = [start, timeout] { return static_cast<float>(WebRealTime()) - start > timeout; };
-  co_await WaitUntil([request, timedOut] { return request->isDone() || timedOut(); });
+  co_await WaitUntil([&request, &timedOut] { return request->isDone() || timedOut(); });
   if (!request->isDone()) {
     LogWarning("Reqest timeout: {} seconds of url: {}", timeout, request->url());
     if (onTimeout) onTimeout();
