@@ -1,0 +1,20 @@
+// ZorNative: what the game asks of the operating system: share sheets, the store page, the gallery. A
+// phone reaches its own classes through the platform bridge; a desktop has none of these and says so.
+#pragma once
+
+#include <string>
+
+namespace tarnbury {
+
+class ZorNative {
+ public:
+  ZorNative() = delete;
+  static void ShareText(const std::string& text, const std::string& url, const std::string& subject,
+                        const std::string& title);
+  static void ShareImage(const std::string& imagePath, const std::string& text, const std::string& subject,
+                         const std::string& title);
+  // The game's page in the store.
+  static void Rate();
+};
+
+}  // namespace tarnbury
