@@ -15,6 +15,9 @@ class ZorNative {
                          const std::string& title);
   // The game's page in the store.
   static void Rate();
+  // Opens a web address with the system's browser, never through a shell; anything but http or https is
+  // refused. False when it was not opened.
+  static bool OpenUrl(const std::string& url);
 };
 
 }  // namespace tarnbury

@@ -14,6 +14,11 @@ namespace tarnbury {
 
 class WebService;
 
+// Whether `url` is an http or https address: the only kind requested, or opened from remote settings.
+bool IsWebAddress(std::string_view url);
+// Percent-encodes all but the unreserved characters, for a value in a query.
+std::string EncodeQueryValue(std::string_view value);
+
 class WebRequest {
  public:
   using Fields = std::vector<std::pair<std::string, std::string>>;
