@@ -5,6 +5,7 @@
 #include "engine/scene/templates.h"
 #include "services/notify/push_manager.h"
 #include "services/rate/rate_game_controller.h"
+#include "services/rate/rate_manager.h"
 #include "services/social/social_manager.h"
 
 namespace tarnbury {
@@ -29,8 +30,15 @@ Object& BuildSocialManager(Builder& builder) {
   return root;
 }
 
+Object& BuildRateManager(Builder& builder) {
+  Object& root = builder.Root("RateManager");
+  root.Add<RateManager>();
+  return root;
+}
+
 }  // namespace
 
+TARNBURY_TEMPLATE("RateManager", BuildRateManager);
 TARNBURY_TEMPLATE("SocialManager", BuildSocialManager);
 TARNBURY_TEMPLATE("PushManager", BuildPushManager);
 TARNBURY_TEMPLATE("RateGameController", BuildRateGameController);

@@ -12,6 +12,11 @@
 namespace tarnbury {
 namespace {
 
+std::function<bool(const std::string&)>& UrlOpener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
+}
+
 constexpr const char* kIntent = "android.content.Intent";
 
 void StartChooser(AndroidBridge& bridge, const AndroidBridge::Value& intent) {
@@ -98,11 +103,16 @@ bool ZorNative::OpenUrl(const std::string& url) {
     LogWarning("Not opening {}: only http and https addresses are opened", url);
     return false;
   }
+  if (UrlOpener()) return UrlOpener()(url);
   if (SDL_OpenURL(url.c_str()) != 0) {
     LogWarning("Cannot open {}: {}", url, SDL_GetError());
     return false;
   }
   return true;
+}
+
+void ZorNative::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+  UrlOpener() = std::move(opener);
 }
 
 }  // namespace tarnbury

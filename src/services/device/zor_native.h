@@ -2,6 +2,7 @@
 // phone reaches its own classes through the platform bridge; a desktop has none of these and says so.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tarnbury {
@@ -18,6 +19,8 @@ class ZorNative {
   // Opens a web address with the system's browser, never through a shell; anything but http or https is
   // refused. False when it was not opened.
   static bool OpenUrl(const std::string& url);
+  // What opens a web address: the system's browser unless another is given (nullptr gives it back).
+  static void SetUrlOpener(std::function<bool(const std::string&)> opener);
 };
 
 }  // namespace tarnbury
