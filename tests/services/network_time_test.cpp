@@ -171,6 +171,13 @@ TEST_F(NetworkTimeTest, ARoutineFinishesWithoutFramesWhenTheGameLeaves) {
   Routine routine = NetworkTime::GetNetworkTime([&](DateTime time) { fetched = time; }, nullptr);
   EXPECT_TRUE(NetworkTime::FinishBeforeLeaving(routine));
   EXPECT_EQ(fetched, LongExtension::ToDateTime(1797558355));
+
+  // A time server that keeps silent fails the record, once, after the wait.
+  http.Answer("/silent", {200, "", Mode::Silence});
+  SetEndpoint("timeUrl", http.Url("/silent"));
+  std::vector<std::string> failures;
+  NetworkTime::FetchBeforeLeaving(nullptr, [&](const std::string& error) { failures.push_back(error); });
+  EXPECT_EQ(failures, std::vector<std::string>{"No network time before leaving."});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/scene/component.h"
 #include "services/web/endpoints.h"
 #include "services/web/web_request.h"
 #include "services/web/zor_rest_api.h"
@@ -199,5 +200,25 @@ DateTime NetworkTime::GetNTPTime(const std::string& host, int port) {
 }
 
 bool NetworkTime::FinishBeforeLeaving(Routine& routine) { return FinishWebRoutine(routine, kLeavingWait); }
+
+NetworkTime::TimeSource NetworkTime::SourceOn(Component& host) {
+  return [&host](OnFetched onFetched, OnFailed onFailed) {
+    host.StartRoutine(GetNetworkTime(std::move(onFetched), std::move(onFailed)));
+  };
+}
+
+void NetworkTime::FetchBeforeLeaving(OnFetched onFetched, OnFailed onFailed) {
+  bool answered = false;
+  Routine routine = GetNetworkTime(
+      [&](DateTime time) {
+        answered = true;
+        if (onFetched) onFetched(time);
+      },
+      [&](const std::string& error) {
+        answered = true;
+        if (onFailed) onFailed(error);
+      });
+  if (!FinishBeforeLeaving(routine) && !answered && onFailed) onFailed("No network time before leaving.");
+}
 
 }  // namespace tarnbury

@@ -13,6 +13,8 @@
 
 namespace tarnbury {
 
+class Component;
+
 class NetworkTime {
  public:
   using OnFetched = std::function<void(DateTime)>;
@@ -54,6 +56,12 @@ class NetworkTime {
   // Steps `routine` to its end while frames no longer come, kLeavingWait seconds at most: for a pause or a
   // quit whose record waits on GetNetworkTime. True when it ended.
   static bool FinishBeforeLeaving(Routine& routine);
+  // GetNetworkTime as a time source: started on `host`'s routines while the game runs, or stepped to its end
+  // at once while it pauses or quits (failing when no answer has come in kLeavingWait seconds). This is the
+  // form an offline-time record takes its time from.
+  using TimeSource = std::function<void(OnFetched, OnFailed)>;
+  static TimeSource SourceOn(Component& host);
+  static void FetchBeforeLeaving(OnFetched onFetched, OnFailed onFailed);
 };
 
 }  // namespace tarnbury
