@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/object.h"
+#include "services/web/web_picture.h"
 #include "util/ext/texture_extension.h"
 #include "web_fixture.h"
 
@@ -181,6 +184,25 @@ TEST_F(DownloadCacheTest, LoadTextureCachesAsPngAndReadsTheCacheNextTime) {
       http.Url("/notapicture"), [&](download::Picture) { called = true; },
       [&](const std::string&) { called = true; })));
   EXPECT_FALSE(called);
+}
+
+TEST_F(DownloadCacheTest, AWebSpriteLoadsItsAddressOnceAwakeAndAnEmptyOneNothing) {
+  http.Answer("/pic", {200, PngBytes()});
+  Object& holder = engine.CreateObject("Sign");
+  holder.SetActive(false);
+  auto& sprite = holder.Add<WebSprite>();
+  sprite.url = http.Url("/pic");
+  int loaded = 0;
+  sprite.onLoaded.Subscribe([&](std::shared_ptr<const Texture>) { ++loaded; });
+  holder.SetActive(true);
+  EXPECT_NE(holder.Get<SpriteRenderer>(), nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return loaded > 0; }));
+  EXPECT_TRUE(ZorImageLoader::IsCached(sprite.url));
+
+  Object& blank = engine.CreateObject("Blank");
+  blank.Add<WebSprite>();
+  Frame();
+  EXPECT_EQ(http.received().size(), 1u);
 }
 
 }  // namespace
