@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/store/zor_ids.h"
+#include "services/device/zor_native.h"
 #include "services/remote/zor_remote_config.h"
 #include "services/social/social_manager.h"
 #include "services_fixture.h"
+#include "util/zor_screenshot.h"
 
 namespace tarnbury::testing {
 namespace {
@@ -95,6 +97,24 @@ TEST_F(ZorPromoTest, AGuestNameAndAchievementsWithoutDuplicates) {
   // Outside the "CN" language the game is shared as text and link.
   social->Share();
   EXPECT_EQ(log.Count(LogLevel::Info, "No sharing set up for this platform."), 1);
+}
+
+TEST_F(ZorPromoTest, AScreenshotForTheGalleryLandsNumberedInThePicturesFolder) {
+  setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
+  ZorScreenshot::SetScreenSource([] { return std::optional<Bitmap>(Bitmap(16, 8)); });
+  SocialManager* social = SocialManager::instance();
+  Frame();
+  social->CaptureScreenToGallery();
+  social->CaptureScreenToGallery();
+  Frame();
+  EXPECT_TRUE(std::filesystem::exists(folder / "Screenshots" / "Tarnbury Motors1.jpg"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "Screenshots" / "Tarnbury Motors2.jpg"));
+  // The album is a name, never a way out of the pictures folder.
+  const auto saved = ZorNative::SaveImageToGallery(Bitmap(4, 4), "../../elsewhere", "shot.png");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(std::filesystem::path(*saved), folder / "elsewhere" / "shot.png");
+  ZorScreenshot::SetScreenSource(nullptr);
+  unsetenv("XDG_PICTURES_DIR");
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "core/store/zor_ids.h"
 #include "engine/base/log.h"
+#include "engine/render/bitmap.h"
 #include "services/device/android_bridge.h"
 #include "services/web/endpoints.h"
 #include "services/web/web_request.h"
 #include "shell/localization.h"
+#include "util/ext/texture_extension.h"
 
 namespace tarnbury {
 namespace {
@@ -113,6 +118,36 @@ bool ZorNative::OpenUrl(const std::string& url) {
 
 void ZorNative::SetUrlOpener(std::function<bool(const std::string&)> opener) {
   UrlOpener() = std::move(opener);
+}
+
+std::optional<std::string> ZorNative::SaveImageToGallery(const Bitmap& picture, const std::string& album,
+                                                         const std::string& filenameFormatted) {
+  namespace fs = std::filesystem;
+  fs::path pictures;
+  if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) {
+    pictures = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    pictures = fs::path(home) / "Pictures";
+  } else {
+    LogWarning("No pictures folder to save to");
+    return std::nullopt;
+  }
+  // The album and the name are the game's own words, never a path: only their last part is used.
+  const fs::path folder = pictures / fs::path(album).filename();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  const std::string pattern = fs::path(filenameFormatted).filename().string();
+  const auto hole = pattern.find("{0}");
+  for (int n = 1; n < 10000; ++n) {
+    std::string name = pattern;
+    if (hole != std::string::npos) name.replace(hole, 3, std::to_string(n));
+    const fs::path file = folder / name;
+    if (fs::exists(file) && hole != std::string::npos) continue;
+    if (!Texture2DExtension::Save(picture, file)) return std::nullopt;
+    LogInfo("Picture saved to {}", file.string());
+    return file.string();
+  }
+  return std::nullopt;
 }
 
 }  // namespace tarnbury

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tarnbury {
+
+struct Bitmap;
 
 class ZorNative {
  public:
@@ -14,6 +17,10 @@ class ZorNative {
                         const std::string& title);
   static void ShareImage(const std::string& imagePath, const std::string& text, const std::string& subject,
                          const std::string& title);
+  // Keeps a picture in the device's gallery under `album`, named by `filenameFormatted` with "{0}" filled in
+  // by the gallery. A desktop keeps it in the user's pictures folder; the path, or nothing when it failed.
+  static std::optional<std::string> SaveImageToGallery(const Bitmap& picture, const std::string& album,
+                                                       const std::string& filenameFormatted);
   // The game's page in the store.
   static void Rate();
   // Opens a web address with the system's browser, never through a shell; anything but http or https is

@@ -1,5 +1,6 @@
 #include "services/social/social_manager.h"
 
+#include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/widgets/image.h"
@@ -8,6 +9,7 @@
 #include "services/remote/zor_remote_config.h"
 #include "services/web/download_cache.h"
 #include "shell/localization.h"
+#include "util/zor_screenshot.h"
 
 namespace tarnbury {
 
@@ -49,6 +51,33 @@ void SocialManager::Share() {
   } else {
     ZorNative::ShareText(text, url, installer, "");
   }
+}
+
+void SocialManager::ShareScreenshot(const std::string& text, const std::string& subject,
+                                    const std::string& title) {
+  StartRoutine(ZorScreenshot::Capture(SCREENSHOT_PATH(), [=](const std::string& path) {
+    ZorNative::ShareImage(path, text, subject, title);
+  }));
+}
+
+void SocialManager::ShareScreenshot(Rect fromRect, const std::string& text, const std::string& subject,
+                                    const std::string& title) {
+  StartRoutine(ZorScreenshot::Capture(SCREENSHOT_PATH(), fromRect, [=](const std::string& path) {
+    ZorNative::ShareImage(path, text, subject, title);
+  }));
+}
+
+void SocialManager::ShareScreenshot(const RectTransform& rectTransform, const std::string& text,
+                                    const std::string& subject, const std::string& title) {
+  StartRoutine(ZorScreenshot::Capture(SCREENSHOT_PATH(), rectTransform, [=](const std::string& path) {
+    ZorNative::ShareImage(path, text, subject, title);
+  }));
+}
+
+void SocialManager::CaptureScreenToGallery() {
+  StartRoutine(ZorScreenshot::Capture([](ZorScreenshot::Picture picture) {
+    ZorNative::SaveImageToGallery(*picture, "Screenshots", Setting<std::string>("product") + "{0}.jpg");
+  }));
 }
 
 }  // namespace tarnbury

@@ -10,10 +10,12 @@
 #include "core/base_manager.h"
 #include "core/properties/persistent_property.h"
 #include "core/properties/typed_properties.h"
+#include "engine/base/math.h"
 
 namespace tarnbury {
 
 struct Sprite;
+class RectTransform;
 
 class SocialManager : public BaseManager<SocialManager> {
  public:
@@ -51,6 +53,14 @@ class SocialManager : public BaseManager<SocialManager> {
   void InitAchievements();
   // Shares the game's text and link from the remote settings.
   void Share();
+  // Captures the screen, or a rectangle of it, to SCREENSHOT_PATH once the frame is drawn, and shares it.
+  void ShareScreenshot(const std::string& text, const std::string& subject, const std::string& title);
+  void ShareScreenshot(Rect fromRect, const std::string& text, const std::string& subject,
+                       const std::string& title);
+  void ShareScreenshot(const RectTransform& rectTransform, const std::string& text,
+                       const std::string& subject, const std::string& title);
+  // Captures the whole screen into the gallery's "Screenshots" album.
+  void CaptureScreenToGallery();
 
  protected:
   void Initialize() override;
