@@ -92,6 +92,15 @@ TEST_F(ZorRemoteConfigTest, ARetryThatIsAnsweredCompletesTheFirstRequest) {
   EXPECT_EQ(ZorRemoteConfig::rateFirst(), 7);
 }
 
+TEST(ZorConfigTest, TheShippedRemoteConfigHoldsEveryDefault) {
+  ZorConfig* shipped = ZorConfig::Load("Configs/RemoteConfig");
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_EQ(shipped->Count(), 45u);
+  EXPECT_FALSE((*shipped)["online"].boolValue());
+  EXPECT_EQ((*shipped)["rate_url"].type, ZorVariant::Type::String);
+  EXPECT_EQ(ZorConfig::Load("Configs/Nothing"), nullptr);
+}
+
 TEST(ZorConfigTest, TheFirstRowOfAKeyWins) {
   ZorConfig config;
   config.items = {{"a", ZorVariant(1)}, {"b", ZorVariant(2)}, {"a", ZorVariant(3)}};
