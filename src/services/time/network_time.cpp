@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
-#include "engine/scene/component.h"
+#include "engine/scene/engine.h"
 #include "services/web/endpoints.h"
 #include "services/web/web_request.h"
 #include "services/web/zor_rest_api.h"
@@ -201,9 +201,9 @@ DateTime NetworkTime::GetNTPTime(const std::string& host, int port) {
 
 bool NetworkTime::FinishBeforeLeaving(Routine& routine) { return FinishWebRoutine(routine, kLeavingWait); }
 
-NetworkTime::TimeSource NetworkTime::SourceOn(Component& host) {
-  return [&host](OnFetched onFetched, OnFailed onFailed) {
-    host.StartRoutine(GetNetworkTime(std::move(onFetched), std::move(onFailed)));
+NetworkTime::TimeSource NetworkTime::Source() {
+  return [](OnFetched onFetched, OnFailed onFailed) {
+    Engine::Current().Service<WebService>().Keep(GetNetworkTime(std::move(onFetched), std::move(onFailed)));
   };
 }
 

@@ -13,8 +13,6 @@
 
 namespace tarnbury {
 
-class Component;
-
 class NetworkTime {
  public:
   using OnFetched = std::function<void(DateTime)>;
@@ -56,11 +54,10 @@ class NetworkTime {
   // Steps `routine` to its end while frames no longer come, kLeavingWait seconds at most: for a pause or a
   // quit whose record waits on GetNetworkTime. True when it ended.
   static bool FinishBeforeLeaving(Routine& routine);
-  // GetNetworkTime as a time source: started on `host`'s routines while the game runs, or stepped to its end
-  // at once while it pauses or quits (failing when no answer has come in kLeavingWait seconds). This is the
-  // form an offline-time record takes its time from.
+  // GetNetworkTime as a time source, kept by the web service: stepped each frame, and to its end when the
+  // game pauses or quits. This is the form an offline-time record takes its time from.
   using TimeSource = std::function<void(OnFetched, OnFailed)>;
-  static TimeSource SourceOn(Component& host);
+  static TimeSource Source();
   static void FetchBeforeLeaving(OnFetched onFetched, OnFailed onFailed);
 };
 

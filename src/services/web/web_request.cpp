@@ -244,6 +244,42 @@ void WebService::Poll() {
   }
 }
 
+void WebService::BeginFrame() {
+  Poll();
+  StepKept();
+}
+
+void WebService::Keep(Routine routine) {
+  if (routine.Step()) kept_.push_back(std::move(routine));
+}
+
+void WebService::StepKept() {
+  // A step may keep another routine: step what was there when the pass began.
+  std::vector<Routine> stepping = std::move(kept_);
+  kept_.clear();
+  for (Routine& routine : stepping) {
+    if (routine.Step()) kept_.push_back(std::move(routine));
+  }
+}
+
+void WebService::FinishKept() {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration<double>(kLeavingWait);
+  Poll();
+  StepKept();
+  while (!kept_.empty() && Clock::now() < deadline) {
+    Wait(0.02);
+    StepKept();
+  }
+  if (!kept_.empty()) LogWarning("{} web routines had not ended when the game left", kept_.size());
+}
+
+void WebService::OnPause(bool paused) {
+  if (paused) FinishKept();
+}
+
+void WebService::OnQuit() { FinishKept(); }
+
 void WebService::Wait(double seconds) {
   if (requests_.empty()) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

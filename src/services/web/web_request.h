@@ -95,7 +95,16 @@ class WebService final : public EngineService {
   WebService(const WebService&) = delete;
   WebService& operator=(const WebService&) = delete;
 
-  void BeginFrame() override { Poll(); }
+  void BeginFrame() override;
+  // A pause or a quit stops the frames: kept routines are stepped to their end first, kLeavingWait seconds at
+  // most, so that what they record has landed.
+  void OnPause(bool paused) override;
+  void OnQuit() override;
+  static constexpr double kLeavingWait = 10;
+  // Steps `routine` once a frame, after the transfers have moved on, until it ends: for web work whose result
+  // must land even when the game leaves. It must wait only on conditions, as the web routines do.
+  void Keep(Routine routine);
+  int kept() const { return static_cast<int>(kept_.size()); }
   // Moves every transfer on as far as it can go now, without waiting.
   void Poll();
   // Waits up to `seconds` for traffic on any transfer, then polls.
@@ -110,8 +119,12 @@ class WebService final : public EngineService {
   void Add(WebRequest& request);
   void Remove(WebRequest& request);
 
+  void StepKept();
+  void FinishKept();
+
   void* multi_ = nullptr;
   std::vector<WebRequest*> requests_;
+  std::vector<Routine> kept_;
 };
 
 // Steps `routine`, which must wait only on conditions (as the web routines do), while moving the engine's
