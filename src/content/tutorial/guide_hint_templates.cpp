@@ -20,6 +20,8 @@ constexpr Vec2 kDialogSize{1000, 400};
 constexpr float kDialogBottom = 170;
 constexpr float kSlide = 220;
 constexpr Vec2 kHostSize{340, 425};
+// Where the dialog's words start, clear of Penny, who leans over its left end.
+constexpr float kTextLeft = 320;
 constexpr Vec2 kCaptionSize{880, 150};
 constexpr float kCaptionTop = 250;
 constexpr Vec2 kHandSize{150, 150};
@@ -77,11 +79,11 @@ HintDialogAnim& Dialog(Builder& b, std::string name, std::string textKey) {
   Card(dialog, kit::kWhite);
   Text& speaker = kit::Label(dialog, "NameText", LocalizeUi("GuideName"),
                              {.size = 40, .color = kNameColour, .alignment = Alignment::MiddleLeft});
-  RectOf(speaker.object()).Place({0, 1}, {290, -52}, {500, 60});
-  Object& rule = At(dialog, "Line", {0, 1}, {520, -92}, {620, 6});
+  RectOf(speaker.object()).Place({0, 1}, {kTextLeft + 260, -52}, {520, 60});
+  Object& rule = At(dialog, "Line", {0, 1}, {kTextLeft + 320, -92}, {640, 6});
   Card(rule, kNameColour);
   Text& text = kit::Label(dialog, "Text", "", {.size = 42, .alignment = Alignment::MiddleLeft});
-  RectOf(text.object()).Place({0.5f, 0.5f}, {130, -20}, {700, 220});
+  RectOf(text.object()).Place({0, 0.5f}, {kTextLeft + 320, -24}, {640, 230});
   Object& more = At(dialog, "TapHint", {1, 0}, {-150, 44}, {260, 44});
   kit::Label(more, "Text", LocalizeUi("GuideTapToGoOn"),
              {.size = 30, .color = kMuted, .alignment = Alignment::MiddleRight});

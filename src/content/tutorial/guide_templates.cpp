@@ -26,6 +26,17 @@ const std::string kBuyButton = std::string(kSafeArea) + "BuyCarPanel/Window/Body
 const std::string kAreaOneGround = "Lot/Areas/Area1/Ground";
 const std::string kBuyerBooth = "Lot/Props/BuyerBooth/Tap";
 const std::string kAdvertTablet = "Lot/Props/AdvertTablet/Tap";
+const std::string kZoneHire =
+    std::string(kSafeArea) + "ZonePanel/Window/Body/Center1/UpgradeItemLabel2/Buy/Button";
+const std::string kZoneClose = std::string(kSafeArea) + "ZonePanel/Window/Close";
+const std::string kHireAgent =
+    std::string(kSafeArea) + "AcquisitionPanel/Window/Body/Rows/Buyer/HireSlot/HireButton";
+const std::string kAcquisitionClose = std::string(kSafeArea) + "AcquisitionPanel/Window/Close";
+const std::string kCarComeButton =
+    std::string(kSafeArea) + "AdvertisingPanel/Window/Body/Rows/CarCome/UpgradeSlot/UpgradeButton";
+const std::string kCustomerComeButton =
+    std::string(kSafeArea) + "AdvertisingPanel/Window/Body/Rows/CustomerCome/UpgradeSlot/UpgradeButton";
+const std::string kAdvertisingClose = std::string(kSafeArea) + "AdvertisingPanel/Window/Close";
 
 // The seconds the selling tutorial waits before it pays for and points at the first salesman.
 constexpr float kStepDelay = 0.5f;
@@ -82,12 +93,11 @@ Object& BuildSaleCarGuide(Builder& b) {
                                          {{}, "SaleCarGuideStepSaleCarStartDialogHint", true});
   Step<SaleCarGuideStepClickZone>(root, "SaleCarGuideStepClickZone",
                                   {{kAreaOneGround}, "SaleCarGuideStepClickZoneHint", true});
-  Step<SaleCarGuideStepClickHireButton>(
-      root, "SaleCarGuideStepClickHireButton",
-      {{std::string(kSafeArea) + "ZonePanel/Hire"}, "SaleCarGuideStepClickHireButtonUiHint", true});
+  Step<SaleCarGuideStepClickHireButton>(root, "SaleCarGuideStepClickHireButton",
+                                        {{kZoneHire}, "SaleCarGuideStepClickHireButtonUiHint", true});
   Step<SaleCarGuideStepClickCloseZoneButton>(
       root, "SaleCarGuideStepClickCloseZoneButton",
-      {{std::string(kSafeArea) + "ZonePanel/Close"}, "SaleCarGuideStepClickCloseZoneButtonHint", true});
+      {{kZoneClose}, "SaleCarGuideStepClickCloseZoneButtonHint", true});
   Step<SaleCarGuideStepGenerateGuestDialog>(root, "SaleCarGuideStepGenerateGuestDialog",
                                             {{}, "SaleCarGuideStepGenerateGuestDialogHint", true});
   Step<SaleCarGuideStepSellingCar>(root, "SaleCarGuideStepSellingCar",
@@ -113,12 +123,10 @@ Object& BuildHireAgentGuide(Builder& b) {
                                       {{}, "HireAgentGuideStepStartDialogHint", true});
   Step<HireAgentGuideStepClickMainBuilding>(root, "HireAgentGuideStepClickMainBuilding",
                                             {{kBuyerBooth}, "HireAgentGuideStepClickMainBuildingHint", true});
-  Step<HireAgentGuideStepClickHireButton>(
-      root, "HireAgentGuideStepClickHireButton",
-      {{std::string(kSafeArea) + "AcquisitionPanel/Hire"}, "HireAgentGuideStepClickHireButtonHint", true});
-  Step<HireAgentGuideStepClosePanel>(
-      root, "HireAgentGuideStepClosePanel",
-      {{std::string(kSafeArea) + "AcquisitionPanel/Close"}, "HireAgentGuideStepClosePanelHint", true});
+  Step<HireAgentGuideStepClickHireButton>(root, "HireAgentGuideStepClickHireButton",
+                                          {{kHireAgent}, "HireAgentGuideStepClickHireButtonHint", true});
+  Step<HireAgentGuideStepClosePanel>(root, "HireAgentGuideStepClosePanel",
+                                     {{kAcquisitionClose}, "HireAgentGuideStepClosePanelHint", true});
   Step<HireAgentGuideStepHiredDialog>(root, "HireAgentGuideStepHiredDialog",
                                       {{}, "HireAgentGuideStepHiredDialogHint"});
   return root;
@@ -134,17 +142,14 @@ Object& BuildAdTabletGuide(Builder& b) {
   Step<AdTabletGuideStepShowTabletAndClick>(
       root, "AdTabletGuideStepShowTabletAndClick",
       {{kAdvertTablet}, "AdTabletGuideStepShowTabletAndClickHint", true});
-  Step<AdTabletGuideStepUpgradeCarInterval>(root, "AdTabletGuideStepUpgradeCarInterval",
-                                            {{std::string(kSafeArea) + "AdvertisingPanel/CarCome"},
-                                             "AdTabletGuideStepUpgradeCarIntervalHint",
-                                             true});
-  Step<AdTabletGuideStepUpgradeCustomerInterval>(root, "AdTabletGuideStepUpgradeCustomerInterval",
-                                                 {{std::string(kSafeArea) + "AdvertisingPanel/CustomerCome"},
-                                                  "AdTabletGuideStepUpgradeCustomerIntervalHint",
-                                                  true});
-  Step<AdTabletGuideStepClosePanel>(
-      root, "AdTabletGuideStepClosePanel",
-      {{std::string(kSafeArea) + "AdvertisingPanel/Close"}, "AdTabletGuideStepClosePanelHint", true});
+  Step<AdTabletGuideStepUpgradeCarInterval>(
+      root, "AdTabletGuideStepUpgradeCarInterval",
+      {{kCarComeButton}, "AdTabletGuideStepUpgradeCarIntervalHint", true});
+  Step<AdTabletGuideStepUpgradeCustomerInterval>(
+      root, "AdTabletGuideStepUpgradeCustomerInterval",
+      {{kCustomerComeButton}, "AdTabletGuideStepUpgradeCustomerIntervalHint", true});
+  Step<AdTabletGuideStepClosePanel>(root, "AdTabletGuideStepClosePanel",
+                                    {{kAdvertisingClose}, "AdTabletGuideStepClosePanelHint", true});
   Step<AdTabletGuideStepFinishDialog>(root, "AdTabletGuideStepFinishDialog",
                                       {{}, "AdTabletGuideStepFinishDialogHint"});
   return root;
