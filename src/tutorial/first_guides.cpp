@@ -199,6 +199,13 @@ bool SaleCarGuideStepParkingBoughtCar::IsCompleted() {
   return false;
 }
 
+Object* SaleCarGuideStepClickZone::FindTarget(const std::string& path) const {
+  if (path != kBoughtCar) return GuideStep::FindTarget(path);
+  const GuideStateManager* flags = GuideFlags();
+  Car* car = flags ? flags->boughtCar.TryGet() : nullptr;
+  return car && car->object().activeInHierarchy() ? &car->object() : nullptr;
+}
+
 bool SaleCarGuideStepClickZone::IsCompleted() { return Open("ZonePanel"); }
 bool SaleCarGuideStepClickHireButton::IsCompleted() { return Level("StaffCountArea1") > 0; }
 bool SaleCarGuideStepClickCloseZoneButton::IsCompleted() { return !Open("ZonePanel"); }

@@ -116,9 +116,14 @@ class SaleCarGuideStepParkingBoughtCar : public GuideStep {
  public:
   bool IsCompleted() override;
 };
+// Points at the bought car: a tap beside it lands on its area's ground, wherever the area lies in view.
 class SaleCarGuideStepClickZone : public GuideStep {
  public:
+  static constexpr std::string_view kBoughtCar = "BoughtCar";
   bool IsCompleted() override;
+
+ protected:
+  Object* FindTarget(const std::string& path) const override;
 };
 class SaleCarGuideStepClickHireButton : public GuideStep {
  public:

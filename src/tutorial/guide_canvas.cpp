@@ -285,7 +285,12 @@ GuideHighlight* GuideCanvas::CreateHighlight(const Object& worldTarget, bool isF
   const std::optional<Rect> screen = ScreenRectOfWorldObject(worldTarget);
   const RectTransform* plane = root().Get<RectTransform>();
   if (!screen || !plane) return nullptr;
-  const Rect rect = ScreenToPlane(*plane, *screen);
+  // Only the part in view can be tapped.
+  Rect rect = ScreenToPlane(*plane, *screen);
+  const Rect view = plane->rect();
+  const Vec2 lo = glm::max(rect.min(), view.min()), hi = glm::min(rect.max(), view.max());
+  if (hi.x <= lo.x || hi.y <= lo.y) return nullptr;
+  rect = Rect::FromCorners(lo, hi);
   LogInfo("Highlight rect: ({}, {}, {}, {})", rect.x, rect.y, rect.width, rect.height);
   GuideHighlight* highlight = Create();
   if (!highlight) return nullptr;

@@ -23,12 +23,11 @@ using guide_content::Pointer;
 constexpr std::string_view kSafeArea = "Canvas/UIAdapter/SafeArea/";
 const std::string kHaggleButton = std::string(kSafeArea) + "BuyCarPanel/Window/Body/Haggle/Button";
 const std::string kBuyButton = std::string(kSafeArea) + "BuyCarPanel/Window/Body/Buy/Button";
-const std::string kAreaOneGround = "Lot/Areas/Area1/Ground";
 const std::string kBuyerBooth = "Lot/Props/BuyerBooth/Tap";
 const std::string kAdvertTablet = "Lot/Props/AdvertTablet/Tap";
 const std::string kZoneHire =
-    std::string(kSafeArea) + "ZonePanel/Window/Body/Center1/UpgradeItemLabel2/Buy/Button";
-const std::string kZoneClose = std::string(kSafeArea) + "ZonePanel/Window/Close";
+    std::string(kSafeArea) + "ZonePanel/Sheet/Card/Body/Center1/UpgradeItemLabel2/Buy/Button";
+const std::string kZoneClose = std::string(kSafeArea) + "ZonePanel/Sheet/Card/Band/Close/Face";
 const std::string kHireAgent =
     std::string(kSafeArea) + "AcquisitionPanel/Window/Body/Rows/Buyer/HireSlot/HireButton";
 const std::string kAcquisitionClose = std::string(kSafeArea) + "AcquisitionPanel/Window/Close";
@@ -91,8 +90,9 @@ Object& BuildSaleCarGuide(Builder& b) {
   Object& root = guide.object();
   Step<SaleCarGuideStepParkingBoughtCar>(root, "SaleCarGuideStepParkingBoughtCar",
                                          {{}, "SaleCarGuideStepSaleCarStartDialogHint", true});
-  Step<SaleCarGuideStepClickZone>(root, "SaleCarGuideStepClickZone",
-                                  {{kAreaOneGround}, "SaleCarGuideStepClickZoneHint", true});
+  Step<SaleCarGuideStepClickZone>(
+      root, "SaleCarGuideStepClickZone",
+      {{std::string(SaleCarGuideStepClickZone::kBoughtCar)}, "SaleCarGuideStepClickZoneHint", true});
   Step<SaleCarGuideStepClickHireButton>(root, "SaleCarGuideStepClickHireButton",
                                         {{kZoneHire}, "SaleCarGuideStepClickHireButtonUiHint", true});
   Step<SaleCarGuideStepClickCloseZoneButton>(
