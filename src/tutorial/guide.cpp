@@ -16,6 +16,7 @@
 #include "shell/data/game_data.h"
 #include "tutorial/guide_canvas.h"
 #include "tutorial/guide_state_manager.h"
+#include "ui/panels/panel.h"
 
 namespace tarnbury {
 
@@ -111,6 +112,21 @@ void GuideStep::ForceComplete() {
   EndStep();
 }
 
+bool GuideStep::ClearViewOfTheLot() {
+  const bool onTheLot =
+      std::any_of(highlightTargets.begin(), highlightTargets.end(), [](const Ref<Object>& target) {
+        const Object* object = target.TryGet();
+        return object && !object->Get<RectTransform>();
+      });
+  if (!onTheLot) return true;
+  // A panel left open would lie over the lit spot and take the tap meant for the lot.
+  if (Panel* top = Panel::top()) {
+    if (!top->closing()) top->Close();
+    return false;
+  }
+  return true;
+}
+
 void GuideStep::Update() {
   if (reverseShowHide) {
     if (IsCompleted()) EndStep();
@@ -118,7 +134,7 @@ void GuideStep::Update() {
   }
   CollectTargets();
   // A highlight over the lot is placed once, so it waits until the camera and its target hold still.
-  if (IsReady() && WorldTargetsSettled()) {
+  if (IsReady() && ClearViewOfTheLot() && WorldTargetsSettled()) {
     ShowHighlight();
     return;
   }
@@ -128,7 +144,7 @@ void GuideStep::Update() {
 void GuideStep::LateUpdate() {
   if (!reverseShowHide) return;
   CollectTargets();
-  if (IsReady() && WorldTargetsSettled()) ShowHighlight();
+  if (IsReady() && ClearViewOfTheLot() && WorldTargetsSettled()) ShowHighlight();
 }
 
 // ---- tutorials

@@ -45,6 +45,8 @@ class GuideStep : public Component {
   virtual Object* FindTarget(const std::string& path) const;
   // Whether a world target has stopped moving on the screen, so that a highlight placed now stays over it.
   bool WorldTargetsSettled();
+  // Closes the panels over the lot when a target is on the lot; true once nothing covers it.
+  bool ClearViewOfTheLot();
 
  private:
   void CollectTargets();
