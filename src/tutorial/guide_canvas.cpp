@@ -19,7 +19,7 @@ namespace tarnbury {
 
 namespace {
 // How far the lit frame reaches beyond its target, in canvas units.
-constexpr float kFramePadding = 18;
+constexpr float kFramePadding = 36;
 const Color kDim{0.06f, 0.07f, 0.12f, 0.62f};
 
 Ref<GuideCanvas>& Current() {

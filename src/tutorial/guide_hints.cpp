@@ -202,8 +202,24 @@ void GuideUiTargetHint::FollowTarget() {
   }
 }
 
+void GuideUiTargetHint::KeepCaptionClear() {
+  RectTransform* line = caption ? caption->Get<RectTransform>() : nullptr;
+  if (!line || captionMoved_) return;
+  const Rect at = line->ScreenRect();
+  for (const Rect& lit : GuideCanvas::ShownHighlightRects()) {
+    if (!lit.Overlaps(at)) continue;
+    // Mirrored about the screen's middle: from near the top to as far above the bottom.
+    const Vec2 anchor = line->anchorMin();
+    line->SetAnchors({anchor.x, 1 - anchor.y}, {line->anchorMax().x, 1 - line->anchorMax().y});
+    line->SetAnchoredPosition({line->anchoredPosition().x, -line->anchoredPosition().y});
+    captionMoved_ = true;
+    return;
+  }
+}
+
 void GuideUiTargetHint::Update() {
   FollowTarget();
+  KeepCaptionClear();
   if (Object* marker = put.TryGet(); marker && !marker->activeSelf() && Unscaled(*this) >= putTime)
     marker->SetActive(true);
 }

@@ -73,6 +73,9 @@ class GuideUiTargetHint : public Component {
   Ref<Object> put;
   float putDelay = 0.3f;
   double putTime = 0;
+  // A line of text shown with the marker; it moves to the screen's other half when it would hide a
+  // highlight.
+  Ref<Object> caption;
 
  protected:
   void Awake() override;
@@ -80,6 +83,10 @@ class GuideUiTargetHint : public Component {
   void Update() override;
   // Keeps the marker over the target, looking the target up while it is missing.
   void FollowTarget();
+  void KeepCaptionClear();
+
+ private:
+  bool captionMoved_ = false;
 };
 
 // Makes a pointing hand bob up and down.

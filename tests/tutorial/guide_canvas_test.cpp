@@ -82,11 +82,17 @@ TEST_F(GuideCanvasTest, OnlyTapsInsideAHighlightReachWhatLiesBelow) {
   EXPECT_TRUE(GuideCanvas::ShownHighlightRects().empty());
 }
 
-TEST_F(GuideCanvasTest, AnInterfaceHighlightFollowsItsTarget) {
+TEST_F(GuideCanvasTest, AHighlightClosesInOnItsTargetAndFollowsIt) {
   Button& a = MakeButton("A", {300, 500});
   Frame();
   canvas->Show({&a.object()}, "");
   Frame();
+  GuideHighlight& frame = *canvas->highlights.at(0);
+  EXPECT_GT(RectOf(frame.object()).rect().width, 1000) << "it starts beyond the screen";
+  Run(0.2);
+  EXPECT_LT(RectOf(frame.object()).rect().width, 400);
+  ASSERT_TRUE(frame.mask);
+  EXPECT_FALSE(frame.mask->enabled()) << "the flash goes once the frame has closed in";
   RectOf(a.object()).SetAnchoredPosition({600, 900});
   Run(0.2);
   EXPECT_NEAR(GuideCanvas::ShownHighlightRects()[0].center().x, 600, 1);

@@ -44,7 +44,7 @@ Image& Card(Object& object, Color colour) {
 }
 
 // A short line from Penny near the top of the screen; it takes no taps.
-void CaptionCard(Object& root, const std::string& captionKey) {
+Object& CaptionCard(Object& root, const std::string& captionKey) {
   Object& caption = At(root, "Caption", {0.5f, 1}, {0, -kCaptionTop - kCaptionSize.y / 2}, kCaptionSize);
   Card(caption, kit::kWhite);
   Object& host = At(caption, "Host", {0, 0.5f}, {80, 10}, {130, 160});
@@ -52,6 +52,7 @@ void CaptionCard(Object& root, const std::string& captionKey) {
   Object& words = AddUiChild(caption, "Words");
   RectOf(words).Stretch({160, 10}, {30, 10});
   kit::Label(words, "Text", LocalizeUi(captionKey), {.size = 42, .alignment = Alignment::MiddleLeft});
+  return caption;
 }
 
 // A hint covers the tutorial canvas.
@@ -105,7 +106,7 @@ HintDialogAnim& Dialog(Builder& b, std::string name, std::string textKey) {
 
 GuideUiTargetHint& Pointer(Builder& b, std::string name, std::string captionKey, std::string targetPath) {
   Object& root = HintRoot(b, std::move(name));
-  if (!captionKey.empty()) CaptionCard(root, captionKey);
+  Object* caption = captionKey.empty() ? nullptr : &CaptionCard(root, captionKey);
   // The hand's fingertip rests on the target and bobs there.
   Object& put = At(root, "Put", {0.5f, 0.5f}, {0, 0}, {10, 10});
   Object& hand = AddUiChild(put, "Hand");
@@ -120,6 +121,7 @@ GuideUiTargetHint& Pointer(Builder& b, std::string name, std::string captionKey,
   GuideUiTargetHint& pointer = root.Add<GuideUiTargetHint>();
   pointer.targetPath = std::move(targetPath);
   pointer.put = put;
+  if (caption) pointer.caption = *caption;
   return pointer;
 }
 
