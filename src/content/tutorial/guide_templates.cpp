@@ -187,8 +187,9 @@ Object& BuildGuideManager(Builder& b) {
   anchor("entrancePos", lot::kBuyPoint);
   anchor("firstGuestBornPos", lot::kPersonSpawnPoint);
   anchor("carParkingPos", lot::kBuyPoint);
-  // Between the buyer's booth and the truck yard, so that the view holds both.
-  anchor("mainBuildingPos", (lot::kBuyerBooth + lot::Ground(0).center()) / 2.f);
+  // Between the buyer's booth and the truck yard's first space, where the first car stands and is sold, so
+  // that the view holds both.
+  anchor("mainBuildingPos", (lot::kBuyerBooth + lot::SlotPosition(0, 0)) / 2.f);
   anchor("adTabletPos", lot::kAdvertTablet);
   anchor("specialCarPos", lot::kGoldCarSpot);
   return root;
