@@ -172,7 +172,8 @@ TEST_F(Tutorials, ANewPlayerPassesTheFiveMainTutorialsWithinSixMinutesAtEverySiz
     std::uint64_t seed;
     Vec2i size;
   };
-  for (const Case& c : {Case{1, {540, 960}}, Case{7, {720, 1280}}, Case{23, {900, 1200}}}) {
+  for (const Case& c : {Case{1, {540, 960}}, Case{2, {540, 960}}, Case{7, {720, 1280}}, Case{8, {720, 1280}},
+                        Case{23, {900, 1200}}, Case{24, {900, 1200}}}) {
     SCOPED_TRACE(fmt::format("seed {} at {}x{}", c.seed, c.size.x, c.size.y));
     std::filesystem::remove_all(folder);
     const Outcome outcome =

@@ -40,19 +40,19 @@ const std::string kAdvertisingClose = std::string(kSafeArea) + "AdvertisingPanel
 // The seconds the selling tutorial waits before it pays for and points at the first salesman.
 constexpr float kStepDelay = 0.5f;
 
-struct StepSpec {
+struct StepPlan {
   std::vector<std::string> targets;
   std::string hint;
   bool hasNextGuide = false;
 };
 
 template <class S>
-S& Step(Object& guide, std::string name, StepSpec spec) {
+S& Step(Object& guide, std::string name, StepPlan plan) {
   Object& object = guide.AddChild(std::move(name));
   S& step = object.Add<S>();
-  step.targetPaths = std::move(spec.targets);
-  step.hintPrefabPath = std::move(spec.hint);
-  step.hasNextGuide = spec.hasNextGuide;
+  step.targetPaths = std::move(plan.targets);
+  step.hintPrefabPath = std::move(plan.hint);
+  step.hasNextGuide = plan.hasNextGuide;
   return step;
 }
 
