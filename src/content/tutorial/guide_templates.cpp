@@ -185,7 +185,8 @@ Object& BuildGuideManager(Builder& b) {
   };
   anchor("bornPos", lot::kBuyPoint);
   anchor("entrancePos", lot::kBuyPoint);
-  anchor("firstGuestBornPos", lot::kPersonSpawnPoint);
+  // The first customer steps out beside the truck yard's first space, in view of the sale.
+  anchor("firstGuestBornPos", lot::PatrolPoints(0).front());
   anchor("carParkingPos", lot::kBuyPoint);
   // Between the buyer's booth and the truck yard's first space, where the first car stands and is sold, so
   // that the view holds both.
