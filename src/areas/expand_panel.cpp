@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "services/analytics/zor_analytics.h"
@@ -332,6 +333,7 @@ void OtherExpandCell::DiamondLevelUp() {
 // Lists.
 
 void ExpandUpgrade::Awake() {
+  if (ScrollRect* scroller = object().GetInChildren<ScrollRect>(true)) m_Scroller = *scroller;
   for (std::size_t i = 0; i < cellData.size(); ++i) {
     cellData[i].index = static_cast<int>(i);
     cellData[i].prevCellData = i == 0 ? nullptr : &cellData[i - 1];
@@ -347,6 +349,24 @@ void ExpandUpgrade::Start() {
       rect->SetSizeDelta({size.x, GetNumberOfCells() * kCellViewSize});
     }
   }
+  // The viewport has its size once the frame's layout has run.
+  StartRoutine([](ExpandUpgrade* self) -> Routine {
+    co_await NextFrame();
+    self->ScrollToNext();
+  }(this));
+}
+
+void ExpandUpgrade::ScrollToNext() {
+  ScrollRect* scroller = m_Scroller.TryGet();
+  RectTransform* view = scroller ? scroller->viewport.TryGet() : nullptr;
+  if (!view) return;
+  int next = 0;
+  while (next < GetNumberOfCells() && cellData[next].isUnlocked) ++next;
+  const float hidden = GetNumberOfCells() * kCellViewSize - view->rect().height;
+  if (hidden <= 0) return;
+  // The row above the next one stays in view, so the order reads at a glance.
+  const float top = std::max(0, next - 1) * kCellViewSize;
+  scroller->SetNormalizedPosition({0, 1 - std::clamp(top / hidden, 0.f, 1.f)});
 }
 
 ExpandCell* ExpandUpgrade::GetCellView(int dataIndex) {
@@ -359,14 +379,18 @@ ExpandCell* ExpandUpgrade::GetCellView(int dataIndex) {
     if (!prefab || !list) return nullptr;
     Object& made = engine().Instantiate(*prefab, list);
     made.SetName(fmt::format("Cell {}", dataIndex));
-    if (RectTransform* rect = made.Get<RectTransform>())
-      rect->SetAnchoredPosition({0, -kCellViewSize * (dataIndex + 0.5f)});
+    // Rows sit one cell size apart from the content's top, each centred in its slot.
+    if (RectTransform* rect = made.Get<RectTransform>()) {
+      const float margin = (kCellViewSize - rect->sizeDelta().y) / 2;
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, -kCellViewSize * dataIndex - margin});
+    }
     cell = made.Get<ExpandCell>();
     if (!cell) return nullptr;
     cells_[dataIndex] = *cell;
     made.SetActive(true);
   }
   cell->SetData(cellData[dataIndex]);
+  if (onCellMade) onCellMade(*cell, cellData[dataIndex]);
   return cell;
 }
 

@@ -23,6 +23,7 @@ class Button;
 class Image;
 class ManagmentSwitchButton;
 class Object;
+class ScrollRect;
 class Sprite;
 class Text;
 
@@ -140,7 +141,11 @@ class ExpandUpgrade : public Component {
   // The row template, inactive; its copies go under `content`.
   Ref<Object> cellPrefab;
   Ref<Object> content;
+  // The list's scroll view, found among the children at wake.
+  Ref<ScrollRect> m_Scroller;
   std::vector<ExpandCellData> cellData;
+  // Dresses a row made for a record, when set.
+  std::function<void(ExpandCell&, const ExpandCellData&)> onCellMade;
   static constexpr float kCellViewSize = 200;
 
   int GetNumberOfCells() const { return static_cast<int>(cellData.size()); }
@@ -153,6 +158,8 @@ class ExpandUpgrade : public Component {
   void Start() override;
 
  private:
+  // Shows the first row still to buy.
+  void ScrollToNext();
   std::vector<Ref<ExpandCell>> cells_;
 };
 

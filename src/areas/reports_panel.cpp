@@ -81,9 +81,10 @@ void ReportsPanelRateLabel::Refresh() {
   const double ratio = divided / divisor;
   SetText(valueText, Format(valueFormarter, G3(divided), G3(divisor), ratio));
   const int chosen = Choose(rates, ratio);
-  if (Image* image = background.TryGet(); image && chosen < static_cast<int>(bgSprites.size())) {
-    if (bgSprites[chosen]) image->SetSprite(bgSprites[chosen]);
-  }
+  Image* image = background.TryGet();
+  if (!image) return;
+  if (chosen < static_cast<int>(bgSprites.size()) && bgSprites[chosen]) image->SetSprite(bgSprites[chosen]);
+  if (chosen < static_cast<int>(bgTints.size())) image->SetColor(bgTints[chosen]);
 }
 
 void ReportsPanelRateLabel::StopObserving() {
@@ -176,6 +177,10 @@ void ReportsPanel::Start() {
       ReportsPanelRateLabel* row = MakeRow(reportsPanelRateLabelPrefab, reportsPanelRateLabelsArea);
       if (!row) break;
       const bool last = i == 4;
+      if (tints) {
+        const auto& [r, y, b] = *tints;
+        row->bgTints = last ? std::vector<Color>{r, y, b, y, r} : std::vector<Color>{r, y, b};
+      }
       row->Init(rateLabelNameKeys[i], i < rateLbelIcons.size() ? rateLbelIcons[i] : nullptr,
                 i < rateLabelValueFormatKeys.size() ? rateLabelValueFormatKeys[i] : "", last ? parking : flow,
                 last ? selfRates : divideRateColors, *rows[i][0], *rows[i][1]);

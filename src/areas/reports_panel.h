@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/properties/typed_properties.h"
+#include "engine/base/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
@@ -33,6 +35,8 @@ class ReportsPanelRateLabel : public Component {
   Ref<Image> background;
   std::vector<double> rates;
   SpriteList bgSprites;
+  // Tints of the backgrounds, one per threshold, when the backgrounds are one shape in several colours.
+  std::vector<Color> bgTints;
 
   void Init(std::string_view labelNameKey, std::shared_ptr<const Sprite> icon,
             std::string_view valueFormarterKey, SpriteList sprites, std::vector<double> thresholds,
@@ -90,6 +94,8 @@ class ReportsPanel : public AnimatedPanel {
   std::vector<double> divideRateColors{0, 5.0 / 7.0, 5.0 / 6.0};
   std::vector<double> selfRates{0, 0.1, 0.2, 0.8, 0.9};
   std::shared_ptr<const Sprite> red, yellow, blue;
+  // The three backgrounds' colours, for rows whose background is a tinted shape.
+  std::optional<std::array<Color, 3>> tints;
   Ref<Object> reportsPanelRateLabelsArea;
   Ref<ReportsPanelRateLabel> reportsPanelRateLabelPrefab;
   std::vector<std::string> rateLabelNameKeys;

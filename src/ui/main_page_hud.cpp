@@ -16,6 +16,7 @@
 #include "ui/rewards/reward_effect.h"
 #include "ui/rewards/reward_effect_spawners.h"
 #include "ui/ui_hooks.h"
+#include "ui/widgets/toast.h"
 
 namespace tarnbury {
 namespace {
@@ -37,6 +38,12 @@ void AimSpawner(const Ref<RectTransform>& icon, const Ref<Text>& text) {
   if (RectTransform* target = icon.TryGet()) spawner->target = *target;
   if (Text* label = text.TryGet()) spawner->targetObserverObject = label->object();
   spawner->maxSpawnRadius = 450;
+}
+
+// A panel the game does not have yet says so rather than doing nothing.
+void OpenOrSayComingSoon(std::string_view panel) {
+  PlayUiSound("ui_button_click");
+  if (!Panel::Open(panel)) Toast::Show(LocalizeUi("ToastComingSoon"));
 }
 
 }  // namespace
@@ -82,7 +89,7 @@ void RankBtnArea::Start() {
     level->AddObserver(this, [this](const double& value) { CheckButtonShow(value); });
   CheckButtonShow(DoubleObservableProperty::GetValue("UnlockMoneyRequiredArea3"));
   if (Button* button = rankingButton.TryGet())
-    button->onClick.Subscribe(this, [] { Panel::Open("RankingPanel"); });
+    button->onClick.Subscribe(this, [] { OpenOrSayComingSoon("RankingPanel"); });
 }
 
 void RankBtnArea::CheckButtonShow(double level) {
@@ -115,7 +122,7 @@ void RewardGainMulButton::Start() {
   if (Image* label = timeTextLabel.TryGet()) label->object().transform().SetLocalScale({0, 1, 1});
   if (Button* live = button.TryGet()) {
     live->onClick.Subscribe(this, [] {
-      Panel::Open("RewardGainMultiplierPanel");
+      OpenOrSayComingSoon("RewardGainMultiplierPanel");
       ZorAnalytics::SendAnalyticsEvent("Ads", "CoinX2", "Ask");
     });
   }
@@ -180,7 +187,7 @@ void RewardGainMulButton::Slide(bool out) {
 }
 
 void ShopPanelButtonArea::Start() {
-  if (Button* button = cardsPanelButton.TryGet()) button->onClick.Subscribe(this, [] { Panel::Open("ShopPanel"); });
+  if (Button* button = cardsPanelButton.TryGet()) button->onClick.Subscribe(this, [] { OpenOrSayComingSoon("ShopPanel"); });
 }
 
 void TotalCoins::Start() {

@@ -68,7 +68,7 @@ Text& PriceFace(Button& button, std::string word, std::string_view currency, Tex
   Image& icon = kit::Picture(face, "Currency", currency);
   RectOf(icon.object()).Place({0, 0}, {44, 42}, {52, 52});
   Text& price = kit::Label(face, "Price", "0", {.size = 44, .color = kit::kWhite, .alignment = Alignment::MiddleLeft, .outline = 3});
-  RectOf(price.object()).Place({0, 0}, {152, 42}, {176, 56});
+  RectOf(price.object()).Place({0, 0}, {170, 42}, {176, 56});
   return price;
 }
 
