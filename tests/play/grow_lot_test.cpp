@@ -191,7 +191,7 @@ TEST_F(GrowLotTest, RedDotsAndArrowsFollowTheCoinsAndRates) {
   EXPECT_FALSE(Active(*driver, dot));
 
   // Cars arrive slowest at the start, so the car row points while it can be paid for.
-  const std::string arrow = "ManagmentPanel/Window/Body/RecycleUpgrade/CarCome/Arrow";
+  const std::string arrow = "ManagmentPanel/Window/Body/RecycleUpgrade/CarCome/Arrow/Picture";
   EXPECT_FALSE(Active(*driver, arrow));
   driver->Execute(fmt::format("set DCoins {}", kPlenty));
   driver->Execute("run 0.2");
