@@ -10,10 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "areas/expand_panel.h"
+#include "areas/store_lock_sign.h"
+#include "core/properties/typed_properties.h"
 #include "devtools/driver/driver.h"
 #include "engine/platform/input_event.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "engine/widgets/image.h"
+#include "shell/notify_event_manager.h"
 
 namespace tarnbury {
 namespace {
@@ -126,6 +131,15 @@ TEST_F(GrowLotTest, AreasAndBusinessesOpenInOrderWithTheCameraFlyingThere) {
   driver->Execute("set Diamonds 1000");
   driver->Execute("run 0.5");
   const std::string boost = "Upgrade1/Viewport/Content/Cell 4/DiamondSlot/DiamondButton";
+  // The list hands its row the same record again, as it does when a row is reused: one tap is still one
+  // level.
+  auto* list = driver->session()
+                   .engine()
+                   .FindByPath(fmt::format("{}ExpandPanel/Window/Body/Upgrade1", kSafeArea))
+                   ->Get<ExpandUpgrade>();
+  ASSERT_TRUE(list);
+  list->GetCellView(4);
+  list->GetCellView(4);
   for (int level = 1; level <= 4; ++level) {
     const auto button = Buttons(*driver, boost);
     ASSERT_EQ(button.size(), 1u) << "level " << level;
@@ -200,6 +214,76 @@ TEST_F(GrowLotTest, RedDotsAndArrowsFollowTheCoinsAndRates) {
   driver->Execute("set CarCome 80");
   driver->Execute("run 0.2");
   EXPECT_FALSE(Active(*driver, arrow));
+}
+
+// Every panel of the lot's growth takes its listeners on the coins and the red points with it when it closes.
+TEST_F(GrowLotTest, PanelsLeaveNoListenersBehind) {
+  auto driver = Start(1e6);
+  const auto coins = DoubleObservableProperty::GetGlobal("DCoins");
+  ASSERT_TRUE(coins);
+  const int coinListeners = coins->observerCount();
+  const int redPoints = NotifyEventManager::instance()->ListenerCount(NotifyEventType::RedPoint);
+  for (const char* panel : {"ExpandPanel", "ManagmentPanel", "AcquisitionPanel", "AdvertisingPanel",
+                            "ReportsPanel", "RewardGainMultiplierPanel"}) {
+    SCOPED_TRACE(panel);
+    driver->Execute(fmt::format("open {}", panel));
+    driver->Execute("run 0.5");
+    ASSERT_EQ(driver->Execute("screen")["panels"].back(), panel);
+    const auto close = Buttons(*driver, fmt::format("{}/Window/Close", panel));
+    ASSERT_EQ(close.size(), 1u);
+    Tap(*driver, close[0]);
+    // A second tap while the closing animation runs changes nothing.
+    Tap(*driver, close[0]);
+    driver->Execute("run 1");
+    EXPECT_TRUE(driver->Execute("screen")["panels"].empty());
+    EXPECT_EQ(coins->observerCount(), coinListeners);
+    EXPECT_EQ(NotifyEventManager::instance()->ListenerCount(NotifyEventType::RedPoint), redPoints);
+  }
+}
+
+// The sign over the next business site: hidden before the last tutorial, green once the coins cover the
+// store, shown only for the next store in line, and gone once that store stands.
+TEST_F(GrowLotTest, OnlyTheNextStoreToBuildHasASign) {
+  auto driver = Start(0);
+  const auto shown = [&](int store) {
+    Object* sign =
+        driver->session().engine().FindByPath(fmt::format("{}MainPage/StoreSigns/Sign{}", kSafeArea, store));
+    return sign && sign->Get<Image>()->enabled();
+  };
+  const auto green = [&](int store) {
+    Object* sign =
+        driver->session().engine().FindByPath(fmt::format("{}MainPage/StoreSigns/Sign{}", kSafeArea, store));
+    return sign && sign->Get<GcScript>()->affordable();
+  };
+  EXPECT_TRUE(shown(1));
+  EXPECT_FALSE(shown(2));
+  EXPECT_FALSE(green(1));
+  driver->Execute("set DCoins 5000");  // the car wash's price, to the coin
+  EXPECT_TRUE(green(1));
+  driver->Execute("set BuildStore1 1");
+  EXPECT_FALSE(shown(1)) << "a built store has no sign";
+  EXPECT_TRUE(shown(2));
+  EXPECT_FALSE(shown(3));
+  driver->Execute("set BuildStore2 1");
+  EXPECT_TRUE(shown(3));
+}
+
+// Once a calendar day the double-income dialog pays an hour of the expected income, and only once.
+TEST_F(GrowLotTest, TheDailyBonusPaysOnce) {
+  auto driver = Start(0);
+  Tap(*driver, Buttons(*driver, "MainPage/Right/RewardGainMulButton").at(0));
+  driver->Execute("run 0.5");
+  ASSERT_EQ(driver->Execute("screen")["panels"].back(), "RewardGainMultiplierPanel");
+  const double hour = 60 * Get(*driver, "ExpectedEarnCoinSpeed");
+  ASSERT_GT(hour, 0);
+  const auto bonus = Buttons(*driver, "BonusSlot/BonusButton").at(0);
+  Tap(*driver, bonus);
+  driver->Execute("run 4");
+  const double paid = Get(*driver, "DCoins");
+  EXPECT_GE(paid, hour);
+  Tap(*driver, bonus);
+  driver->Execute("run 4");
+  EXPECT_LT(Get(*driver, "DCoins") - paid, hour / 2) << "the second tap of the day pays nothing";
 }
 
 // Paying and raising the level are one frame's writes: a quit at any frame of a purchase leaves it made and
