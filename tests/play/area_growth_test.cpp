@@ -277,5 +277,38 @@ TEST_F(AreaGrowthTest, AnAreaIsRenovatedThreeTimesAndTradesOn) {
   EXPECT_EQ(driver->Execute("stats")["faults"], 0);
 }
 
+TEST_F(AreaGrowthTest, QuittingAtAnyFrameOfAHeldPurchaseKeepsItMadeAndPaidOrNeither) {
+  constexpr double kCoins = 1e9;
+  // Around the press, the hold's first firings and the release.
+  for (const int frames : {0, 1, 2, 44, 45, 46, 53, 54, 55, 62, 63, 64, 72, 73}) {
+    SCOPED_TRACE(frames);
+    std::filesystem::remove_all(folder);
+    {
+      auto driver = Start();
+      driver->Execute("run 5");
+      OpenArea(*driver);
+      const auto button = Button(*driver, RowButton(0));
+      ASSERT_TRUE(button);
+      driver->Execute(fmt::format("set DCoins {}", kCoins));
+      // The driver counts from the top left, the input from the bottom left.
+      const Vec2 at{(*button)["x"].get<float>(), 960 - (*button)["y"].get<float>()};
+      driver->Inject(TouchEvent{0, PointerAction::Down, at});
+      driver->RunFrames(frames);
+      driver->Execute("quit");
+    }
+    auto driver = Start();
+    driver->Execute("run 5");
+    const json skill = driver->Execute("skill StaffValueArea1");
+    ASSERT_TRUE(skill.contains("level")) << skill.dump();
+    const int level = static_cast<int>(skill["level"].get<double>());
+    double paid = 0;
+    for (int k = 0; k < level; ++k) paid += GameData::instance()->GetGameDataCostValue("StaffValueArea1", k);
+    EXPECT_DOUBLE_EQ(Get(*driver, "DCoins"), kCoins - paid) << "level " << level;
+    if (frames >= 46) {
+      EXPECT_GT(level, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarnbury
