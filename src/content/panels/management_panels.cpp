@@ -45,7 +45,7 @@ Cell& RowFace(Object& list, float top, const RowLook& look) {
   Object& iconBox = At(row, "Icon", {24, 38}, {150, 150});
   cell.iconImg = kit::Picture(iconBox, "Picture", look.icon);
   Object& arrowBox = At(row, "Arrow", {138, 14}, {68, 68});
-  Image& arrow = kit::Picture(arrowBox, "Picture", "arrow_up");
+  Image& arrow = kit::Picture(arrowBox, "Picture", "arrow_slow");
   arrow.object().SetActive(false);
   cell.arrowImg = arrow;
 
