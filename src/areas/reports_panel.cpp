@@ -195,6 +195,9 @@ void ReportsPanel::Start() {
     row->Init(area, area - 1 < static_cast<int>(areaIcons.size()) ? areaIcons[area - 1] : nullptr,
               area - 1 < static_cast<int>(areaTitleKeys.size()) ? areaTitleKeys[area - 1] : "");
     reportPanelAreaLabels.push_back(*row);
+    if (area - 1 < static_cast<int>(areaIconTints.size())) {
+      if (Image* icon = row->areaIcon.TryGet()) icon->SetColor(areaIconTints[area - 1]);
+    }
     if (const auto unlock = DoubleObservableProperty::GetGlobal(UnlockSkill(area)))
       areaWatches_.push_back(
           {unlock, unlock->AddObserver(this, [this](const double&) { RefreshUnlockAreaLabels(); })});

@@ -90,8 +90,10 @@ Object& BusinessRowTemplate(Object& list) {
   Object& gem = At(row, "Gem", {10, 10}, {56, 56});
   kit::Picture(gem, "Picture", "diamond");
   cell.diamondLevelUpIcon = gem;
-  cell.diamondLevelUpDescText = TextAt(row, "Income", {184, 132}, {420, 44}, Left(30, Color::Hex(0x2E8B3C)));
-  RectOf(*row.Find("Description")).Place({0, 1}, {184 + 210, -72 - 30}, {420, 60});
+  cell.diamondLevelUpDescText = TextAt(row, "Income", {184, 138}, {420, 40}, Left(30, Color::Hex(0x2E8B3C)));
+  // Title, two lines of description and the income share the row's height.
+  RectOf(*row.Find("Title")).Place({0, 1}, {184 + 210, -8 - 25}, {420, 50});
+  RectOf(*row.Find("Description")).Place({0, 1}, {184 + 210, -60 - 38}, {420, 76});
 
   Object& slot = At(row, "DiamondSlot", {662, 22}, kButtonSize);
   Button& boost = kit::KitButton(slot, "DiamondButton", kButtonSize, {.face = kit::kDiamond});

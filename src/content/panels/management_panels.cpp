@@ -45,8 +45,9 @@ Cell& RowFace(Object& list, float top, const RowLook& look) {
   Object& iconBox = At(row, "Icon", {24, 38}, {150, 150});
   cell.iconImg = kit::Picture(iconBox, "Picture", look.icon);
   Object& arrowBox = At(row, "Arrow", {138, 14}, {68, 68});
-  cell.arrowImg = kit::Picture(arrowBox, "Picture", "arrow_up");
-  arrowBox.SetActive(false);
+  Image& arrow = kit::Picture(arrowBox, "Picture", "arrow_slow");
+  arrow.object().SetActive(false);
+  cell.arrowImg = arrow;
 
   Object& badge = At(row, "LevelBadge", {44, 168}, {110, 52});
   Image& pill = badge.Add<Image>();
@@ -75,8 +76,9 @@ Cell& RowFace(Object& list, float top, const RowLook& look) {
   cell.paintAvailable = [](Button& b, bool on) { sheet::PaintBuy(b, on, kit::kBuy); };
 
   Object& finished = At(row, "Finished", {730, 48}, {140, 140});
-  cell.finishedImg = kit::Picture(finished, "Picture", "done");
-  finished.SetActive(false);
+  Image& done = kit::Picture(finished, "Picture", "done");
+  done.object().SetActive(false);
+  cell.finishedImg = done;
 
   Object& effect = At(row, "Sparkle", {654, 20}, {kButtonSize.x, 40});
   kit::Label(effect, "Text", "+1", {.size = 36, .color = kit::kGold, .outline = 3});

@@ -144,6 +144,7 @@ Object& BuildReportsPanel(Builder& b) {
   panel.reportPanelAreaLabelPrefab = AreaTemplate(areas);
   for (int area = 1; area <= ReportsPanel::totalAreaCount; ++area) {
     panel.areaIcons.push_back(kit::Icon("showroom"));
+    panel.areaIconTints.push_back(kAreaAccents[area - 1]);
     panel.areaTitleKeys.push_back(fmt::format("Area{}", area));
   }
   return root;
