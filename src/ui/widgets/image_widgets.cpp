@@ -79,6 +79,13 @@ void CountdownImage::Start() {
   if (!sprites.empty()) Count();
 }
 
+void CountdownImage::Restart() {
+  pop_.Kill();
+  fade_.Kill();
+  index_ = 0;
+  if (!sprites.empty()) Count();
+}
+
 void CountdownImage::Count() {
   if (!countSound.empty()) PlayUiSound(countSound, 1);
   Tweens& tweens = engine().Service<Tweens>();

@@ -91,6 +91,8 @@ class CountdownImage : public Component {
   Event<> onFinish;
 
   int index() const { return index_; }
+  // Counts down again from the first sprite.
+  void Restart();
 
  protected:
   void Start() override;

@@ -62,10 +62,7 @@ void ClaimButton::OnClick() {
       rows);
 }
 
-void MusicButton::Awake() {
-  SimpleButton::Awake();
-  ShowIcon();
-}
+void MusicButton::Start() { ShowIcon(); }
 
 bool MusicButton::muted() const {
   AudioManager* audio = AudioManager::instance();

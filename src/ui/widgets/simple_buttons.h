@@ -60,7 +60,8 @@ class MusicButton : public SimpleButton {
   void OnClick() override;
 
  protected:
-  void Awake() override;
+  // The icon is set once every manager is up, which a scene's managers may not be while it wakes.
+  void Start() override;
   virtual bool muted() const;
   virtual void SetMuted(bool muted);
   void ShowIcon();
