@@ -1,5 +1,6 @@
 // The gallery: a scene that puts every widget, effect and panel of the interface kit to work on one long
 // page, with the wallet behind it so that rewards fly in and are credited as in the game.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +56,9 @@ ClaimableReward Reward(std::string name, std::string_view icon, double count) {
   reward.name = std::move(name);
   reward.icon = kit::Icon(icon);
   reward.count = count;
-  reward.countType = NumberType::Integer;
-  reward.countPerEffect = count / 8;
+  // Coins are a big number in the wallet, diamonds a whole number.
+  reward.countType = reward.name == "DCoins" ? NumberType::BigNumber : NumberType::Integer;
+  reward.countPerEffect = std::ceil(count / 8);
   reward.countFormat = "+{0}";
   return reward;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/format.h"
+#include "ui/panels/generic_panels.h"
 #include "ui/ui_hooks.h"
 
 namespace tarnbury {
@@ -111,9 +112,11 @@ void Quest::ClaimRewards() {
   };
   if (showRewards) {
     showRewards(rewards, pay);
-  } else {
-    pay();
+    return;
   }
+  std::vector<std::shared_ptr<const IReward>> shown;
+  for (const ClaimableReward& reward : rewards) shown.push_back(std::make_shared<ClaimableReward>(reward));
+  RewardPanel::Open(pay, std::move(shown));
 }
 
 void Quest::Reset() {

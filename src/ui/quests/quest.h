@@ -50,8 +50,8 @@ class Quest : public IObjective {
   std::vector<ObjectiveDatum> objectives;
   std::vector<ClaimableReward> rewards;
 
-  // How the rewards are shown before they are credited: the reward panel, which calls back when it
-  // closes. Without it the rewards are credited at once.
+  // How the rewards are shown before they are credited, calling back when they have been seen; the reward
+  // panel when unset.
   static inline std::function<void(const std::vector<ClaimableReward>&, std::function<void()>)> showRewards;
 
   void Init();
