@@ -122,37 +122,44 @@ TEST_F(GenericPanels, TheNoticeClosesAfterThreeSecondsOfRealTimeWhileTheGameIsPa
   EXPECT_FALSE(Panel::IsOpened("CanNotBuyCarPanel"));
 }
 
+// Two quests, so that the second row is made as a copy of the first, loaded one.
 TEST_F(GenericPanels, AQuestRowLoadedAgainStillPaysOnceForOneTap) {
   auto sold = MakeProperty<IntObservableProperty>(5, "Sold", true);
-  Quest quest;
-  quest.name = "RowQuest";
-  ObjectiveDatum objective;
-  objective.name = "Sold";
-  objective.targetValue = 5;
-  quest.objectives = {objective};
-  quest.rewards = {Coins(40)};
-  quest.Init();
+  Quest quests[2];
+  for (int i = 0; i < 2; ++i) {
+    Quest& quest = quests[i];
+    quest.name = "RowQuest" + std::to_string(i);
+    ObjectiveDatum objective;
+    objective.name = "Sold";
+    objective.targetValue = 5;
+    quest.objectives = {objective};
+    quest.rewards = {Coins(40)};
+    quest.Init();
+  }
+  Quest& quest = quests[0];
   ASSERT_TRUE(quest.claimable().Value());
-  DailyQuestPanel::questCount = [] { return 1; };
-  DailyQuestItem::questAt = [&](int) { return &quest; };
+  DailyQuestPanel::questCount = [] { return 2; };
+  DailyQuestItem::questAt = [&](int i) { return &quests[i]; };
   Panel::Open("DailyQuestPanel");
   Run(0.5);
-  auto* row = engine.FindByType<DailyQuestItem>();
-  ASSERT_NE(row, nullptr);
-  row->Init(0);
-  row->Init(0);
-  EXPECT_EQ(row->claimButton->onClick.count(), 1);
+  auto rowsShown = engine.FindAllByType<DailyQuestItem>();
+  ASSERT_EQ(rowsShown.size(), 2u);
+  auto* row = rowsShown[0]->index == 0 ? rowsShown[0] : rowsShown[1];
   EXPECT_TRUE(row->claimButton->interactable());
   row->claimButton->Press();
   EXPECT_EQ(rows(), 1);  // the reward panel shows the quest's one reward
   Panel::Cancel("RewardPanel");
   EXPECT_DOUBLE_EQ(coins->Value(), 40);
   EXPECT_FALSE(row->claimButton->interactable());
+  // Loaded again, as recycling does, the row still answers a tap once.
+  row->Init(0);
+  row->Init(0);
+  EXPECT_EQ(row->claimButton->onClick.count(), 1);
   Panel::Close("DailyQuestPanel");
   Run(0.5);
   DailyQuestPanel::questCount = nullptr;
   DailyQuestItem::questAt = nullptr;
-  quest.ClearAllObservers();
+  for (Quest& q : quests) q.ClearAllObservers();
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ class RewardPackItem : public Component {
 
 class ObjectiveItem : public Component {
  public:
+  ObjectiveItem() = default;
+  // A copy (a new row made from a loaded one) starts unloaded: it must not let go of the original's listener.
+  ObjectiveItem(const ObjectiveItem& other)
+      : Component(other),
+        descText(other.descText),
+        progressText(other.progressText),
+        progressBar(other.progressBar) {}
+
   Ref<Text> descText;
   Ref<Text> progressText;
   Ref<Image> progressBar;
@@ -84,6 +92,15 @@ class DailyQuestItem : public ScrollListItem {
  public:
   // The daily quests the rows show, by index.
   static inline std::function<Quest*(int index)> questAt;
+
+  DailyQuestItem() = default;
+  // A copy starts unloaded and unbound, whatever the row it was made from showed.
+  DailyQuestItem(const DailyQuestItem& other)
+      : ScrollListItem(other),
+        objectivePack(other.objectivePack),
+        rewardPack(other.rewardPack),
+        claimButton(other.claimButton),
+        claimButtonText(other.claimButtonText) {}
 
   Ref<ObjectivePackItem> objectivePack;
   Ref<RewardPackItem> rewardPack;

@@ -129,10 +129,23 @@ void ScrollList::Start() {
     broken_ = true;
     return;
   }
+  if (scrollRect_->horizontal && scrollRect_->vertical) {
+    InitAxis();
+    return;
+  }
+  waitingForViewport_ = true;
+  BuildWhenLaidOut();
+}
+
+// A list that starts before its view has been laid out (a panel that has only just opened) waits for the
+// view's size, since rows are counted against it.
+void ScrollList::BuildWhenLaidOut() {
   RectTransform* view = scrollRect_->viewport.TryGet();
   if (!view) view = scrollRect_->object().Get<RectTransform>();
   EnsureLayout(*view);
   viewportSize_ = view->rect().size();
+  if (viewportSize_[scrollRect_->vertical ? 1 : 0] <= 0) return;
+  waitingForViewport_ = false;
   if (!InitAxis()) return;
   Scroll(initIndex, 0);
 }
@@ -192,6 +205,10 @@ float ScrollList::AnchoredAlongAxis() const { return rect_->anchoredPosition()[a
 
 void ScrollList::Update() {
   if (broken_ || !scrollRect_) return;
+  if (waitingForViewport_) {
+    BuildWhenLaidOut();
+    return;
+  }
   const int a = axis();
   // Fill: one row a frame until the rows overflow the view by a line.
   if (!outOfViewportRange_ && rowObjects() < itemCount) {

@@ -113,6 +113,7 @@ class ScrollList : public Component {
   ScrollListItem* ItemAt(int position) const;
   Object& NewRow();
   bool InitAxis();
+  void BuildWhenLaidOut();
   void GrowContent(int index);
   void FitContent();
   float AnchoredAlongAxis() const;
@@ -129,6 +130,7 @@ class ScrollList : public Component {
   Ref<ContentSizeFitter> fitter_;
   bool vertical_ = true;
   bool broken_ = false;
+  bool waitingForViewport_ = false;
   Vec2 itemSize_{0};
   Vec2 itemSpacing_{0};
   Vec2 itemOffset_{0};
