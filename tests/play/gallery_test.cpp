@@ -10,6 +10,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/rect_transform.h"
 
 namespace tarnbury {
 namespace {
@@ -41,6 +42,19 @@ class Gallery : public ::testing::Test {
 TEST_F(Gallery, ShowsItsCards) {
   const nlohmann::json screen = Run("screen");
   EXPECT_FALSE(screen["texts"].empty());
+}
+
+TEST_F(Gallery, TheJoystickDrivesTheFigure) {
+  for (int i = 0; i < 4; ++i) Run("drag 500 900 500 100 0.5");
+  Run("run 1");
+  Engine& engine = driver->session().engine();
+  Object* figure =
+      engine.FindByPath("Canvas/UIAdapter/SafeArea/MainPage/Page/Content/Joystick/Card/Body/Yard/Figure");
+  ASSERT_NE(figure, nullptr);
+  const float before = RectOf(*figure).anchoredPosition().x;
+  Run("drag 120 838 200 790 1.5");
+  // A second and a half at full stick, 200 units a second.
+  EXPECT_GT(RectOf(*figure).anchoredPosition().x, before + 150);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "shell/game_manager.h"
 #include "shell/start_up_links.h"
 #include "ui/behaviours/behaviours.h"
+#include "ui/behaviours/joystick.h"
 #include "ui/panels/generic_panels.h"
 #include "ui/panels/panel_controller.h"
 #include "ui/quests/quest.h"
@@ -278,8 +279,8 @@ void PagedViewCard(Object& page) {
 }
 
 void WheelCard(Object& page) {
-  Object& body = Card(page, "Wheel", LocalizeUi("GalleryWheel"), 340);
-  Text& note = Caption(body, "Note", LocalizeUi("GalleryWheelNote"), {0.5f, 1}, {0, -55}, {900, 110}, 36);
+  Object& body = Card(page, "Wheel", LocalizeUi("GalleryWheel"), 360);
+  Text& note = Caption(body, "Note", LocalizeUi("GalleryWheelNote"), {0.5f, 1}, {0, -50}, {900, 100}, 34);
   note.SetWrap(true);
   Button& open = SmallButton(body, "OpenWheel", LocalizeUi("LuckySpinTitle"), {0.5f, 0}, {0, 70},
                              kit::kHaggle, {460, 120});
@@ -315,7 +316,7 @@ void PanelsCard(Object& page) {
     });
   }
   Button& claim =
-      SmallButton(body, "Reward", LocalizeUi("GalleryReward"), {0.5f, 0}, {-160, 60}, kit::kGold, {440, 120});
+      SmallButton(body, "Reward", LocalizeUi("GalleryReward"), {0.5f, 0}, {-225, 60}, kit::kGold, {420, 120});
   auto& claimButton = claim.object().Add<ClaimButton>();
   claimButton.rewards = {Reward("DCoins", "coin", 250), Reward("Diamonds", "diamond", 3)};
   claimButton.reason = "Gallery";
@@ -341,10 +342,10 @@ void ButtonsCard(Object& page) {
   sound("Music", {100, -10}, "music_on", "music_off", true);
   sound("Sound", {260, -10}, "sound_on", "sound_off", false);
   Button& web =
-      SmallButton(body, "Web", LocalizeUi("GalleryWeb"), {0.5f, 0.5f}, {60, -10}, kit::kDiamond, {260, 120});
+      SmallButton(body, "Web", LocalizeUi("GalleryWeb"), {0.5f, 0.5f}, {0, -10}, kit::kDiamond, {260, 120});
   web.object().Add<GotoUrlButton>().url = "https://www.debian.org/";
-  Button& video = SmallButton(body, "Video", LocalizeUi("GalleryVideo"), {1, 0.5f}, {-160, -10}, kit::kHaggle,
-                              {280, 120});
+  Button& video = SmallButton(body, "Video", LocalizeUi("GalleryVideo"), {1, 0.5f}, {-150, -10}, kit::kHaggle,
+                              {260, 120});
   video.object().Add<RewardButton>();
   Object& light = Put(video.object(), "Light", {1, 1}, {-10, -10}, {70, 70});
   Image& lamp = light.Add<Image>();
@@ -353,7 +354,7 @@ void ButtonsCard(Object& page) {
 }
 
 void ImagesCard(Object& page, GalleryDirector& director) {
-  Object& body = Card(page, "Images", LocalizeUi("GalleryImages"), 520);
+  Object& body = Card(page, "Images", LocalizeUi("GalleryImages"), 560);
   Object& pulseObject = Put(body, "Fill", {0, 1}, {110, -110}, {180, 180});
   Image& pulseImage = pulseObject.Add<Image>();
   pulseImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
@@ -362,13 +363,13 @@ void ImagesCard(Object& page, GalleryDirector& director) {
   auto& pulse = pulseObject.Add<ProgressImage>();
   pulse.changeSpeed = 3;
   director.pulse = pulse;
-  Object& gaugeTrack = Put(body, "Gauge", {0, 1}, {560, -70}, {560, 60});
-  Image& fill = kit::Bar(gaugeTrack, "Bar", {560, 60}, kit::kBuy);
+  Object& gaugeTrack = Put(body, "Gauge", {0, 1}, {600, -70}, {600, 60});
+  Image& fill = kit::Bar(gaugeTrack, "Bar", {600, 60}, kit::kBuy);
   auto& gauge = fill.object().Add<ColorProgressImage>();
   gauge.colorSections = {{kit::kBuy, 0.7f}, {kit::kGold, 0.3f}};
   fill.SetColor(kit::kCancel);
   director.gauge = gauge;
-  Object& barHolder = Put(body, "Bar", {0, 1}, {280, -170}, {560, 50});
+  Object& barHolder = Put(body, "Bar", {0, 1}, {600, -170}, {560, 50});
   Image& barBack = barHolder.Add<Image>();
   barBack.SetColor(Color{0.18f, 0.19f, 0.26f, 0.25f});
   Object& barFill = Put(barHolder, "Fill", {0, 0.5f}, {0, 0}, {560, 50});
@@ -379,7 +380,7 @@ void ImagesCard(Object& page, GalleryDirector& director) {
   bar.progressText = Caption(barHolder, "Percent", "", {0.5f, 0.5f}, {0, 0}, {200, 50}, 32);
   director.bar = bar;
   // The count-down starts again whenever it finishes.
-  Object& countdown = Put(body, "Countdown", {0, 0}, {110, 120}, {160, 160});
+  Object& countdown = Put(body, "Countdown", {0, 0}, {110, 100}, {120, 120});
   countdown.Add<Image>().SetPreserveAspect(true);
   auto& count = countdown.Add<CountdownImage>();
   count.sprites = {kit::Icon("diamond"), kit::Icon("coin"), kit::Icon("stamp")};
@@ -457,6 +458,39 @@ void QuestsCard(Object& page, GalleryDirector& director) {
   });
 }
 
+// A joystick on the left drives a figure about the yard on the right.
+void JoystickCard(Object& page) {
+  Object& body = Card(page, "Joystick", LocalizeUi("GalleryJoystick"), 440);
+  Object& pad = Put(body, "Pad", {0, 0.5f}, {170, 0}, {300, 300});
+  pad.Add<Image>().SetColor(Color{0, 0, 0, 0});
+  auto& stick = pad.Add<ZorVirtualJoystick>();
+  stick.stickMoveRange = 80;
+  Object& bed = Put(pad, "Bed", {0.5f, 0.5f}, {0, 0}, {220, 220});
+  Image& bedImage = bed.Add<Image>();
+  bedImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  bedImage.SetColor(Color{0.18f, 0.19f, 0.26f, 0.3f});
+  bedImage.raycastTarget = false;
+  Object& knob = Put(bed, "Stick", {0.5f, 0.5f}, {0, 0}, {100, 100});
+  Image& knobImage = knob.Add<Image>();
+  knobImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  knobImage.SetColor(kit::kDiamond);
+  knobImage.raycastTarget = false;
+  Object& yard = Put(body, "Yard", {1, 0.5f}, {-280, 0}, {540, 300});
+  Image& ground = yard.Add<Image>();
+  ground.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
+  ground.SetType(Image::Type::Sliced);
+  ground.SetColor(Color::Hex(0x8FD16A));
+  ground.raycastTarget = false;
+  yard.Add<RectMask2D>();
+  Object& figure = Put(yard, "Figure", {0.5f, 0.5f}, {0, 0}, {90, 90});
+  Image& figureImage = figure.Add<Image>();
+  figureImage.SetSprite(kit::Icon("seller"));
+  figureImage.SetPreserveAspect(true);
+  figureImage.raycastTarget = false;
+  auto& mover = figure.Add<JoystickMove2D>();
+  mover.moveSpeed = 200;
+}
+
 void Counter(Object& top, std::string name, std::string_view icon, Vec2 anchor, float x, bool big) {
   Object& pill = Put(top, name, anchor, {x, -70}, {340, 100});
   Image& back = pill.Add<Image>();
@@ -532,6 +566,7 @@ void BuildGallery(Scene& scene, Builder&) {
   ImagesCard(page, director);
   ButtonsCard(page);
   BehavioursCard(page);
+  JoystickCard(page);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
   // moves itself out of the scene as it wakes, which would pass by the root made after it.
   AddGameManager(scene.CreateObject("GameManager"));

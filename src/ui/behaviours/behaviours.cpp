@@ -13,6 +13,24 @@
 
 namespace tarnbury {
 
+namespace {
+
+// Puts an object at a world position; an interface element is moved by its rectangle, since the canvas
+// puts its transform back where the rectangle says.
+void MoveTo(Object& object, Vec3 world) {
+  auto* rect = object.Get<RectTransform>();
+  Object* parent = object.parent();
+  if (!rect || !parent) {
+    object.transform().SetPosition(world);
+    return;
+  }
+  const Vec3 delta = world - object.transform().position();
+  const Vec3 local = Vec3(parent->transform().worldToLocal() * Vec4(delta, 0));
+  rect->SetAnchoredPosition(rect->anchoredPosition() + Vec2{local});
+}
+
+}  // namespace
+
 void Follower::Start() {
   if (holdStartOffset && target) offset = transform().position() - target->transform().position();
 }
@@ -30,7 +48,7 @@ void Follower::Follow(float dt) {
   const Vec3 own = transform().position();
   const Vec3 aim = target->transform().position() + offset;
   const Vec3 goal{followX ? aim.x : own.x, followY ? aim.y : own.y, followZ ? aim.z : own.z};
-  transform().SetPosition(smooth ? glm::mix(own, goal, std::clamp(speed * dt, 0.f, 1.f)) : goal);
+  MoveTo(object(), smooth ? glm::mix(own, goal, std::clamp(speed * dt, 0.f, 1.f)) : goal);
 }
 
 void ListVertical::Update() {
