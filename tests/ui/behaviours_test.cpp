@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/body_2d.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
 #include "ui/widgets/lucky_spin.h"
@@ -103,6 +104,28 @@ TEST_F(Behaviours, MarqueeLampsStepEachIntervalAndTheRingRebuildsWhenItsSizeChan
   Frame();
   Frame();
   EXPECT_EQ(static_cast<int>(marquee.lights().size()), 4);
+}
+
+TEST_F(Behaviours, ForcesWrittenAsTextPushABodyAndMalformedTextIsIgnored) {
+  Object& ball = engine.CreateObject("Ball");
+  auto& body = ball.Add<RigidBody2D>();
+  auto& pusher = ball.Add<ForceAdder2D>();
+  const ForceAdder2D::ForceParam kick{{3, -2}, 1};
+  const auto back = ForceAdder2D::ForceParam::FromJson(kick.ToJson());
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->force, kick.force);
+  EXPECT_EQ(back->mode, 1);
+  pusher.AddForce(kick.ToJson());
+  EXPECT_EQ(body.velocity, (Vec2{3, -2}));
+  pusher.AddForce("{not json");
+  EXPECT_EQ(body.velocity, (Vec2{3, -2}));
+  // A continuous force acts over the fixed step.
+  body.velocity = Vec2{0};
+  pusher.AddForce(R"({"force":{"x":50,"y":0},"mode":0})");
+  engine.SetFixedDeltaTime(0.02);
+  Frame();
+  EXPECT_GT(body.velocity.x, 0.9f);
+  EXPECT_GT(ball.transform().position().x, 0);
 }
 
 }  // namespace

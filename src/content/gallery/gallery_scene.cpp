@@ -243,6 +243,7 @@ void PagedViewCard(Object& page) {
   rect.SetPivot({0, 0.5f});
   rect.SetSizeDelta({900, 0});
   auto& pages = content.Add<PaginationViewContent>();
+  pages.calRectSize = true;
   pages.MaxHCount = 4;
   pages.MaxVCount = 2;
   pages.padding = {20, 20, 20, 20};

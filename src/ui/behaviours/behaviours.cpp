@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/log.h"
+#include "engine/physics/body_2d.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/canvas.h"
@@ -57,7 +60,42 @@ void ListVertical::Update() {
 }
 
 void ZorRotate2D::Update() {
-  if (playing) transform().Rotate({0, 0, speed * static_cast<float>(engine().time().deltaTime)});
+  if (!playing) return;
+  if (RigidBody2D* body = body2D.TryGet()) {
+    body->angularVelocity = speed;
+    return;
+  }
+  transform().Rotate({0, 0, speed * static_cast<float>(engine().time().deltaTime)});
+}
+
+std::string ForceAdder2D::ForceParam::ToJson() const {
+  return nlohmann::json{{"force", {{"x", force.x}, {"y", force.y}}}, {"mode", mode}}.dump();
+}
+
+std::optional<ForceAdder2D::ForceParam> ForceAdder2D::ForceParam::FromJson(std::string_view text) {
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_object()) return std::nullopt;
+  ForceParam param;
+  const auto force = json.find("force");
+  if (force != json.end() && force->is_object()) {
+    param.force = {force->value("x", 0.f), force->value("y", 0.f)};
+  }
+  param.mode = json.value("mode", 0);
+  return param;
+}
+
+void ForceAdder2D::Awake() {
+  if (auto* body = object().Get<RigidBody2D>()) body_ = *body;
+}
+
+void ForceAdder2D::AddForce(std::string_view text) {
+  const auto param = ForceParam::FromJson(text);
+  RigidBody2D* body = body_.TryGet();
+  if (!param || !body) {
+    LogWarning("{}: no force in \"{}\"", object().path(), text);
+    return;
+  }
+  body->AddForce(param->force, param->mode == 1 ? ForceMode2D::Impulse : ForceMode2D::Force);
 }
 
 void ResetTransform::Awake() {
@@ -72,6 +110,7 @@ void ResetTransform::Awake() {
 
 void ResetTransform::OnDisable() {
   transform().SetLocal(position_, rotation_, scale_);
+  if (auto* body = object().Get<RigidBody2D>()) body->Sleep();
   if (auto* graphic = object().Get<Graphic>(); graphic && hasColor_) graphic->SetColor(color_);
 }
 

@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
@@ -41,6 +43,28 @@ class Follower : public Component {
   void Follow(float dt);
 };
 
+class RigidBody2D;
+
+// Applies forces written as text, so that a designer's event can push a body.
+class ForceAdder2D : public Component {
+ public:
+  struct ForceParam {
+    Vec2 force{0};
+    // 0 a continuous force, 1 an impulse.
+    int mode = 0;
+    std::string ToJson() const;
+    // Nothing when the text is not such an object.
+    static std::optional<ForceParam> FromJson(std::string_view text);
+  };
+  void AddForce(std::string_view text);
+
+ protected:
+  void Awake() override;
+
+ private:
+  Ref<RigidBody2D> body_;
+};
+
 class ListVertical : public Component {
  public:
   float itemHeight = 100;
@@ -54,6 +78,8 @@ class ZorRotate2D : public Component {
  public:
   bool playOnAwake = true;
   float speed = 360;
+  // Spun through its angular velocity when set.
+  Ref<RigidBody2D> body2D;
   bool playing = false;
   void Play() { playing = true; }
   void Stop() { playing = false; }

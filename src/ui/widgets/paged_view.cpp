@@ -84,9 +84,15 @@ void PaginationViewContent::SetPageCount(int count) {
 void PaginationViewContent::Arrange() {
   if (MaxHCount <= 0 || MaxVCount <= 0) return;
   const Rect own = ownRect();
+  // A content sized to hold every page measures its page from the view it scrolls in.
+  float width = own.width;
+  if (calRectSize) {
+    if (Object* parent = object().parent(); parent && parent->Get<RectTransform>())
+      width = RectOf(*parent).rect().width;
+  }
   const std::vector<Object*> cells = LayoutChildren();
   if (chidFroceExpantWith)
-    gridsize.x = (own.width - space.x * static_cast<float>(MaxHCount - 1) - padding.left - padding.right) /
+    gridsize.x = (width - space.x * static_cast<float>(MaxHCount - 1) - padding.left - padding.right) /
                  static_cast<float>(MaxHCount);
   if (chidFroceExpantHeight)
     gridsize.y = (own.height - space.y * static_cast<float>(MaxVCount - 1) - padding.top - padding.bottom) /
@@ -106,10 +112,12 @@ void PaginationViewContent::Arrange() {
   const int perPage = MaxHCount * MaxVCount;
   const int pages = (static_cast<int>(cells.size()) + perPage - 1) / perPage;
   SetPageCount(pages);
-  PageWith = own.width;
+  PageWith = width;
   if (calRectSize) {
     RectTransform& rect = RectOf(object());
-    rect.DriveSize(0, PageWith * static_cast<float>(pages));
+    // A changed size asks for one more pass, in which the rectangle has it.
+    const float wanted = PageWith * static_cast<float>(pages);
+    if (rect.sizeDelta().x != wanted) rect.SetSizeDelta({wanted, rect.sizeDelta().y});
   }
 }
 
@@ -154,6 +162,8 @@ void PaginationViewBar::OnPageCountChange(int count) {
       Object& copy = bar.engine().Instantiate(bar.button_->object(), &bar.object());
       copy.SetActive(true);
       Toggle* toggle = copy.Get<Toggle>();
+      // A copy joins the template's group, so that one dot is lit at a time.
+      toggle->SetGroup(bar.button_->group());
       const int page = static_cast<int>(bar.btns_.size());
       toggle->onValueChanged.Subscribe(&bar, [&bar, page](bool on) { bar.ClickPage(on, page); });
       bar.btns_.push_back(toggle);
@@ -164,6 +174,9 @@ void PaginationViewBar::OnPageCountChange(int count) {
       Destroy(last->object());
       bar.btns_.pop_back();
     }
+    // The page shown lights its dot when none is lit yet.
+    if (!bar.btns_.empty() && bar.btns_.front()->group() && !bar.btns_.front()->group()->AnyOn())
+      bar.btns_.front()->SetIsOn(true);
     co_await NextFrame();
     bar.ischange_ = false;
   }(*this, count));
