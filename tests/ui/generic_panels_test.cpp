@@ -89,7 +89,8 @@ TEST_F(GenericPanels, AVideoThatCannotShowCancelsTheReviveOffer) {
   RevivePanel::showVideo = [](std::function<void()>, std::function<void()>) { return false; };
   auto* panel = dynamic_cast<RevivePanel*>(Panel::Open("RevivePanel"));
   ASSERT_NE(panel, nullptr);
-  panel->Revive();
+  Frame();
+  panel->reviveButton->Press();
   EXPECT_FALSE(Panel::IsOpened("RevivePanel"));
   EXPECT_FALSE(Panel::IsOpened("LoadingPanel"));
   EXPECT_EQ(logged, std::vector<std::string>{"ReviveFailed"});

@@ -92,10 +92,7 @@ Object& BuildRevivePanel(Builder& b) {
   Caption(body, "Offer", LocalizeUi("ReviveOffer"), {0.5f, 0.5f}, {0, -40}, {760, 120}, 40);
   Button& revive = kit::TextButton(body, "Revive", {420, 140}, LocalizeUi("ReviveButton"));
   RectOf(revive.object()).Place({0.5f, 0}, {0, 100}, {420, 140});
-  Ref<RevivePanel> self(panel);
-  revive.onClick.Subscribe(&panel, [self] {
-    if (RevivePanel* p = self.TryGet()) p->Revive();
-  });
+  panel.reviveButton = revive;
   return root;
 }
 

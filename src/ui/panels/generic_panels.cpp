@@ -111,6 +111,11 @@ void CanNotBuyCarPanel::Update() {
   if (engine().time().unscaledTime >= autoCloseTime) Close();
 }
 
+void RevivePanel::Awake() {
+  Panel::Awake();
+  if (reviveButton) reviveButton->onClick.Subscribe(this, [this] { Revive(); });
+}
+
 void RevivePanel::Revive() {
   OnClick("Revive");
   Panel::Open("LoadingPanel");

@@ -90,12 +90,15 @@ class RevivePanel : public Panel {
   static inline std::function<bool(std::function<void()> onRewarded, std::function<void()> onCanceled)>
       showVideo;
   static inline std::function<void(std::string_view event)> logEvent;
+  // The button that asks for the video.
+  Ref<Button> reviveButton;
 
   void Revive();
   void OnVideoRewarded();
   void OnVideoCanceled();
 
  protected:
+  void Awake() override;
   void OnClose() override;
 };
 
