@@ -1,11 +1,12 @@
 #include "areas/expand_panel.h"
 
-#include <any>
 #include <fmt/format.h>
+#include <any>
 
 #include "areas/management_rows.h"
 #include "core/properties/typed_properties.h"
 #include "engine/base/format.h"
+#include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
@@ -18,12 +19,11 @@
 #include "shell/data/game_data.h"
 #include "shell/message_manager.h"
 #include "shell/notify_event_manager.h"
-#include "sim/business/car_service_manager.h"
 #include "sim/business/car_service.h"
+#include "sim/business/car_service_manager.h"
 #include "sim/business/shop_manager.h"
 #include "sim/business/shop_site.h"
 #include "sim/cars/scene_upgrade_button_manager.h"
-#include "engine/render/camera.h"
 #include "sim/scene/camera_mover_and_zoomer.h"
 #include "sim/yard/parking_space_managers.h"
 #include "tutorial/guide_state_manager.h"
@@ -169,9 +169,9 @@ void ExpandCell::RefreshTexts() {
     title->SetText(LocalizeUi(data_->titleKey));
     title->SetColor(previous ? m_DefTitleColor : data_->lockTitleColor);
   }
-  SetText(descriptionText, previous ? LocalizeUi(data_->descriptionKey)
-                                    : Format(LocalizeUi(data_->lockDesckey),
-                                             LocalizeUi(data_->prevCellData->titleKey)));
+  SetText(descriptionText,
+          previous ? LocalizeUi(data_->descriptionKey)
+                   : Format(LocalizeUi(data_->lockDesckey), LocalizeUi(data_->prevCellData->titleKey)));
 }
 
 void ExpandCell::RefreshAvailability() {

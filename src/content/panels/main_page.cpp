@@ -144,7 +144,8 @@ Object& BottomButtons(Object& page) {
 }
 
 // One button of the right-hand column, `slot` steps below its top.
-Button& SideButton(Object& side, std::string name, std::string_view icon, std::string_view caption, int slot) {
+Button& SideButton(Object& side, std::string name, std::string_view icon, std::string_view caption,
+                   int slot) {
   Button& button = RoundButton(side, std::move(name), icon, caption, kSideButton);
   RectOf(button.object()).Place({0.5f, 1}, {0, -kSideButton / 2 - slot * kSideStep}, Vec2{kSideButton});
   return button;
@@ -185,7 +186,8 @@ Object& DoubleIncomeButton(Object& side) {
 
 Object& SideButtons(Object& page) {
   Object& side = AddUiChild(page, "Right");
-  RectOf(side).Place({1, 1}, {-24 - kSideButton / 2, -kSideTop - 2 * kSideStep}, {kSideButton, 4 * kSideStep});
+  RectOf(side).Place({1, 1}, {-24 - kSideButton / 2, -kSideTop - 2 * kSideStep},
+                     {kSideButton, 4 * kSideStep});
   RectOf(side).SetPivot({0.5f, 0.5f});
   DoubleIncomeButton(side);
 

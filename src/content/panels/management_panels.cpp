@@ -115,7 +115,8 @@ ManagmentCostControl& CostRow(Object& list, float top) {
   auto& cell = RowFace<ManagmentCostControl>(
       list, top,
       {"CostControl", "cost_control", "ManagementUpgrade2Title", "ManagementUpgrade2Desc", DataState::None});
-  cell.curCostText = TextAt(cell.object(), "Discount", {204, 164}, {436, 52}, {.size = 34, .color = kit::kBuy, .alignment = Alignment::MiddleLeft});
+  cell.curCostText = TextAt(cell.object(), "Discount", {204, 164}, {436, 52},
+                            {.size = 34, .color = kit::kBuy, .alignment = Alignment::MiddleLeft});
   Purchase(cell);
   return cell;
 }
@@ -161,7 +162,8 @@ std::pair<Text&, Text&> InfoLine(Object& parent, std::string name, float top, st
   Object& iconBox = At(line, "Icon", {20, 10}, {64, 64});
   kit::Picture(iconBox, "Picture", icon);
   Text& title = TextAt(line, "Title", {100, 10}, {560, 64}, Left(36));
-  Text& value = TextAt(line, "Value", {660, 10}, {288, 64}, {.size = 40, .color = kit::kBuy, .alignment = Alignment::MiddleRight});
+  Text& value = TextAt(line, "Value", {660, 10}, {288, 64},
+                       {.size = 40, .color = kit::kBuy, .alignment = Alignment::MiddleRight});
   return {title, value};
 }
 
@@ -199,12 +201,14 @@ Object& BuildAcquisitionPanel(Builder& b) {
 Object& BuildAdvertisingPanel(Builder& b) {
   constexpr float kIntro = 96;
   const float height = 128 + 72 + kIntro + 2 * (kRowHeight + kRowGap);
-  auto parts = sheet::UpgradeSheet(b, "AdvertisingPanel", LocalizeUi("AdvertisingTitle"), height, kAdvertBand);
+  auto parts =
+      sheet::UpgradeSheet(b, "AdvertisingPanel", LocalizeUi("AdvertisingTitle"), height, kAdvertBand);
   auto& panel = parts.root.Add<AdvertisingPanel>();
   panel.backBtn = parts.close;
   panel.titleKey = "AdvertisingTitle";
   panel.titleText = *parts.window.Find("Title/Text")->Get<Text>();
-  Text& intro = TextAt(parts.body, "Introduce", {0, 0}, {968, kIntro - 12}, Left(32), LocalizeUi("AdvertisingIntro"));
+  Text& intro =
+      TextAt(parts.body, "Introduce", {0, 0}, {968, kIntro - 12}, Left(32), LocalizeUi("AdvertisingIntro"));
   intro.SetWrap(true);
   Object& list = List(parts.body, "Rows", kIntro);
   RateRow<ManagmentAdvertising>(list, 0, kCarCome);

@@ -31,9 +31,11 @@ Object& BuildRewardGainMultiplierPanel(Builder& b) {
 
   Object& coin = At(body, "Coin", {kBodyWidth / 2 - 150, 10}, {300, 300});
   kit::Picture(coin, "Picture", "double_income");
-  panel.mulText = TextAt(body, "Multiplier", {kBodyWidth / 2 + 90, 190}, {200, 120},
-                         {.size = 96, .color = kit::kWhite, .outline = 6, .outlineColor = Color::Hex(0xB8770C)});
-  panel.remainTimeText = TextAt(body, "Permanent", {0, 330}, {kBodyWidth, 80}, {.size = 48, .color = Color::Hex(0x2E8B3C)});
+  panel.mulText =
+      TextAt(body, "Multiplier", {kBodyWidth / 2 + 90, 190}, {200, 120},
+             {.size = 96, .color = kit::kWhite, .outline = 6, .outlineColor = Color::Hex(0xB8770C)});
+  panel.remainTimeText =
+      TextAt(body, "Permanent", {0, 330}, {kBodyWidth, 80}, {.size = 48, .color = Color::Hex(0x2E8B3C)});
   Text& description = TextAt(body, "Description", {20, 420}, {kBodyWidth - 40, 150}, {.size = 36});
   description.SetWrap(true);
   panel.descriptionText = description;
@@ -58,8 +60,9 @@ Object& BuildRewardGainMultiplierPanel(Builder& b) {
   panel.notArrivedRewardId = kit::kUnaffordable;
   panel.sliderDescriptionText = TextAt(body, "StepsDescription", {0, 700}, {kBodyWidth, 50}, {.size = 30});
 
-  Text& reward = TextAt(body, "Reward", {0, 740}, {kBodyWidth, 90},
-                        {.size = 64, .color = Color::Hex(0xD9961A), .outline = 3, .outlineColor = kit::kWhite});
+  Text& reward =
+      TextAt(body, "Reward", {0, 740}, {kBodyWidth, 90},
+             {.size = 64, .color = Color::Hex(0xD9961A), .outline = 3, .outlineColor = kit::kWhite});
   panel.rewardCoinText = reward;
   Object& slot = At(body, "BonusSlot", {(kBodyWidth - kBonusSize.x) / 2, 840}, kBonusSize);
   Button& bonus = kit::KitButton(slot, "BonusButton", kBonusSize);
