@@ -72,6 +72,18 @@ TEST_F(GenericPanels, ARewardPanelOpenedOverAnOpenOneLosesNothing) {
   EXPECT_DOUBLE_EQ(coins->Value(), 123);
 }
 
+TEST_F(GenericPanels, ARewardPanelTornDownWhileUpStillPaysAndAClosedOneNeverPaysTwice) {
+  OpenRewards({100});
+  DestroyImmediate(Panel::top()->object());
+  EXPECT_EQ(closes, 1);
+  OpenRewards({20});
+  Run(3);
+  EXPECT_EQ(closes, 2);
+  Run(1);
+  EXPECT_EQ(closes, 2);
+  EXPECT_DOUBLE_EQ(coins->Value(), 120);
+}
+
 TEST_F(GenericPanels, WithoutTheRewardPanelsTemplateRewardsAreCreditedAtOnce) {
   // A template that makes no panel is as good as none.
   const TemplateFunction original = *FindTemplateFunction("RewardPanel");

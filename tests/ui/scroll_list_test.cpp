@@ -136,6 +136,46 @@ TEST_F(ScrollListTest, RemoveAtNumbersTheRemainingRowsWithoutTheRemovedOne) {
   EXPECT_EQ(content->child(3)->name(), "4");
 }
 
+TEST_F(ScrollListTest, RowsShrinkWithTheirDistanceFromTheMarkerAndTheNearestSnaps) {
+  Object& marker = AddUiChild(*safeArea, "Marker");
+  RectOf(marker).Place({0.5f, 0.5f}, {0, 0}, {660, 220});
+  Object& view = AddUiChild(*safeArea, "View");
+  RectOf(view).Place({0.5f, 0.5f}, {0, 0}, {660, 1000});
+  auto& scrollView = view.Add<ScrollRect>();
+  scrollView.inertia = false;
+  content = &AddUiChild(view, "Content");
+  content->SetActive(false);
+  RectTransform& rect = RectOf(*content);
+  rect.SetAnchors({0, 1}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({0, 0});
+  auto& column = content->Add<VerticalLayoutGroup>();
+  column.spacing = 10;
+  column.childForceExpandHeight = false;
+  content->Add<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
+  Object& row = AddUiChild(*content, "Row");
+  RectOf(row).SetSizeDelta({660, 100});
+  row.Add<LayoutElement>().preferredSize = {660, 100};
+  row.Add<CountingRow>();
+  scrollView.content = rect;
+  ScrollList& list = content->Add<ScrollList>();
+  list.itemCount = 20;
+  list.snapCenter = RectOf(marker);
+  // Far enough down that the list can bring it to the middle without leaving its top end.
+  list.initIndex = 5;
+  content->SetActive(true);
+  Run(3);
+  // Row object 5 went onto the marker and took the full scale; one 110 away is half a marker off.
+  ScrollListItem* at = content->child(5)->Get<ScrollListItem>();
+  EXPECT_NEAR(at->transform().position().y, marker.transform().position().y, 1);
+  EXPECT_NEAR(at->transform().localScale().x, 1, 1e-3f);
+  EXPECT_NEAR(content->child(6)->transform().localScale().x, 1 - 110.f / 220 * 0.25f, 0.01f);
+  EXPECT_NEAR(content->child(0)->transform().localScale().x, 0.75f, 1e-3f);
+  EXPECT_EQ(list.currentIndex, 5);
+  EXPECT_TRUE(at->canvasGroup().interactable);
+  EXPECT_FALSE(content->child(6)->Get<ScrollListItem>()->canvasGroup().interactable);
+}
+
 TEST_F(ScrollListTest, ScrollingBothWaysIsRefused) {
   Object& view = AddUiChild(*safeArea, "View");
   auto& both = view.Add<ScrollRect>();
