@@ -154,7 +154,7 @@ UpgradeItemLabel& UpgradeRow(Object& body, int index, const UpgradeRowLook& look
   label.upgradeButtonGraySprite = kit::kUnaffordable;
   // The bottleneck arrow rides on the button's corner.
   Object& arrow = At(row, "Arrow", kBodyWidth - 62, 0, Vec2{56});
-  kit::Picture(arrow, "Icon", "arrow_up");
+  kit::Picture(arrow, "Icon", "upgrade_arrow");
   arrow.SetActive(false);
   label.arrowImg = arrow;
   Object& max =
