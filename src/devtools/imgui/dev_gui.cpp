@@ -165,6 +165,8 @@ bool DevGui::Slider(std::string_view text, float& value, float min, float max) {
     LeftLabel(Part(holder, "Caption", 0, kLabelShare), name, kit::kInk);
     Object& track = Part(holder, "Track", kLabelShare, 1);
     Image& fill = kit::Bar(track, "Bar", {width * (1 - kLabelShare), lineHeight * 0.5f}, kit::kDiamond);
+    // The slider sizes the fill's rectangle; the bar's own fill amount stays whole.
+    fill.SetFillAmount(1);
     auto& slider = track.Add<tarnbury::Slider>();
     slider.fillRect = RectOf(fill.object());
     slider.minValue = min;
