@@ -12,10 +12,10 @@
 #include "devtools/demos/demo_registry.h"
 #include "devtools/imgui/dev_gui.h"
 #include "devtools/test_panels/test_panels.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
-#include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
@@ -25,6 +25,7 @@
 #include "shell/game_manager.h"
 #include "shell/start_up_links.h"
 #include "ui/panels/panel_controller.h"
+#include "ui/widgets/number_text.h"
 
 namespace tarnbury {
 namespace {
@@ -63,10 +64,12 @@ void BuildTestPanels(Scene& scene, Builder&) {
   RectOf(column).Stretch({0, 0}, {0, 200});
   float y = -60;
   const auto next = [&y] { return y -= 130; };
-  auto& panelCoins = ButtonWith<TestAddCoins>(column, "AddCoinsPanel", "Add 10K coins with the panel", next());
+  auto& panelCoins =
+      ButtonWith<TestAddCoins>(column, "AddCoinsPanel", "Add 10K coins with the panel", next());
   panelCoins.coinIcon = kit::Icon("coin");
   panelCoins.useRewardPanel = true;
-  auto& wholeCoins = ButtonWith<TestAddCoins>(column, "AddCoinsWhole", "Add 10K coins as a whole number", next());
+  auto& wholeCoins =
+      ButtonWith<TestAddCoins>(column, "AddCoinsWhole", "Add 10K coins as a whole number", next());
   wholeCoins.countType = NumberType::Integer;
   wholeCoins.coinIcon = kit::Icon("coin");
   ButtonWith<TestAddDiamonds>(column, "AddDiamonds", "Add diamonds (does nothing)", next()).diamondIcon =
@@ -99,11 +102,19 @@ void BuildTestPanels(Scene& scene, Builder&) {
   Object& top = AddUiChild(AddUiChild(safeArea, "MainPage"), "Top");
   RectOf(*top.parent()).Stretch();
   RectOf(top).Stretch();
-  for (const auto& [name, x] : {std::pair{"Coins", 380.f}, std::pair{"Diamonds", 160.f}}) {
-    Object& counter = AddUiChild(top, name);
-    RectOf(counter).Place({0, 1}, {x + 500, -60}, {200, 60});
-    RectOf(AddUiChild(counter, "Value")).Stretch();
-  }
+  kit::LabelStyle style;
+  style.size = 40;
+  style.alignment = Alignment::MiddleRight;
+  Object& coins = AddUiChild(top, "Coins");
+  RectOf(coins).Place({1, 1}, {-150, -50}, {240, 60});
+  Object& coinValue = kit::Label(coins, "Value", "", style).object();
+  coinValue.Add<BigNumberText>();
+  coinValue.Add<ObserverBigNumberText>().observableName = "DCoins";
+  Object& diamonds = AddUiChild(top, "Diamonds");
+  RectOf(diamonds).Place({1, 1}, {-150, -115}, {240, 60});
+  Object& diamondValue = kit::Label(diamonds, "Value", "", style).object();
+  diamondValue.Add<IntText>();
+  diamondValue.Add<ObserverIntText>().observableName = "Diamonds";
   AddGameManager(scene.CreateObject("GameManager"));
 }
 

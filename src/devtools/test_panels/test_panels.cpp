@@ -7,6 +7,7 @@
 
 #include "core/properties/observable_property.h"
 #include "engine/base/log.h"
+#include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/input_field.h"
@@ -16,7 +17,6 @@
 #include "services/social/social_manager.h"
 #include "sim/people/person.h"
 #include "sim/people/salesman_generator.h"
-#include "engine/render/camera.h"
 #include "sim/scene/camera_mover_and_zoomer.h"
 #include "ui/panels/generic_panels.h"
 #include "ui/rewards/reward_effect_spawners.h"
@@ -62,7 +62,8 @@ void TestAds::ShowInterstital() {
 }
 
 void TestAds::ShowRewardedVideo() {
-  ZorAds::ShowRewardedVideo([] { LogInfo("RewardedVideo rewarded"); }, [] { LogInfo("RewardedVideo cancelled"); });
+  ZorAds::ShowRewardedVideo([] { LogInfo("RewardedVideo rewarded"); },
+                            [] { LogInfo("RewardedVideo cancelled"); });
 }
 
 void TestAdsInter::Start() {
@@ -79,13 +80,17 @@ void TestAdsInter::Start() {
 
 void TestAddCoins::OnClick() {
   if (countType == NumberType::BigNumber) {
-    if (useRewardPanel) GainDCoins(coins);
-    else OnGainDCoins(coins);
+    if (useRewardPanel)
+      GainDCoins(coins);
+    else
+      OnGainDCoins(coins);
     return;
   }
   const int amount = RoundHalfEven(coins);
-  if (useRewardPanel) GainICoins(amount);
-  else OnGainICoins(amount);
+  if (useRewardPanel)
+    GainICoins(amount);
+  else
+    OnGainICoins(amount);
 }
 
 void TestAddCoins::GainICoins(int amount) {
@@ -127,8 +132,10 @@ void TestAddRewards::OnClick() {
 
 void AddGlobleNumber::Awake() {
   SimpleButton::Awake();
-  if (numberType == NumberType::BigNumber) bigNumberValue = ObservableProperty<double>::GetGlobal(globalNumberName);
-  else integerValue = ObservableProperty<int>::GetGlobal(globalNumberName);
+  if (numberType == NumberType::BigNumber)
+    bigNumberValue = ObservableProperty<double>::GetGlobal(globalNumberName);
+  else
+    integerValue = ObservableProperty<int>::GetGlobal(globalNumberName);
 }
 
 void AddGlobleNumber::OnClick() {
@@ -178,7 +185,8 @@ std::vector<float> TestUi::ParseTimes(const std::string& text) {
 void TestUi::Start() {
   if (!cameraMoverAndZoomer) cameraMoverAndZoomer = CameraMoverAndZoomer::instance();
   if (Button* button = adjustCameraButton.TryGet()) button->onClick.Subscribe(this, &TestUi::AdjustCamera);
-  if (Button* button = changeSalesmanButton.TryGet()) button->onClick.Subscribe(this, &TestUi::ChangeSalesmen);
+  if (Button* button = changeSalesmanButton.TryGet())
+    button->onClick.Subscribe(this, &TestUi::ChangeSalesmen);
 }
 
 void TestUi::AdjustCamera() {
@@ -204,6 +212,12 @@ void ReduceSpawnTime::Start() {
   m_Spawner = PersonSpawner::instance;
   if (m_Spawner) Show(m_Spawner->spawnInterval);
   if (Button* button = object().Get<Button>()) button->onClick.Subscribe(this, &ReduceSpawnTime::OnClick);
+}
+
+void ReduceSpawnTime::Update() {
+  if (m_Spawner || !PersonSpawner::instance) return;
+  m_Spawner = PersonSpawner::instance;
+  Show(m_Spawner->spawnInterval);
 }
 
 void ReduceSpawnTime::OnClick() {

@@ -124,6 +124,8 @@ class ReduceSpawnTime : public Component {
 
  protected:
   void Start() override;
+  // The lot's spawner may start after this button: it is looked for until found.
+  void Update() override;
 
  private:
   void Show(float interval);
