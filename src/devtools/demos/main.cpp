@@ -15,6 +15,18 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/templates.h"
 
+namespace {
+// The scratch save goes when the program ends, also when it ends by exit() from a lost display.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+ScratchFolder scratch;
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace tarnbury;
   CLI::App app("Opens one of the developer scenes; without a scene, lists them.", "tarnbury-demos");
@@ -37,14 +49,13 @@ int main(int argc, char** argv) {
   }
 
   std::filesystem::path save = dataDir;
-  std::filesystem::path scratch;
   if (save.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tarnbury-demos-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
       std::perror("tarnbury-demos: no scratch folder");
       return 1;
     }
-    scratch = save = pattern;
+    scratch.path = save = pattern;
   }
   SetLogEnabled(debug);
   int code = 0;
@@ -79,10 +90,6 @@ int main(int argc, char** argv) {
   } catch (const FatalError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     code = 1;
-  }
-  if (!scratch.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
   }
   return code;
 }
