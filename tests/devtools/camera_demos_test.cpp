@@ -1,5 +1,6 @@
-// The camera demos: targets wrap at both ends, the move buttons play on every character, the following
-// camera can be held with F, and the leader's followers gather round it.
+// The camera and spawner demos: targets wrap at both ends, the move buttons play on every character, the
+// following camera can be held with F, the leader's followers gather round it, and the commander's
+// soldiers walk to a circle round the spot tapped.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,8 +8,10 @@
 #include <string>
 
 #include "devtools/demo_scenes/camera_demos.h"
+#include "devtools/demo_scenes/commander_demo.h"
 #include "devtools/driver/driver.h"
 #include "engine/motion/animator.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/platform/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
@@ -85,6 +88,23 @@ TEST_F(CameraDemosTest, FollowersGatherRoundTheLeaderAndFHoldsTheCamera) {
   driver.Execute("key f");
   driver.Execute("run 0.2");
   EXPECT_FALSE(camera.following);
+}
+
+TEST_F(CameraDemosTest, ATapSendsTheCommanderAndItsSoldiersFormACircleThere) {
+  Driver driver({.dataDir = folder, .scene = "CommanderDemo"});
+  driver.Execute("run 5");
+  Player& commander = *driver.session().engine().FindByType<Player>();
+  ASSERT_EQ(commander.soldiers.size(), 8u);
+  driver.Execute("tap 400 700");
+  driver.Execute("run 6");
+  ASSERT_TRUE(commander.hit);
+  const Vec3 spot = commander.agent->destination();
+  EXPECT_LT(glm::distance(commander.object().transform().position(), spot), 0.5f);
+  EXPECT_GT(glm::length(spot), 3);
+  for (const Ref<Soldier>& soldier : commander.soldiers) {
+    const float away = glm::distance(soldier->object().transform().position(), spot);
+    EXPECT_NEAR(away, commander.circleFormer->radius, 0.6f);
+  }
 }
 
 }  // namespace

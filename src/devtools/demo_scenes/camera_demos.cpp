@@ -132,7 +132,10 @@ Vec2 General::velocity() const {
   return own ? own->velocity : Vec2{0};
 }
 
-void General::Awake() { body = object().Get<RigidBody2D>(); }
+void General::Awake() {
+  ZorSpawner::Awake();
+  body = object().Get<RigidBody2D>();
+}
 
 void General::FixedUpdate() {
   RigidBody2D* own = body.TryGet();
