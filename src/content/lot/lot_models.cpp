@@ -328,6 +328,15 @@ Mesh TollStationMesh(int level) {
   return m.Build();
 }
 
+Mesh RedPointMesh() {
+  MeshBuilder m;
+  // A red ball with a white mark on the side that faces the camera.
+  m.SetColor(kRed).Ball({0, 0, 0}, 0.9f, 4, 8);
+  m.SetColor(kWhiteLine).Box({-0.45f, 0.2f, 0.65f}, {0.22f, 0.7f, 0.22f});
+  m.Box({-0.45f, -0.45f, 0.65f}, {0.22f, 0.22f, 0.22f});
+  return m.Build();
+}
+
 Mesh BuyerBoothMesh() {
   MeshBuilder m;
   // A striped kiosk with an awning and a counter facing the street (+z).
