@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "devtools/driver/driver.h"
+#include "engine/motion/animator.h"
 #include "engine/motion/path_follower.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -299,11 +300,16 @@ TEST_F(LivingLotTest, EveryAreaBuysParksAndSellsWhileTheBusinessesPay) {
   std::map<const CarAndFix*, int> collectionsBefore;
   for (const CarAndFix* b : businesses) collectionsBefore[b] = b->collections();
 
-  // Every other car at the buy point is taken from the buyer by a tap; the buyer gets the rest.
+  // Every other car at the buy point is taken from the buyer by a tap; the buyer gets the rest. His booth
+  // plays its buying state while he counts down.
+  Hire* booth = Hire::instance();
+  ASSERT_TRUE(booth && booth->hireAnimator);
+  bool boothBought = false;
   bool tapNext = false;
   for (int second = 0; second < 1800 && !(watcher.everyAreaDone() && watcher.boughtByBuyer >= 3); ++second) {
     driver.RunFrames(30);
     watcher.Sample(driver);
+    boothBought = boothBought || booth->hireAnimator->IsInState("Buy");
     if (second % 4 == 0 && (tapNext = !tapNext)) {
       if (const Car* car = TapAndBuy(driver)) watcher.tapped.insert(car);
     }
@@ -316,6 +322,7 @@ TEST_F(LivingLotTest, EveryAreaBuysParksAndSellsWhileTheBusinessesPay) {
   }
   EXPECT_GE(watcher.boughtByTap, 2);
   EXPECT_GE(watcher.boughtByBuyer, 3);
+  EXPECT_TRUE(boothBought);
 
   // Every business has filled some of its gauge, and a tap on it pays that in.
   for (CarAndFix* business : businesses) {

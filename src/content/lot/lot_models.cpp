@@ -331,9 +331,9 @@ Mesh TollStationMesh(int level) {
 Mesh RedPointMesh() {
   MeshBuilder m;
   // A red ball with a white mark on the side that faces the camera.
-  m.SetColor(kRed).Ball({0, 0, 0}, 0.9f, 4, 8);
-  m.SetColor(kWhiteLine).Box({-0.45f, 0.2f, 0.65f}, {0.22f, 0.7f, 0.22f});
-  m.Box({-0.45f, -0.45f, 0.65f}, {0.22f, 0.22f, 0.22f});
+  m.SetColor(kRed).Ball({0, 0, 0}, 1.2f, 4, 8);
+  m.SetColor(kWhiteLine).Box({-0.6f, 0.25f, 0.9f}, {0.3f, 0.9f, 0.3f});
+  m.Box({-0.6f, -0.6f, 0.9f}, {0.3f, 0.3f, 0.3f});
   return m.Build();
 }
 

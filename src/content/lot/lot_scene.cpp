@@ -130,12 +130,13 @@ void BuildArea(Object& areas, Object& sites, Object& showrooms, int area) {
 }
 
 // Where the toll station's red point floats: beside the booth, clear of the canopy of the bigger looks.
-constexpr Vec3 kTollRedPoint{-3, 4.2f, -1.6f};
+constexpr Vec3 kTollRedPoint{-3.2f, 5.2f, -1.6f};
 
 // The burst of the area's colour that greets the toll station's next look; it plays when it is switched on.
 void UnlockBurst(Object& parent, std::string name, Color colour) {
   Object& burst = parent.AddChild(std::move(name));
-  burst.transform().SetLocalPosition({3, 5, 0});
+  // Above the tallest canopy, so that the sparks show against the sky of the lot rather than the roof.
+  burst.transform().SetLocalPosition({3, 8, 0});
   burst.SetActive(false);
   auto& ps = burst.Add<ParticleSystem>();
   ps.looping = false;
@@ -145,9 +146,9 @@ void UnlockBurst(Object& parent, std::string name, Color colour) {
   ps.lifetime = {0.9f, 1.6f};
   ps.speed = {7, 12};
   ps.spread = 80;
-  ps.size = {1.1f, 0.2f};
-  ps.startColor = colour;
-  ps.endColor = palette::kCream.WithAlpha(0);
+  ps.size = {1.5f, 0.3f};
+  ps.startColor = palette::kCream;
+  ps.endColor = colour.WithAlpha(0);
   ps.gravity = {0, -8, 0};
 }
 
