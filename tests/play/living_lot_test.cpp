@@ -335,6 +335,8 @@ TEST_F(LivingLotTest, EveryAreaBuysParksAndSellsWhileTheBusinessesPay) {
     const double coins = driver.Execute("get DCoins")["value"];
     Tap(driver, *target);
     driver.Execute("run 0.5");
+    // A bought business only pays: its plot's offer is gone with the purchase.
+    EXPECT_EQ(driver.Execute("screen")["panels"], json::array()) << "a tap on business " << business->id;
     EXPECT_GT(business->collections(), collectionsBefore[business])
         << "business " << business->id << " never paid";
     EXPECT_GT(driver.Execute("get DCoins")["value"].get<double>(), coins) << "business " << business->id;

@@ -218,14 +218,13 @@ void BuildProps(Object& lotRoot) {
   auto& particles = props.Add<ParticleManager>();
   particles.buyCarParticle = marker;
 
-  // The side businesses' plots; the businesses stand their buildings on them.
-  const std::string_view plotLayers[] = {"WASHGC", "REPAIRGC", "GASGC", "CafeGC", "HanbaoGC"};
+  // The side businesses' plots; the businesses stand their buildings on them. A plot takes no tap of its
+  // own: the business's site does while it is for sale, and its building once it is bought.
   Object& plots = lotRoot.AddChild("BusinessSites");
   for (int id = 1; id <= 5; ++id) {
     Object& plot = plots.AddChild(fmt::format("Site{}", id));
     plot.transform().SetPosition(kBusinessSites[id - 1]);
     Place(plot, "Plot", BusinessPlotMesh(id), Vec3{0}, id >= 4 ? 180.f : 0.f, false);
-    Target(plot, "Tap", plotLayers[id - 1], {0, 1, 0}, {12, 2, 12});
   }
 
   Object& wharf = lotRoot.AddChild("Waterfront");
