@@ -28,9 +28,7 @@ namespace {
 
 constexpr std::string_view kClick = "ui_button_click";
 
-std::string EventName(AdvertisingBuffType type) {
-  return "Ads" + std::string(GetAnalyzeCategory(type));
-}
+std::string EventName(AdvertisingBuffType type) { return "Ads" + std::string(GetAnalyzeCategory(type)); }
 
 std::string_view FillState() { return ZorAds::IsRewardedVideoReady() ? "Fill" : "UnFill"; }
 
@@ -182,7 +180,8 @@ void AdvertisingBuffMgr::BuffRandomEnableByTag(int tag) {
   const auto& group = found->second;
   const int pick = GameRandom().Range(0, static_cast<int>(group.size()));
   for (int i = 0; i < static_cast<int>(group.size()); ++i)
-    if (AdvertisingBuff* member = group[static_cast<std::size_t>(i)].TryGet()) member->object().SetActive(i == pick);
+    if (AdvertisingBuff* member = group[static_cast<std::size_t>(i)].TryGet())
+      member->object().SetActive(i == pick);
 }
 
 AdvertisingBuff* AdvertisingBuffMgr::buff(AdvertisingBuffType type) const {
@@ -198,7 +197,8 @@ float AdvertisingBuffMgr::waitCounter(const AdvertisingBuff& buff) const {
 void AdvertisingBuffMgr::Update() {
   const auto step = static_cast<float>(engine().time().deltaTime);
   for (const Ref<AdvertisingBuff>& ref : buffs)
-    if (AdvertisingBuff* buff = ref.TryGet(); buff && buff->object().activeInHierarchy()) buff->OnUpdate(step);
+    if (AdvertisingBuff* buff = ref.TryGet(); buff && buff->object().activeInHierarchy())
+      buff->OnUpdate(step);
 }
 
 bool AdvertisingBuffMgr::Offerable() const {
@@ -212,7 +212,8 @@ void AdvertisingBuffMgr::LateUpdate() {
   // A re-pick during the walk switches objects, not the list: walk a copy.
   const auto all = buffs;
   for (const Ref<AdvertisingBuff>& ref : all)
-    if (AdvertisingBuff* buff = ref.TryGet(); buff && buff->object().activeInHierarchy()) Procress(*buff, step);
+    if (AdvertisingBuff* buff = ref.TryGet(); buff && buff->object().activeInHierarchy())
+      Procress(*buff, step);
 }
 
 void AdvertisingBuffMgr::Procress(AdvertisingBuff& buff, float deltaTime) {
@@ -287,7 +288,8 @@ void AdvertisingBuffMgr::ShowCountdownTime(AdvertisingBuffType type, bool showCo
       popups->ShowCountdownTime(type, kCellCountdownSeconds);
     return;
   }
-  if (AdvertisingBuff* running = buff(type)) popups->ShowCountdownTime(type, static_cast<int>(running->duration));
+  if (AdvertisingBuff* running = buff(type))
+    popups->ShowCountdownTime(type, static_cast<int>(running->duration));
 }
 
 // ---- BuffCountdownTime

@@ -99,7 +99,9 @@ class AdvertisingBuff : public Component {
   TimerHandle m_CoolingTimer;
 };
 
-class AdvertisingBuffMgr : public Singleton<AdvertisingBuffMgr>, public IAdvertisingBuff, public IUIBuffPopup {
+class AdvertisingBuffMgr : public Singleton<AdvertisingBuffMgr>,
+                           public IAdvertisingBuff,
+                           public IUIBuffPopup {
  public:
   static constexpr float kWithdrawCooling = 30;
   static constexpr int kCellCountdownSeconds = 120;

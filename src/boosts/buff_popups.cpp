@@ -87,7 +87,8 @@ void PopupContainer::OnBuffActive(UIBuffPopup& popup, bool shown) {
     mBuffs.emplace_back(popup);
     return;
   }
-  auto found = std::find_if(mBuffs.begin(), mBuffs.end(), [&](const Ref<UIBuffPopup>& r) { return r.TryGet() == &popup; });
+  auto found = std::find_if(mBuffs.begin(), mBuffs.end(),
+                            [&](const Ref<UIBuffPopup>& r) { return r.TryGet() == &popup; });
   if (found == mBuffs.end()) return;
   mBuffs.erase(found);
   Tweens& tweens = engine().Service<Tweens>();
@@ -134,6 +135,8 @@ void UIBuffPopupMgr::ShowPopup(AdvertisingBuffType type) {
     if (!popup || popup->object().activeSelf()) continue;
     popup->Enable(true);
     popup->Setup(FindInfo(type));
+    // A type without an icon keeps the bubble's last one but is still known by its own type.
+    popup->buffType = type;
     return;
   }
 }

@@ -113,8 +113,11 @@ Object& BuildBuffPopups(Builder& b) {
   Object& countdowns = AddUiChild(root, std::string(UIBuffPopupMgr::kCountdownName));
   const float top = kColumnTop + kBubbles * (kBubble + 24) + 10;
   RectOf(countdowns).Place({0, 1}, {24 + kPill.x / 2, -top}, {kPill.x, 0});
+  // Only the timed boosts count down; the bus and the plane end with their delivery.
   int slot = 0;
-  for (const Offer& offer : kOffers) CountdownPill(countdowns, slot++, offer);
+  for (const Offer& offer : kOffers)
+    if (offer.type != AdvertisingBuffType::ExtraCustomer && offer.type != AdvertisingBuffType::ExtraCar)
+      CountdownPill(countdowns, slot++, offer);
   return root;
 }
 
@@ -143,8 +146,8 @@ Object& BuildBuffConfirmPanel(Builder& b) {
   panel.rewardDescriptionText = kit::Label(reward, "Text", "", {.size = 44});
 
   const Vec2 buttonSize{360, 140};
-  Button& claim = kit::TextButton(body, "WatchVideoBtn", buttonSize, LocalizeUi("BuffClaim"),
-                                  {.face = kit::kBuy});
+  Button& claim =
+      kit::TextButton(body, "WatchVideoBtn", buttonSize, LocalizeUi("BuffClaim"), {.face = kit::kBuy});
   RectOf(claim.object()).Place({0.5f, 0}, {-200, 110}, buttonSize);
   panel.watchVideoBtn = claim;
   if (Text* label = claim.object().GetInChildren<Text>(true)) panel.getRewardText = *label;

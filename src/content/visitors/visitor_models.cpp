@@ -47,9 +47,11 @@ Mesh BusMesh() {
 Mesh AircraftMesh() {
   MeshBuilder m;
   m.SetColor(kPlaneBody).Cylinder({0, 0, 0}, 2.4f, 26, {.segments = 14, .axis = Axis::Z});
-  m.SetColor(kPlaneBody).Cylinder({0, 0, -15.5f}, 2.4f, 5, {.segments = 14, .axis = Axis::Z, .endRadius = 2.4f});
+  m.SetColor(kPlaneBody)
+      .Cylinder({0, 0, -15.5f}, 2.4f, 5, {.segments = 14, .axis = Axis::Z, .endRadius = 2.4f});
   m.SetColor(kPlaneBody).Ball({0, 0, -18}, 2.4f, 5, 14);
-  m.SetColor(kPlaneTrim).Cylinder({0, 0.6f, 15}, 2.2f, 4, {.segments = 14, .axis = Axis::Z, .endRadius = 0.6f});
+  m.SetColor(kPlaneTrim)
+      .Cylinder({0, 0.6f, 15}, 2.2f, 4, {.segments = 14, .axis = Axis::Z, .endRadius = 0.6f});
   m.SetColor(kGlass).Box({0, 1.2f, -17.2f}, {2.6f, 0.9f, 1.6f});
   // Wings, tailplane and fin.
   m.SetColor(kPlaneBody).Box({0, -0.4f, -1}, {34, 0.5f, 5}, 0.2f);
@@ -64,12 +66,12 @@ Mesh AircraftMesh() {
 
 Mesh ContainerMesh() {
   MeshBuilder m;
-  m.SetColor(kContainer).Box({0, 2.1f, 0}, {4.8f, 4.2f, 9.6f}, 0.1f);
+  m.SetColor(kContainer).Box({0, 1.6f, 0}, {4.2f, 3.2f, 9}, 0.1f);
   for (int i = 0; i < 9; ++i) {
-    const float z = -4.2f + static_cast<float>(i) * 1.05f;
-    for (float x : {-2.43f, 2.43f}) m.SetColor(kContainerRib).Box({x, 2.1f, z}, {0.1f, 3.9f, 0.35f});
+    const float z = -4 + static_cast<float>(i) * 1.0f;
+    for (float x : {-2.13f, 2.13f}) m.SetColor(kContainerRib).Box({x, 1.6f, z}, {0.1f, 2.9f, 0.35f});
   }
-  m.SetColor(kContainerRib).Box({0, 4.25f, 0}, {4.9f, 0.15f, 9.7f});
+  m.SetColor(kContainerRib).Box({0, 3.25f, 0}, {4.3f, 0.15f, 9.1f});
   return m.Build();
 }
 

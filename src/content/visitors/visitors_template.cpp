@@ -60,24 +60,26 @@ void AddBuffs(Object& root) {
   auto& manager = object.Add<AdvertisingBuffMgr>();
   manager.problemTime = kProblemSeconds;
   // At the index of their type.
-  manager.buffs.emplace_back(Buff<ExtraCustomerBuff>(object, "ExtraCustomer", "ExtraCustomer", "customer_come",
-                                                     kCustomersGroup));
+  manager.buffs.emplace_back(
+      Buff<ExtraCustomerBuff>(object, "ExtraCustomer", "ExtraCustomer", "customer_come", kCustomersGroup));
   manager.buffs.emplace_back(Buff<ExtraCarBuff>(object, "ExtraCar", "ExtraCar", "car_come", kCarsGroup));
-  auto& checkout = Buff<ExpressCheckoutBuff>(object, "ExpressCheckout", "ExpressCheckout", "seller", kExpressGroup);
+  auto& checkout =
+      Buff<ExpressCheckoutBuff>(object, "ExpressCheckout", "ExpressCheckout", "seller", kExpressGroup);
   checkout.duration = 60;
   manager.buffs.emplace_back(checkout);
   auto& buyout = Buff<ExpressBuyoutBuff>(object, "ExpressBuyout", "ExpressBuyout", "buyer", kBuyoutGroup);
   buyout.duration = 60;
   manager.buffs.emplace_back(buyout);
-  auto& ninja = Buff<ExpressCheckoutNinjaBuff>(object, "ExpressCheckoutNinja", "Ninja", "ninja", kExpressGroup);
+  auto& ninja =
+      Buff<ExpressCheckoutNinjaBuff>(object, "ExpressCheckoutNinja", "Ninja", "ninja", kExpressGroup);
   ninja.duration = 45;
   manager.buffs.emplace_back(ninja);
 }
 
 void AddBus(Object& root) {
   Object& depot = root.AddChild("BusSpawner");
-  depot.transform().SetPosition(lot::FindPath(lot::kBusEnterPath) ? lot::FindPath(lot::kBusEnterPath)->points.front()
-                                                                   : lot::kBusStop);
+  depot.transform().SetPosition(
+      lot::FindPath(lot::kBusEnterPath) ? lot::FindPath(lot::kBusEnterPath)->points.front() : lot::kBusStop);
   auto& pool = depot.Add<BusPool>();
   pool.maxSize = 2;
   auto& spawner = depot.Add<BusSpawner>();
@@ -125,7 +127,8 @@ class BuffPopupsMount : public Component {
     if (!safeArea || safeArea->Find("BuffPopups")) return;
     Object* popups = engine().Instantiate("BuffPopups", safeArea);
     // Over the main page, under every panel.
-    if (Object* page = safeArea->Find("MainPage"); popups && page) popups->SetSiblingIndex(page->siblingIndex() + 1);
+    if (Object* page = safeArea->Find("MainPage"); popups && page)
+      popups->SetSiblingIndex(page->siblingIndex() + 1);
   }
 };
 
