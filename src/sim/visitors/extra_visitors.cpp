@@ -295,7 +295,9 @@ void Aircraft::DeliverNext() {
       continue;
     }
     const int stage = AreaStage(area_);
-    const int id = spawners ? spawners->GetCarIdWithCarType(area_, stage) : 0;
+    const int id = pickCar    ? pickCar(area_, stage)
+                   : spawners ? spawners->GetCarIdWithCarType(area_, stage)
+                              : 0;
     if (id <= 0 || !PlaceCar(*free, id)) {
       skipped_.insert(free);
       continue;

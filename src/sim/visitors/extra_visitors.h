@@ -122,6 +122,8 @@ class Aircraft : public Singleton<Aircraft> {
   static constexpr float kDropInterval = 0.2f;
 
   Vec3 originPos{75, 120, 170};
+  // The model for a space of area n at its stage; the lot's arrivals pick it when this is empty.
+  std::function<int(int area, int stage)> pickCar;
 
   static CarType CarTypeNumToEnum(int carTypeNum);
   void CreateAircraft(std::function<void()> complete);
