@@ -88,6 +88,8 @@ void AddBus(Object& root) {
   spawner.m_BusPool = pool;
 
   Object& bus = depot.AddChild("Bus");
+  pool.prefab = bus;
+  pool.rootTransform = depot.AddChild("Buses");
   bus.SetActive(false);
   bus.Add<PathFollower>().speed = kBusSpeed;
   Model(bus, "Model", visitors::BusMesh());
@@ -110,11 +112,13 @@ void AddAircraft(Object& root) {
   Object& containers = root.AddChild("ContainerSpawner");
   auto& pool = containers.Add<ContainerSpawner>();
   pool.maxSize = kContainerPool;
+  // The template stands beside the pool's items, so that it is never handed out itself.
   Object& box = containers.AddChild("Container");
   box.SetActive(false);
   Model(box, "Model", visitors::ContainerMesh());
   box.Add<Container>();
   pool.prefab = box;
+  pool.rootTransform = containers.AddChild("Items");
 }
 
 // Puts the offer bubbles on the interface once the scene is built.

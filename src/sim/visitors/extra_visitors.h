@@ -106,6 +106,10 @@ class Container : public Component {
  public:
   static constexpr float kLandSeconds = 2;
 
+  Container() = default;
+  // A copy starts without the original's landing under way.
+  Container(const Container& other) : Component(other) {}
+
   void DelayAnimation();
 
  private:
