@@ -75,3 +75,47 @@ TEST_F(BuffOffersTest, OffersComeUpAreClaimedAndDeliverWithoutAFault) {
 
 }  // namespace
 }  // namespace tarnbury
+
+namespace tarnbury {
+namespace {
+
+constexpr std::string_view kCoinsText = "Canvas/UIAdapter/SafeArea/MainPage/Top/Coins/Value";
+constexpr std::string_view kGoldDialog = "Canvas/UIAdapter/SafeArea/GoldCarConfirmPanel/Window/Body/";
+
+TEST_F(BuffOffersTest, TheGoldCarStopsByAndPaysItsOfferWhenClaimed) {
+  Driver driver({.dataDir = folder, .seed = 5, .scene = "Splash", .skipTutorials = true});
+  std::optional<json> car;
+  for (int second = 0; second < 180 && !car; second += 2) {
+    driver.Execute("run 2");
+    const json screen = driver.Execute("screen");
+    for (const json& target : screen["targets"])
+      if (target["layer"] == "GoldCar" && target["visible"].get<bool>()) car = target;
+  }
+  ASSERT_TRUE(car) << "no gold car within three minutes";
+  Tap(driver, *car);
+  driver.Execute("run 1");
+  const json dialog = driver.Execute("screen");
+  ASSERT_EQ(dialog["panels"].back(), "GoldCarConfirmPanel");
+  // The counter shortens thousands as "1.5K".
+  const auto coins = [&](const json& screen) {
+    const auto text = Starting(screen["texts"], kCoinsText);
+    if (!text) return -1.0;
+    const std::string shown = (*text)["text"].get<std::string>();
+    return std::stod(shown) * (shown.ends_with("K") ? 1000 : 1);
+  };
+  const double before = coins(dialog);
+  const auto yes = Starting(dialog["buttons"], std::string(kGoldDialog) + "YesButton");
+  ASSERT_TRUE(yes);
+  Tap(driver, *yes);
+  driver.Execute("run 3");
+  const json after = driver.Execute("screen");
+  EXPECT_TRUE(after["panels"].empty());
+  // The car has gone in a puff of smoke, and the coins have flown in.
+  for (const json& target : after["targets"]) EXPECT_NE(target["layer"], "GoldCar");
+  // Five minutes of the income the main page shows, 364 a minute on a new lot.
+  EXPECT_GE(coins(after), before + 1700);
+  EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+}
+
+}  // namespace
+}  // namespace tarnbury

@@ -13,6 +13,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "sim/visitors/gold_car.h"
 #include "ui/ui_hooks.h"
 #include "ui/widgets/countdown.h"
 
@@ -165,8 +166,39 @@ Object& BuildBuffConfirmPanel(Builder& b) {
   return root;
 }
 
+Object& BuildGoldCarConfirmPanel(Builder& b) {
+  auto [root, body, close] =
+      kit::Dialog(b, "GoldCarConfirmPanel", LocalizeUi("GoldCarTitle"), {900, 900}, kit::kGold);
+  auto& panel = root.Add<GoldCarConfirmPanel>();
+  panel.closeButton = close;
+
+  Object& iconSlot = AddUiChild(body, "Icon");
+  RectOf(iconSlot).Place({0.5f, 1}, {0, -130}, Vec2{220});
+  kit::Picture(iconSlot, "Picture", "coin");
+  Object& lead = AddUiChild(body, "Lead");
+  RectOf(lead).Place({0.5f, 1}, {0, -300}, {780, 90});
+  kit::Label(lead, "Text", LocalizeUi("GoldCarLead"), {.size = 40}).SetWrap(true);
+
+  const Vec2 rewardSize{560, 130};
+  Object& reward = kit::Frame(AddUiChild(body, "Reward"), "Card", rewardSize, Color::Hex(0xFFEFD1));
+  RectOf(*reward.parent()).Place({0.5f, 1}, {0, -440}, rewardSize);
+  panel.rewardText = kit::Label(reward, "Text", "$0", {.size = 72, .color = Color::Hex(0xD9961A)});
+
+  const Vec2 buttonSize{360, 140};
+  Button& no =
+      kit::TextButton(body, "NoButton", buttonSize, LocalizeUi("GoldCarNo"), {.face = kit::kUnaffordable});
+  RectOf(no.object()).Place({0.5f, 0}, {-200, 100}, buttonSize);
+  panel.noButton = no;
+  Button& yes = kit::TextButton(body, "YesButton", buttonSize, LocalizeUi("BuffClaim"), {.face = kit::kBuy});
+  RectOf(yes.object()).Place({0.5f, 0}, {200, 100}, buttonSize);
+  panel.yesButton = yes;
+  panel.yesButtonCliamText = kit::FaceOf(yes);
+  return root;
+}
+
 }  // namespace
 
+TARNBURY_TEMPLATE("GoldCarConfirmPanel", BuildGoldCarConfirmPanel);
 TARNBURY_TEMPLATE("BuffPopups", BuildBuffPopups);
 TARNBURY_TEMPLATE("BuffADConfirmPanel", BuildBuffConfirmPanel);
 

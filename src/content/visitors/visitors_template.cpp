@@ -7,8 +7,11 @@
 #include "boosts/express_buffs.h"
 #include "content/kit/sprites.h"
 #include "content/lot/lot_plan.h"
+#include "content/models/car_model.h"
 #include "content/visitors/visitor_models.h"
 #include "engine/motion/path_follower.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
@@ -16,6 +19,7 @@
 #include "engine/scene/templates.h"
 #include "sim/people/person.h"
 #include "sim/visitors/extra_visitors.h"
+#include "sim/visitors/gold_car.h"
 
 namespace tarnbury {
 namespace {
@@ -121,6 +125,27 @@ void AddAircraft(Object& root) {
   pool.rootTransform = containers.AddChild("Items");
 }
 
+constexpr Color kGoldPaint = Color::Hex(0xF2C230);
+constexpr int kGoldCarLayer = 15;
+
+void AddGoldCar(Object& root) {
+  Object& object = root.AddChild("GoldCarController");
+  auto& controller = object.Add<GoldCarController>();
+  Object& car = object.AddChild("GoldCar");
+  car.Add<PathFollower>().speed = 16;
+  Model(car, "Model", BuildCarMesh({.paint = kGoldPaint, .stripe = true, .spoiler = true}));
+  Object& target = car.AddChild("Target");
+  target.SetLayer(kGoldCarLayer);
+  auto& box = target.Add<BoxCollider>();
+  box.SetCenter({0, 1.5f, 0});
+  box.SetSize({4.5f, 3, 9});
+  controller.goldCar = car;
+  if (const lot::NamedPath* path = lot::FindPath(lot::kGoldCarPath))
+    controller.startPos = path->points.front();
+  controller.inPathName = std::string(lot::kGoldCarPath);
+  controller.leavePathName = std::string(lot::kGoldCarLeavePath);
+}
+
 // Puts the offer bubbles on the interface once the scene is built.
 class BuffPopupsMount : public Component {
  protected:
@@ -141,6 +166,7 @@ Object& BuildLotEvents(Builder& b) {
   AddBuffs(root);
   AddBus(root);
   AddAircraft(root);
+  AddGoldCar(root);
   root.Add<BuffPopupsMount>();
   return root;
 }
