@@ -14,6 +14,7 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "sim/visitors/gold_car.h"
+#include "sim/visitors/ufo.h"
 #include "ui/ui_hooks.h"
 #include "ui/widgets/countdown.h"
 
@@ -196,8 +197,41 @@ Object& BuildGoldCarConfirmPanel(Builder& b) {
   return root;
 }
 
+Object& BuildUfoConfirmPanel(Builder& b) {
+  auto [root, body, close] =
+      kit::Dialog(b, "UFOConfirmPanel", LocalizeUi("UFOTitle"), {900, 860}, Color::Hex(0x6B4F9E));
+  auto& panel = root.Add<UFOConfirmPanel>();
+  panel.closeButton = close;
+  Object& iconSlot = AddUiChild(body, "Icon");
+  RectOf(iconSlot).Place({0.5f, 1}, {0, -130}, Vec2{220});
+  kit::Picture(iconSlot, "Picture", "car_come");
+  Object& info = AddUiChild(body, "Info");
+  RectOf(info).Place({0.5f, 1}, {0, -330}, {780, 150});
+  Text& text = kit::Label(info, "Text", "", {.size = 44});
+  text.SetWrap(true);
+  panel.rewardText = text;
+
+  const Vec2 buttonSize{360, 140};
+  Button& yes = kit::TextButton(body, "YesButton", buttonSize, LocalizeUi("BuffClaim"), {.face = kit::kBuy});
+  RectOf(yes.object()).Place({0.5f, 0}, {-200, 100}, buttonSize);
+  panel.yesButton = yes;
+  panel.yesButtonCliamText = kit::FaceOf(yes);
+  Button& diamonds = kit::KitButton(body, "NoButton", buttonSize, {.face = kit::kDiamond});
+  RectOf(diamonds.object()).Place({0.5f, 0}, {200, 100}, buttonSize);
+  Object& face = kit::FaceOf(diamonds);
+  Object& gem = AddUiChild(face, "Diamond");
+  RectOf(gem).Place({0.5f, 0.5f}, {-70, 4}, Vec2{80});
+  kit::Picture(gem, "Icon", "diamond");
+  Object& price = AddUiChild(face, "Price");
+  RectOf(price).Place({0.5f, 0.5f}, {40, 4}, {160, 90});
+  kit::Label(price, "Text", std::to_string(UFOConfirmPanel::kDiamondPrice), kit::OnColour(54));
+  panel.noButton = diamonds;
+  return root;
+}
+
 }  // namespace
 
+TARNBURY_TEMPLATE("UFOConfirmPanel", BuildUfoConfirmPanel);
 TARNBURY_TEMPLATE("GoldCarConfirmPanel", BuildGoldCarConfirmPanel);
 TARNBURY_TEMPLATE("BuffPopups", BuildBuffPopups);
 TARNBURY_TEMPLATE("BuffADConfirmPanel", BuildBuffConfirmPanel);

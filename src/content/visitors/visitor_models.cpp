@@ -3,6 +3,8 @@
 #include "engine/base/color.h"
 #include "engine/render/mesh_builder.h"
 
+#include <cmath>
+
 namespace tarnbury::visitors {
 namespace {
 
@@ -61,6 +63,26 @@ Mesh AircraftMesh() {
   for (float x : {-8.f, 8.f})
     m.SetColor(kHub).Cylinder({x, -1.8f, -2}, 1, 3.6f, {.segments = 10, .axis = Axis::Z});
   m.SetColor(kPlaneTrim).Box({0, -0.8f, 0}, {4.9f, 0.4f, 24});
+  return m.Build();
+}
+
+Mesh UfoMesh() {
+  MeshBuilder m;
+  m.SetColor(kHub).Cylinder({0, 0, 0}, 7, 1.2f, {.segments = 20, .endRadius = 4.5f});
+  m.SetColor(Color::Hex(0x8E99A8)).Cylinder({0, -1, 0}, 5, 0.8f, {.segments = 20, .endRadius = 7});
+  m.SetColor(kGlass).Ball({0, 1.2f, 0}, 3, 4, 14);
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * 0.785398f;
+    m.SetColor(i % 2 ? Color::Hex(0xF7C843) : Color::Hex(0x4CC15A))
+        .Ball({6.2f * std::cos(a), -0.1f, 6.2f * std::sin(a)}, 0.45f, 3, 6);
+  }
+  return m.Build();
+}
+
+Mesh BeamMesh() {
+  MeshBuilder m;
+  m.SetColor(Color{0.75f, 1.0f, 0.8f, 1})
+      .Cylinder({0, -7.5f, 0}, 6, 15, {.segments = 16, .endRadius = 2.5f, .caps = false});
   return m.Build();
 }
 

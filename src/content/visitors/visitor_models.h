@@ -9,6 +9,10 @@ namespace tarnbury::visitors {
 Mesh BusMesh();
 // Flying towards -z.
 Mesh AircraftMesh();
+// A flying saucer, centred on its origin.
+Mesh UfoMesh();
+// The saucer's tractor beam: a pale cone from the saucer down to the ground.
+Mesh BeamMesh();
 // A shipping container that holds one car, standing on y = 0.
 Mesh ContainerMesh();
 

@@ -20,6 +20,7 @@
 #include "sim/people/person.h"
 #include "sim/visitors/extra_visitors.h"
 #include "sim/visitors/gold_car.h"
+#include "sim/visitors/ufo.h"
 
 namespace tarnbury {
 namespace {
@@ -146,6 +147,29 @@ void AddGoldCar(Object& root) {
   controller.leavePathName = std::string(lot::kGoldCarLeavePath);
 }
 
+constexpr int kUfoLayer = 16;
+// It hovers over the front road, clear of the areas' ground.
+constexpr Vec3 kUfoHover{39, 15, -99};
+
+void AddUfo(Object& root) {
+  Object& controllerObject = root.AddChild("UFOController");
+  auto& controller = controllerObject.Add<UFOController>();
+  Object& object = root.AddChild("UFO");
+  object.transform().SetPosition(kUfoHover);
+  auto& ufo = object.Add<Ufo>();
+  Object& saucer = Model(object, "Model", visitors::UfoMesh());
+  ufo.model = saucer;
+  Object& beam = Model(saucer, "Beam", visitors::BeamMesh());
+  beam.SetActive(false);
+  ufo.effect = beam;
+  Object& target = saucer.AddChild("Target");
+  target.SetLayer(kUfoLayer);
+  auto& box = target.Add<BoxCollider>();
+  box.SetSize({14, 4, 14});
+  ufo.col = box;
+  controller.goldCar = object;
+}
+
 // Puts the offer bubbles on the interface once the scene is built.
 class BuffPopupsMount : public Component {
  protected:
@@ -167,6 +191,7 @@ Object& BuildLotEvents(Builder& b) {
   AddBus(root);
   AddAircraft(root);
   AddGoldCar(root);
+  AddUfo(root);
   root.Add<BuffPopupsMount>();
   return root;
 }
