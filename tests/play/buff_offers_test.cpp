@@ -119,3 +119,50 @@ TEST_F(BuffOffersTest, TheGoldCarStopsByAndPaysItsOfferWhenClaimed) {
 
 }  // namespace
 }  // namespace tarnbury
+
+namespace tarnbury {
+namespace {
+
+TEST_F(BuffOffersTest, TheUfoLiftsParkedCarsAndPaysForThem) {
+  Driver driver({.dataDir = folder, .seed = 11, .scene = "Splash", .skipTutorials = true});
+  driver.Execute("run 3");
+  ASSERT_EQ(driver.Execute("set ParkingSpacePriceArea1 8")["ok"], true);
+  // The plane fills the spaces first.
+  bool dropped = false;
+  for (int second = 0; second < 60 && !dropped; second += 2) {
+    driver.Execute("run 2");
+    const json screen = driver.Execute("screen");
+    const auto bubble = Starting(screen["buttons"], kPopups);
+    if (!bubble) continue;
+    Tap(driver, *bubble);
+    driver.Execute("run 1");
+    const json dialog = driver.Execute("screen");
+    const auto claim = Starting(dialog["buttons"], std::string(kDialog) + "Body/WatchVideoBtn");
+    ASSERT_TRUE(claim);
+    Tap(driver, *claim);
+    dropped = true;
+  }
+  ASSERT_TRUE(dropped);
+  driver.Execute("run 6");
+  const json before = driver.Execute("screen");
+  std::optional<json> ufo;
+  for (const json& target : before["targets"])
+    if (target["layer"] == "UFO" && target["visible"].get<bool>()) ufo = target;
+  ASSERT_TRUE(ufo) << "the UFO hovers from the start of the run";
+  Tap(driver, *ufo);
+  driver.Execute("run 1");
+  const json offer = driver.Execute("screen");
+  ASSERT_EQ(offer["panels"].back(), "UFOConfirmPanel");
+  const auto yes =
+      Starting(offer["buttons"], "Canvas/UIAdapter/SafeArea/UFOConfirmPanel/Window/Body/YesButton");
+  ASSERT_TRUE(yes);
+  const double coins = driver.Execute("get DCoins")["value"].get<double>();
+  Tap(driver, *yes);
+  driver.Execute("run 20");
+  // Every lift pays the car's sale price at once.
+  EXPECT_GT(driver.Execute("get DCoins")["value"].get<double>(), coins);
+  EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+}
+
+}  // namespace
+}  // namespace tarnbury
