@@ -108,16 +108,6 @@ AdvertisingBuffMgr::AdvertisingBuffMgr(const AdvertisingBuffMgr& other)
 void AdvertisingBuffMgr::Awake() {
   Singleton<AdvertisingBuffMgr>::Awake();
   Popups();
-  // The hiring cells' fast buy-out ends with its flag, whoever clears it.
-  if (GameDataManager* data = GameDataManager::instance(); data && data->isRunningCheckOutAds) {
-    std::weak_ptr<BoolObservableProperty> flag = data->isRunningCheckOutAds;
-    const ListenerId id = data->isRunningCheckOutAds->AddObserver([](const bool& running) {
-      if (!running) Car::ExpressBuyoutDisable();
-    });
-    unsubscribe_.push_back([flag, id] {
-      if (auto property = flag.lock()) property->RemoveObserver(id);
-    });
-  }
 }
 
 UIBuffPopupMgr* AdvertisingBuffMgr::Popups() {
@@ -327,6 +317,9 @@ void BuffCountdownTime::CloseSelf() {
       if (data->isRunningCheckOutAds) data->isRunningCheckOutAds->SetValue(false);
     }
   }
+  // The hiring cells' fast buy-out ends with its countdown.
+  if (buffType == AdvertisingBuffType::ExpressBunnyGirl || buffType == AdvertisingBuffType::ExpressBuyout)
+    Car::ExpressBuyoutDisable();
   object().SetActive(false);
 }
 

@@ -149,7 +149,7 @@ void AddGoldCar(Object& root) {
 
 constexpr int kUfoLayer = 16;
 // It hovers over the front road, clear of the areas' ground.
-constexpr Vec3 kUfoHover{39, 15, -99};
+constexpr Vec3 kUfoHover{35, 15, -114};
 
 void AddUfo(Object& root) {
   Object& controllerObject = root.AddChild("UFOController");
@@ -165,7 +165,7 @@ void AddUfo(Object& root) {
   Object& target = saucer.AddChild("Target");
   target.SetLayer(kUfoLayer);
   auto& box = target.Add<BoxCollider>();
-  box.SetSize({14, 4, 14});
+  box.SetSize({11, 4, 11});
   ufo.col = box;
   controller.goldCar = object;
 }
