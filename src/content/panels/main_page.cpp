@@ -1,7 +1,12 @@
-// content/panels/main_page.cpp: the main page over the lot: the counters on top, round buttons along the
-// bottom, and the debug shortcuts.
+// content/panels/main_page.cpp: the main page over the lot: the counters on top, the offers and reports
+// down the right side, round buttons along the bottom, the signs over the business sites, and the debug
+// shortcuts.
 #include "content/panels/main_page.h"
 
+#include <fmt/format.h>
+
+#include "areas/reports_panel.h"
+#include "areas/store_lock_sign.h"
 #include "content/kit/kit.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
@@ -9,10 +14,12 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "ui/main_page_hud.h"
 #include "ui/panels/setting_panel.h"
 #include "ui/ui_hooks.h"
 #include "ui/widgets/number_text.h"
 #include "ui/widgets/open_panel_button.h"
+#include "ui/world_pin.h"
 
 namespace tarnbury {
 namespace {
@@ -23,7 +30,12 @@ constexpr float kPillIcon = 124;
 constexpr float kRoundButton = 150;
 constexpr float kBottomMargin = 64;
 constexpr float kShortcutStep = kit::kMinTarget + 16;
+constexpr float kSideButton = 132;
+constexpr float kSideStep = kSideButton + 64;
+constexpr float kSideTop = 300;
+constexpr Vec2 kSignSize{150, 150};
 const Color kPillBack{0.11f, 0.12f, 0.19f, 0.62f};
+const Color kNegative = Color::Hex(0xFF6B6B);
 
 // A counter: a dark pill with the icon overlapping its left end and the value beside it.
 Object& Pill(Object& top, std::string name, Vec2 anchor, float x, float width, std::string_view icon) {
@@ -56,9 +68,16 @@ Text& PillValue(Object& pill) {
 }
 
 void CoinCounter(Object& top) {
-  Object& value = PillValue(Pill(top, "Coins", {0, 1}, 20, 392, "coin")).object();
+  Object& pill = Pill(top, "Coins", {0, 1}, 20, 392, "coin");
+  Text& text = PillValue(pill);
+  Object& value = text.object();
   value.Add<BigNumberText>();
   value.Add<ObserverBigNumberText>().observableName = "DCoins";
+  auto& counter = pill.Add<TotalCoins>();
+  counter.coinIcon = RectOf(*pill.Find("Icon"));
+  counter.coinText = text;
+  counter.positiveColor = kit::kWhite;
+  counter.negativeColor = kNegative;
 }
 
 void IncomeCounter(Object& top) {
@@ -70,13 +89,19 @@ void IncomeCounter(Object& top) {
 }
 
 void DiamondCounter(Object& top) {
-  Object& value = PillValue(Pill(top, "Diamonds", {1, 1}, -20, 250, "diamond")).object();
+  Object& pill = Pill(top, "Diamonds", {1, 1}, -20, 250, "diamond");
+  Text& text = PillValue(pill);
+  Object& value = text.object();
   value.Add<IntText>().format = "{0:N0}";
   value.Add<ObserverIntText>().observableName = "Diamonds";
+  auto& counter = pill.Add<TotalDiamonds>();
+  counter.coinIcon = RectOf(*pill.Find("Icon"));
+  counter.coinText = text;
 }
 
-Button& RoundButton(Object& parent, std::string name, std::string_view icon, std::string_view caption) {
-  Button& button = kit::IconButton(parent, std::move(name), kRoundButton, icon,
+Button& RoundButton(Object& parent, std::string name, std::string_view icon, std::string_view caption,
+                    float size = kRoundButton) {
+  Button& button = kit::IconButton(parent, std::move(name), size, icon,
                                    {.face = kit::kCream, .shape = kit::Shape::Disc, .lip = 10});
   if (!caption.empty()) {
     Text& label = kit::Label(button.object(), "Caption", LocalizeUi(caption), kit::OnColour(32));
@@ -85,7 +110,7 @@ Button& RoundButton(Object& parent, std::string name, std::string_view icon, std
   return button;
 }
 
-void BottomButtons(Object& page) {
+Object& BottomButtons(Object& page) {
   Object& left = AddUiChild(page, "BottomLeft");
   RectOf(left).Place({0, 0}, {24 + kRoundButton / 2, kBottomMargin + kRoundButton / 2}, Vec2{kRoundButton});
   Button& setting = RoundButton(left, "SettingButton", "settings", "");
@@ -100,7 +125,7 @@ void BottomButtons(Object& page) {
     const char* panel;
   } buttons[] = {{"ShopButton", "shop", "MainShop", "ShopPanel"},
                  {"QuestButton", "quests", "MainQuests", "DailyQuestPanel"},
-                 {"CardButton", "cards", "MainCards", "CardPanel"},
+                 {"CardsPanelButton", "cards", "MainCards", "CardsPanel"},
                  {"CollectionButton", "collection", "MainCars", "CollectionPanel"}};
   const float width = 4 * kRoundButton + 3 * kGap;
   RectOf(bottom).Place({0.5f, 0}, {90, kBottomMargin + kRoundButton / 2}, {width, kRoundButton});
@@ -108,8 +133,98 @@ void BottomButtons(Object& page) {
   for (const auto& entry : buttons) {
     Button& button = RoundButton(bottom, entry.name, entry.icon, entry.caption);
     RectOf(button.object()).SetAnchoredPosition({x, 0});
-    button.object().Add<OpenPanelButton>().panelName = entry.panel;
+    if (std::string_view(entry.name) == "ShopButton") {
+      button.object().Add<ShopPanelButtonArea>().cardsPanelButton = button;
+    } else {
+      button.object().Add<OpenPanelButton>().panelName = entry.panel;
+    }
     x += kRoundButton + kGap;
+  }
+  return bottom;
+}
+
+// One button of the right-hand column, `slot` steps below its top.
+Button& SideButton(Object& side, std::string name, std::string_view icon, std::string_view caption, int slot) {
+  Button& button = RoundButton(side, std::move(name), icon, caption, kSideButton);
+  RectOf(button.object()).Place({0.5f, 1}, {0, -kSideButton / 2 - slot * kSideStep}, Vec2{kSideButton});
+  return button;
+}
+
+// The double-income button: the x2 coin, with a label that slides out to its left.
+Object& DoubleIncomeButton(Object& side) {
+  Button& button = SideButton(side, "RewardGainMulButton", "double_income", "", 0);
+  Object& root = button.object();
+  auto& slider = root.Add<RewardGainMulButton>();
+  slider.button = button;
+  Object& label = AddUiChild(root, "TimeLabel");
+  RectTransform& labelRect = RectOf(label);
+  labelRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+  labelRect.SetPivot({1, 0.5f});
+  labelRect.SetAnchoredPosition({8, 0});
+  labelRect.SetSizeDelta({330, 92});
+  Image& back = label.Add<Image>();
+  back.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
+  back.SetType(Image::Type::Sliced);
+  back.SetColor(kPillBack);
+  back.raycastTarget = false;
+  slider.timeTextLabel = back;
+  Text& time = kit::Label(label, "Text", LocalizeUi("DoubleIncomePermanent"), kit::OnColour(32));
+  RectOf(time.object()).Stretch({20, 6}, {60, 6});
+  time.SetWrap(true);
+  slider.timeText = time;
+  // The face's icon sits centred while the label is in, and nudges right when it slides out.
+  Object& in = AddUiChild(root, "IconIn");
+  RectOf(in).Place({0.5f, 0.5f}, {0, 0}, Vec2{10});
+  Object& out = AddUiChild(root, "IconOut");
+  RectOf(out).Place({0.5f, 0.5f}, {0, 4}, Vec2{10});
+  slider.iconInPos = RectOf(in);
+  slider.iconOutPos = RectOf(out);
+  slider.icon = *kit::FaceOf(button).Find("Icon")->Get<Image>();
+  return root;
+}
+
+Object& SideButtons(Object& page) {
+  Object& side = AddUiChild(page, "Right");
+  RectOf(side).Place({1, 1}, {-24 - kSideButton / 2, -kSideTop - 2 * kSideStep}, {kSideButton, 4 * kSideStep});
+  RectOf(side).SetPivot({0.5f, 0.5f});
+  DoubleIncomeButton(side);
+
+  Button& reports = SideButton(side, "ReportsButton", "reports", "MainReports", 1);
+  auto& reportsArea = reports.object().Add<ReportsPanelButtonArea>();
+  reportsArea.reportsPanelButton = reports;
+  reportsArea.redDot = kit::Badge(reports.object(), "RedDot");
+
+  Button& manage = SideButton(side, "ManageButton", "manage", "MainManage", 2);
+  manage.object().Add<OpenPanelButton>().panelName = "ManagmentPanel";
+
+  Button& rank = SideButton(side, "RankButton", "rank", "MainRank", 3);
+  auto& rankArea = side.Add<RankBtnArea>();
+  rankArea.rankingButton = rank;
+  rankArea.redDot = kit::Badge(rank.object(), "RedDot");
+  rankArea.redDot->SetActive(false);
+  return side;
+}
+
+// The signs over the business sites: the next store to build, green once the coins cover it.
+void StoreSigns(Object& page) {
+  Object& signs = AddUiChild(page, "StoreSigns");
+  RectOf(signs).Stretch();
+  for (int id = 1; id <= 5; ++id) {
+    Object& sign = AddUiChild(signs, fmt::format("Sign{}", id));
+    RectOf(sign).Place({0.5f, 0.5f}, {0, 0}, kSignSize);
+    Image& image = sign.Add<Image>();
+    image.SetSprite(kit::Icon("sign_lock"));
+    image.SetPreserveAspect(true);
+    image.raycastTarget = false;
+    image.SetEnabled(false);
+    auto& script = sign.Add<GcScript>();
+    script.unLock = image;
+    script.greenLock = kit::Icon("sign_ready");
+    script.normalLock = kit::Icon("sign_lock");
+    script.id = id;
+    auto& pin = sign.Add<WorldPin>();
+    pin.targetPath = fmt::format("Lot/BusinessSites/Site{}", id);
+    pin.worldOffset = {0, 7, 0};
   }
 }
 
@@ -134,12 +249,17 @@ Object& BuildMainPage(Builder& b) {
   Object& page = b.Root("MainPage");
   page.SetLayer(kUiLayer);
   page.Add<RectTransform>().Stretch();
+  StoreSigns(page);
   Object& top = AddUiChild(page, "Top");
   RectOf(top).Stretch();
   CoinCounter(top);
   IncomeCounter(top);
   DiamondCounter(top);
-  BottomButtons(page);
+  Object& bottom = BottomButtons(page);
+  Object& side = SideButtons(page);
+  // The bottom row waits for the first tutorials; the offers down the side for the last one.
+  page.Add<MainPageShowHideOnGuide>().objs = {bottom};
+  page.Add<MainPageShowHideAfterAllGuide>().objs = {side};
   auto& home = page.Add<HomeUI>();
   DebugShortcuts(page, home);
   return page;

@@ -1,0 +1,98 @@
+// The rows of an area page: an upgrade row per skill with its level, cost, affordability and bottleneck
+// arrow, whose level changes raise the area's stage and announce its new car; and the renovation row.
+#pragma once
+
+#include <string>
+
+#include "engine/base/color.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace tarnbury {
+
+class Button;
+class Image;
+class Object;
+class ParticleSystem;
+class Text;
+class ZorUpgradeSkillButton;
+
+class UpgradeItemLabel : public Component {
+ public:
+  int index = 0;
+  Ref<Image> icon;
+  Ref<Text> title, description;
+  Ref<Object> slider;
+  Ref<Image> sliderFill;
+  Ref<Text> sliderText;
+  Ref<Button> upgradeButton;
+  Ref<Text> upgradePrice;
+  Ref<Image> upgradeButtonImage;
+  // The button's darker lower lip, shaded with its face.
+  Ref<Image> upgradeButtonLip;
+  Color upgradeButtonNormalSprite, upgradeButtonGraySprite;
+  Ref<Object> maxLevelIcon;
+  Ref<Text> btnText;
+  Ref<ParticleSystem> touchPs;
+  Ref<Object> arrowImg;
+  Ref<Text> levelText;
+  Ref<ZorUpgradeSkillButton> zorUpgradeSkillButton;
+  std::string upgradeItemKey;
+  int areaId = 1;
+  bool showSlider = false;
+  // The stage requirement this row announced last.
+  double currentLevel = -1;
+
+  // The icon is drawn by the layout, which knows each row's skill.
+  void Init(const std::string& upgradeItemKey, const std::string& locationKey, int areaId, bool showSlider);
+  void ArrowEnable(bool enabled);
+
+ protected:
+  void Start() override;
+
+ private:
+  void ShowLevel();
+  void ShowPrice();
+  void ShowSlider();
+  void CheckAffordable(double coins);
+  void OnLevelChanged();
+};
+
+class RebuildItemLabel : public Component {
+ public:
+  Ref<Image> icon;
+  Ref<Text> title, description;
+  Ref<Object> slider;
+  Ref<Image> sliderFill;
+  Ref<Text> sliderText;
+  Ref<Button> upgradeButton;
+  Ref<Text> upgradePrice;
+  Ref<Image> upgradeButtonImage;
+  Ref<Image> upgradeButtonLip;
+  Color upgradeButtonNormalSprite, upgradeButtonGraySprite;
+  Ref<Object> maxLevelIcon;
+  Ref<Text> btnText;
+  Ref<ParticleSystem> touchPs;
+  Ref<Text> levelText;
+  std::string upgradeItemKey = "ResetNum";
+  int areaId = 1;
+  bool showSlider = false;
+  std::string iconSprite;
+  std::string locationKey;
+  Color avaiableCol, notAvailableCol;
+
+  void Init(int areaId, bool showSlider);
+  void Setup(int level, const std::string& avaiableDesc, const std::string& notAvaiableDesc,
+             const std::string& maxDesc);
+
+ protected:
+  void Start() override;
+
+ private:
+  void ShowLevel();
+  void ShowPrice();
+  void Refresh();
+  void OnClick();
+};
+
+}  // namespace tarnbury
