@@ -7,6 +7,7 @@
 #include "engine/motion/tweens.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "shell/data/car_prefab_manager.h"
@@ -65,6 +66,11 @@ void UnlockCarPanel::Setup(int carId) {
   const std::string name = catalog ? catalog->GetCarName(carId) : std::string();
   const double price = catalog ? catalog->GetCarPrice(carId) : 1000;
   SetText(carNameText, LocalizeUi("Model") + name);
+  if (RawImage* icon = carIcon.TryGet()) {
+    std::shared_ptr<const Texture> picture = catalog ? catalog->GetCarIcon(carId) : nullptr;
+    icon->SetEnabled(picture != nullptr);
+    if (picture) icon->SetTexture(std::move(picture));
+  }
   SetText(carPriceText, Format("{0}:{1}", LocalizeUi(carPricePrefixKey), Digit::Format(price, 3)));
   Init5DTable(carId);
 }

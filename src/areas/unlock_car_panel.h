@@ -14,6 +14,7 @@ namespace tarnbury {
 
 class Animator;
 class Button;
+class RawImage;
 class Object;
 class Text;
 class RadarChart;
@@ -57,6 +58,8 @@ class UnlockCarPanel : public Panel {
   Ref<Text> titleText;
   std::string titleKey = "UnlockCarTitle";
   Ref<Text> carNameText, carPriceText;
+  // The model's catalog picture.
+  Ref<RawImage> carIcon;
   std::string carPricePrefixKey = "UnlockCarPrice";
   Ref<Button> closeBtn, screenShotBtn;
   Ref<Animator> uiAnimator;

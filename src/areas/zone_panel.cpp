@@ -91,9 +91,8 @@ void InfoAreaTextLine::Start() {
 void InfoAreaTextLine::Show() {
   if (!isFloorPrice) {
     const int level = static_cast<int>(SkillLevel(valueStr));
-    const std::string maxLevel =
-        FormatNumber(SkillValue(valueStr, static_cast<int>(SkillMaxLevel(valueStr))));
-    SetText(valueText, Format(formater, FormatNumber(SkillValue(valueStr, level)), maxLevel));
+    const double atMax = SkillValue(valueStr, static_cast<int>(SkillMaxLevel(valueStr)));
+    SetText(valueText, Format(formater, SkillValue(valueStr, level), atMax));
     return;
   }
   const GameData* data = GameData::instance();

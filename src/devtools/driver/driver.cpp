@@ -15,6 +15,7 @@
 #include "engine/scene/engine.h"
 #include "engine/widgets/ui_events.h"
 #include "shell/data/game_data.h"
+#include "tutorial/guide_canvas.h"
 #include "ui/panels/panel.h"
 #include "ui/panels/panel_controller.h"
 
@@ -313,12 +314,18 @@ json Driver::Screen() const {
   if (const auto* controller = session_->engine().FindByType<PanelController>()) {
     for (const Panel* panel : controller->OpenPanels()) panels.push_back(panel->object().name());
   }
-  // Tutorial highlights come with the tutorials.
+  json highlights = json::array();
+  for (const Rect& rect : GuideCanvas::ShownHighlightRects()) {
+    highlights.push_back({{"x", Rounded(rect.center().x)},
+                          {"y", Rounded(window.y - rect.center().y)},
+                          {"w", Rounded(rect.width)},
+                          {"h", Rounded(rect.height)}});
+  }
   return Ok({{"panels", std::move(panels)},
              {"buttons", std::move(buttons)},
              {"texts", std::move(texts)},
              {"targets", std::move(targets)},
-             {"highlights", json::array()}});
+             {"highlights", std::move(highlights)}});
 }
 
 Driver::~Driver() { Quit(); }

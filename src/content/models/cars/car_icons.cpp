@@ -30,8 +30,12 @@ float Edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a
 }  // namespace
 
 Bitmap DrawCarIcon(const Mesh& mesh, int pixels) {
-  const int big = pixels * kSupersample;
-  const Quat turn = Euler(kPitchDegrees, 0, 0) * Euler(0, kYawDegrees, 0);
+  return DrawMeshView(mesh, Euler(kPitchDegrees, 0, 0) * Euler(0, kYawDegrees, 0), {pixels, pixels});
+}
+
+Bitmap DrawMeshView(const Mesh& mesh, Quat turn, Vec2i pixels) {
+  const int bigX = pixels.x * kSupersample;
+  const int bigY = pixels.y * kSupersample;
   std::vector<Vec3> placed;
   placed.reserve(mesh.vertices.size());
   Vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
@@ -42,18 +46,19 @@ Bitmap DrawCarIcon(const Mesh& mesh, int pixels) {
     high = glm::max(high, Vec2{p.x, p.y});
   }
   const Vec2 extent = high - low;
-  const float scale = static_cast<float>(big) * (1 - 2 * kMargin) / std::max({extent.x, extent.y, 1e-3f});
-  const Vec2 offset = (Vec2{static_cast<float>(big)} - extent * scale) / 2.f;
+  const float scale = (1 - 2 * kMargin) * std::min(static_cast<float>(bigX) / std::max(extent.x, 1e-3f),
+                                                   static_cast<float>(bigY) / std::max(extent.y, 1e-3f));
+  const Vec2 offset = (Vec2{static_cast<float>(bigX), static_cast<float>(bigY)} - extent * scale) / 2.f;
   std::vector<Vec2> screen;
   screen.reserve(placed.size());
   for (const Vec3& p : placed) {
     // Rows from the top: y up in the world is down the picture.
     screen.push_back(
-        {offset.x + (p.x - low.x) * scale, static_cast<float>(big) - offset.y - (p.y - low.y) * scale});
+        {offset.x + (p.x - low.x) * scale, static_cast<float>(bigY) - offset.y - (p.y - low.y) * scale});
   }
 
-  std::vector<float> depth(static_cast<std::size_t>(big) * big, std::numeric_limits<float>::max());
-  std::vector<glm::vec4> colour(static_cast<std::size_t>(big) * big, glm::vec4{0});
+  std::vector<float> depth(static_cast<std::size_t>(bigX) * bigY, std::numeric_limits<float>::max());
+  std::vector<glm::vec4> colour(static_cast<std::size_t>(bigX) * bigY, glm::vec4{0});
   for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     const std::uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
     const Vec2 a = screen[i0], b = screen[i1], c = screen[i2];
@@ -65,9 +70,9 @@ Bitmap DrawCarIcon(const Mesh& mesh, int pixels) {
     const glm::vec4 base = glm::vec4(mesh.vertices[i0].color) / 255.f;
     const glm::vec4 lit{glm::min(glm::vec3(base) * shade, glm::vec3{1}), 1};
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 = std::min(big - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int x1 = std::min(bigX - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(big - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    const int y1 = std::min(bigY - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) {
         const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -75,7 +80,7 @@ Bitmap DrawCarIcon(const Mesh& mesh, int pixels) {
         if (w0 < 0 || w1 < 0 || w2 < 0) continue;
         // Nearer the viewer is smaller z after the turn.
         const float z = w0 * placed[i0].z + w1 * placed[i1].z + w2 * placed[i2].z;
-        const std::size_t at = static_cast<std::size_t>(y) * big + x;
+        const std::size_t at = static_cast<std::size_t>(y) * bigX + x;
         if (z >= depth[at]) continue;
         depth[at] = z;
         colour[at] = lit;
@@ -83,16 +88,16 @@ Bitmap DrawCarIcon(const Mesh& mesh, int pixels) {
     }
   }
 
-  Bitmap icon(pixels, pixels);
+  Bitmap icon(pixels.x, pixels.y);
   constexpr float kSamples = kSupersample * kSupersample;
-  for (int y = 0; y < pixels; ++y) {
+  for (int y = 0; y < pixels.y; ++y) {
     std::uint8_t* row = icon.Row(y);
-    for (int x = 0; x < pixels; ++x) {
+    for (int x = 0; x < pixels.x; ++x) {
       glm::vec4 sum{0};
       for (int sy = 0; sy < kSupersample; ++sy) {
         for (int sx = 0; sx < kSupersample; ++sx) {
           const glm::vec4 c =
-              colour[static_cast<std::size_t>(y * kSupersample + sy) * big + x * kSupersample + sx];
+              colour[static_cast<std::size_t>(y * kSupersample + sy) * bigX + x * kSupersample + sx];
           sum += glm::vec4(glm::vec3(c) * c.a, c.a);
         }
       }
