@@ -201,6 +201,80 @@ void WriteAreas(const json& design, const std::vector<std::vector<Model>>& model
   }
 }
 
+// Stage k of an area needs this area level; the quests on stages aim at exactly these.
+std::vector<double> StageLevels(const json& areas) {
+  const int stages = areas["stageCount"].get<int>();
+  std::vector<double> levels;
+  for (int k = 0; k < stages; ++k) {
+    const double share = static_cast<double>(k) / (stages - 1);
+    levels.push_back(
+        std::round(areas["stageTop"].get<double>() * std::pow(share, areas["stageCurve"].get<double>())));
+  }
+  return levels;
+}
+
+// The chain of one-time quests: a first sale, then area by area its four upgrades and its next stage,
+// stage after stage, with a lot-wide goal after each stage. A quest's id names its texts: a lot-wide kind
+// has one id of its own, and the per-area kinds take 10 * area plus the kind's place.
+void WriteQuests(const json& design, const std::filesystem::path& out) {
+  const json& q = design["quests"];
+  const std::vector<double> stageLevels = StageLevels(design["areas"]);
+  const int stagesPerArea = q["stagesPerArea"].get<int>();
+  json id = json::array(), area = json::array(), kind = json::array(), count = json::array(),
+       rewardType = json::array(), cash = json::array(), diamonds = json::array();
+  const auto add = [&](int questId, int questArea, int questKind, double target, double minutes, int gems) {
+    id.push_back(questId);
+    area.push_back(questArea);
+    kind.push_back(questKind);
+    count.push_back(Cell(target));
+    rewardType.push_back(gems > 0 ? 2 : 1);
+    cash.push_back(Cell(minutes));
+    diamonds.push_back(gems);
+  };
+  const auto minutes = [&](int step) {
+    const double first = q["cashMinutes"][0].get<double>(), last = q["cashMinutes"][1].get<double>();
+    return std::min(last, first + step * q["cashMinutesStep"].get<double>());
+  };
+  add(1, 0, 0, q["firstSale"].get<double>(), 0, q["firstDiamonds"].get<int>());
+
+  // Lot-wide goals in turn: their kind, text id, first target and how much each later one asks more.
+  const json& goals = q["goals"];
+  std::vector<int> occurrences(goals.size(), 0);
+  std::size_t nextGoal = 0;
+  const int slots[] = {3, 2, 1, 0};  // speed, value, staff count, parking -> the id's place
+  const int kinds[] = {6, 5, 4, 3};
+  int step = 0;
+  for (int a = 1; a <= kAreas; ++a) {
+    const double sales = design["areas"]["scale"][a - 1].get<double>();
+    if (a > 1) add(10 * a + 4, a, 9, 1, minutes(step), 0);
+    for (int k = 1; k <= stagesPerArea; ++k, ++step) {
+      const double stage = stageLevels[static_cast<std::size_t>(k)];
+      const double upgrade = std::max(2.0, std::round(stage * q["upgradeShare"].get<double>()));
+      const double targets[] = {upgrade, upgrade, std::min(k + 1.0, kStaffCountRows - 1.0),
+                                std::min<double>(kFirstParkingSpaces + k, kLastParkingSpaces)};
+      for (int i = 0; i < 4; ++i) add(10 * a + slots[i], a, kinds[i], targets[i], minutes(step), 0);
+      add(10 * a + 5, a, 20, stage, 0, q["stageDiamonds"].get<int>());
+      const json& goal = goals[nextGoal];
+      const int seen = occurrences[nextGoal]++;
+      double target = goal["first"].get<double>() + seen * goal["step"].get<double>();
+      if (goal.contains("cap")) target = std::min(target, goal["cap"].get<double>());
+      // Sales goals grow with the area's prices.
+      if (goal.value("scaled", false)) target = Nice(target * sales);
+      add(goal["id"].get<int>(), 0, goal["kind"].get<int>(), target, minutes(step), 0);
+      nextGoal = (nextGoal + 1) % goals.size();
+    }
+  }
+  json t;
+  t["Id"] = id;
+  t["QuestType"] = area;
+  t["QuestType2"] = kind;
+  t["QuestCount"] = count;
+  t["RewardType"] = rewardType;
+  t["CashRewardCount"] = cash;
+  t["DiamondRewardCount"] = diamonds;
+  WriteTable(out, "QuestConfig", t);
+}
+
 void WriteBuildings(const json& design, const std::filesystem::path& out) {
   const json& b = design["buildings"];
   const int rows = b["rows"].get<int>();
@@ -398,6 +472,7 @@ int main(int argc, char** argv) {
     WriteCards(design, out);
     WriteWharf(design, out);
     WriteCatalog(design, models, out);
+    WriteQuests(design, out);
   } catch (const std::exception& error) {
     std::cerr << "generate_tables: " << error.what() << "\n";
     return 1;

@@ -255,6 +255,8 @@ Object& BuildMainPage(Builder& b) {
   CoinCounter(top);
   IncomeCounter(top);
   DiamondCounter(top);
+  // The active quest, under the counters.
+  b.Include("QuestHud", page);
   Object& bottom = BottomButtons(page);
   Object& side = SideButtons(page);
   // The bottom row waits for the first tutorials; the offers down the side for the last one.
