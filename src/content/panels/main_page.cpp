@@ -110,11 +110,14 @@ Button& RoundButton(Object& parent, std::string name, std::string_view icon, std
   return button;
 }
 
-Object& BottomButtons(Object& page) {
+Object& BottomButtons(Builder& b, Object& page) {
   Object& left = AddUiChild(page, "BottomLeft");
   RectOf(left).Place({0, 0}, {24 + kRoundButton / 2, kBottomMargin + kRoundButton / 2}, Vec2{kRoundButton});
   Button& setting = RoundButton(left, "SettingButton", "settings", "");
   RectOf(setting.object()).Stretch();
+  // The daily check-in sits over the settings.
+  Object& checkIn = b.Include("CheckInButton", left);
+  RectOf(checkIn).Place({0.5f, 1}, {0, kRoundButton / 2 + 70}, Vec2{kRoundButton});
 
   Object& bottom = AddUiChild(page, "Bottom");
   constexpr float kGap = 28;
@@ -144,7 +147,8 @@ Object& BottomButtons(Object& page) {
 }
 
 // One button of the right-hand column, `slot` steps below its top.
-Button& SideButton(Object& side, std::string name, std::string_view icon, std::string_view caption, int slot) {
+Button& SideButton(Object& side, std::string name, std::string_view icon, std::string_view caption,
+                   int slot) {
   Button& button = RoundButton(side, std::move(name), icon, caption, kSideButton);
   RectOf(button.object()).Place({0.5f, 1}, {0, -kSideButton / 2 - slot * kSideStep}, Vec2{kSideButton});
   return button;
@@ -185,7 +189,8 @@ Object& DoubleIncomeButton(Object& side) {
 
 Object& SideButtons(Object& page) {
   Object& side = AddUiChild(page, "Right");
-  RectOf(side).Place({1, 1}, {-24 - kSideButton / 2, -kSideTop - 2 * kSideStep}, {kSideButton, 4 * kSideStep});
+  RectOf(side).Place({1, 1}, {-24 - kSideButton / 2, -kSideTop - 2 * kSideStep},
+                     {kSideButton, 4 * kSideStep});
   RectOf(side).SetPivot({0.5f, 0.5f});
   DoubleIncomeButton(side);
 
@@ -257,7 +262,7 @@ Object& BuildMainPage(Builder& b) {
   DiamondCounter(top);
   // The active quest, under the counters.
   b.Include("QuestHud", page);
-  Object& bottom = BottomButtons(page);
+  Object& bottom = BottomButtons(b, page);
   Object& side = SideButtons(page);
   // The bottom row waits for the first tutorials; the offers down the side for the last one.
   page.Add<MainPageShowHideOnGuide>().objs = {bottom};
