@@ -14,6 +14,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "meta/cards_panel.h"
 #include "ui/main_page_hud.h"
 #include "ui/panels/setting_panel.h"
 #include "ui/ui_hooks.h"
@@ -138,6 +139,15 @@ Object& BottomButtons(Builder& b, Object& page) {
     RectOf(button.object()).SetAnchoredPosition({x, 0});
     if (std::string_view(entry.name) == "ShopButton") {
       button.object().Add<ShopPanelButtonArea>().cardsPanelButton = button;
+    } else if (std::string_view(entry.name) == "CardsPanelButton") {
+      // The area that shows the cards button sits beside it, so that it still runs while the button hides.
+      auto& cardsArea = bottom.Add<CardsPanelButtonArea>();
+      cardsArea.cardsPanelButton = button;
+      cardsArea.cardPanelButtonRedDot = kit::Badge(button.object(), "RedDot");
+      if (Image* face = kit::FaceOf(button).Get<Image>()) {
+        cardsArea.cardsPanelButtonImage = *face;
+        cardsArea.shownColor = face->color();
+      }
     } else {
       button.object().Add<OpenPanelButton>().panelName = entry.panel;
     }
