@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "app/font_text_layouter.h"
+#include "areas/screenshot_panel.h"
 #include "core/core_reset.h"
 #include "core/store/zor_prefs.h"
 #include "engine/audio/audio.h"
@@ -39,6 +40,11 @@ GameSession::GameSession(SessionOptions options)
   if (options_.render) {
     device_ = std::make_unique<GraphicsDevice>(options_.size);
     engine_->Service<Renderer>().Attach(device_.get());
+    // The car photo draws the screen as the player sees it, fonts and all.
+    ScreenCapture::capture = [this] {
+      Draw();
+      return std::optional<Bitmap>(device_->ReadPixels());
+    };
   }
   auto layouter = std::make_unique<FontTextLayouter>(options_.render);
   layouter_ = layouter.get();
@@ -53,6 +59,7 @@ GameSession::GameSession(SessionOptions options)
 
 GameSession::~GameSession() {
   // Components see their objects go while the save is still open; then the save closes, synced.
+  ScreenCapture::capture = nullptr;
   engine_.reset();
   ZorPrefs::UseStore(nullptr);
   ResetCoreState();

@@ -1,11 +1,12 @@
 #include "areas/expand_panel.h"
 
-#include <any>
 #include <fmt/format.h>
+#include <any>
 
 #include "areas/management_rows.h"
 #include "core/properties/typed_properties.h"
 #include "engine/base/format.h"
+#include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
@@ -18,13 +19,13 @@
 #include "shell/data/game_data.h"
 #include "shell/message_manager.h"
 #include "shell/notify_event_manager.h"
-#include "sim/business/car_service_manager.h"
 #include "sim/business/car_service.h"
+#include "sim/business/car_service_manager.h"
 #include "sim/business/shop_manager.h"
 #include "sim/business/shop_site.h"
 #include "sim/cars/scene_upgrade_button_manager.h"
-#include "engine/render/camera.h"
 #include "sim/scene/camera_mover_and_zoomer.h"
+#include "sim/yard/parking_space.h"
 #include "sim/yard/parking_space_managers.h"
 #include "tutorial/guide_state_manager.h"
 #include "ui/panels/panel_controller.h"
@@ -78,7 +79,7 @@ void SetCanClickExpand(bool can) {
   if (SceneUpgradeButtonManager* router = SceneUpgradeButtonManager::instance()) router->canClickExpand = can;
 }
 
-// The camera target of an area row: the tutorial's anchor for that row, else the area's own yard.
+// The camera target of an area row: the tutorial's anchor for that row, else the area's first spaces.
 Object* AreaTarget(const ExpandCellData& data) {
   if (const GuideStateManager* guide = GuideStateManager::instance()) {
     const auto& targets = guide->unlockNewAreaTargets;
@@ -92,7 +93,13 @@ Object* AreaTarget(const ExpandCellData& data) {
   const ParkingSpaceManagers* yards = ParkingSpaceManagers::instance();
   if (!yards || area < 1 || area > static_cast<int>(yards->tempParkingSpaces.size())) return nullptr;
   ParkingSpaceManager* yard = yards->tempParkingSpaces[area - 1].TryGet();
-  return yard ? &yard->object() : nullptr;
+  if (!yard) return nullptr;
+  // A new area opens with three spaces; the camera looks at the middle one.
+  constexpr std::size_t kMiddleOfFirstSpaces = 1;
+  const auto& slots = yard->parkingSpacePos;
+  if (slots.empty()) return &yard->object();
+  Object* slot = slots[std::min(kMiddleOfFirstSpaces, slots.size() - 1)].TryGet();
+  return slot ? slot : &yard->object();
 }
 
 Object* BusinessTarget(std::string_view skill, bool servicesOnly) {
@@ -169,9 +176,9 @@ void ExpandCell::RefreshTexts() {
     title->SetText(LocalizeUi(data_->titleKey));
     title->SetColor(previous ? m_DefTitleColor : data_->lockTitleColor);
   }
-  SetText(descriptionText, previous ? LocalizeUi(data_->descriptionKey)
-                                    : Format(LocalizeUi(data_->lockDesckey),
-                                             LocalizeUi(data_->prevCellData->titleKey)));
+  SetText(descriptionText,
+          previous ? LocalizeUi(data_->descriptionKey)
+                   : Format(LocalizeUi(data_->lockDesckey), LocalizeUi(data_->prevCellData->titleKey)));
 }
 
 void ExpandCell::RefreshAvailability() {
@@ -216,11 +223,11 @@ void AreaExpandCell::UpgradeClick() {
   PlayUiSound(kClick);
   if (!Buy()) return;
   ExpandCellData data = *data_;
-  Ref<Object> target;
-  if (Object* found = AreaTarget(data)) target = *found;
+  data.prevCellData = nullptr;
   if (ExpandPanel* panel = OpenExpandPanel()) panel->Close();
-  // The camera flies over once the panel is out of the way; the row itself may be gone by then.
-  ZorTiming::CallDelayed(1.5, [target] { Follow(target.TryGet(), 5, 3, 0); });
+  // The camera flies over once the panel is out of the way; the row itself may be gone by then, and the
+  // new area's spaces have opened.
+  ZorTiming::CallDelayed(1.5, [data] { Follow(AreaTarget(data), 5, 3, 0); });
   if (MessageManager* messages = MessageManager::instance()) {
     messages->AddActionToQueueWithDelay(
         [] {

@@ -27,7 +27,6 @@ class ScrollRect;
 class Sprite;
 class Text;
 
-
 // One row of a list, as the designers configure it.
 struct ExpandCellData {
   // "UnlockMoneyRequiredArea{n}" for an area, "BuildStore1" to "BuildStore5" for a business.

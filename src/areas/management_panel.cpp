@@ -48,11 +48,12 @@ void ManagmentPanel::CheckRedPoint() {
   if (NotifyEventManager* events = NotifyEventManager::instance()) {
     StopRedPoint();
     Ref<ManagmentPanel> self(this);
-    notifyEventManagerIndex = events->AddEventListener(NotifyEventType::RedPoint, [self](const EventData& event) {
-      ManagmentPanel* panel = self.TryGet();
-      if (!panel || event.Argument("SkillCategory") != "unlock") return;
-      Show(panel->expandImage, SenderFlag(event));
-    });
+    notifyEventManagerIndex =
+        events->AddEventListener(NotifyEventType::RedPoint, [self](const EventData& event) {
+          ManagmentPanel* panel = self.TryGet();
+          if (!panel || event.Argument("SkillCategory") != "unlock") return;
+          Show(panel->expandImage, SenderFlag(event));
+        });
   }
   // Every coin observer, the red points among them, runs once with the balance unchanged.
   DataManager::NotifyCoinsListeners();

@@ -1,7 +1,7 @@
 #include "areas/reports_panel.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/base/format.h"
 #include "engine/motion/animator.h"
@@ -108,7 +108,8 @@ void ReportPanelAreaLabel::Init(int id, std::shared_ptr<const Sprite> icon, std:
   SetText(areaTitleText, LocalizeUi(areaTitleKey));
   const auto watch = [this](const std::shared_ptr<DoubleObservableProperty>& property, auto refresh) {
     if (!property) return;
-    watches_.push_back({property, property->AddObserver(this, [this, refresh](const double&) { (this->*refresh)(); })});
+    watches_.push_back(
+        {property, property->AddObserver(this, [this, refresh](const double&) { (this->*refresh)(); })});
   };
   if (const auto* quests = TarnburyIdleQuestRecordManager::instance()) {
     watch(quests->totalLevelAreas().at(id - 1), &ReportPanelAreaLabel::ShowLevel);
@@ -135,8 +136,9 @@ void ReportPanelAreaLabel::ShowRates() {
   if (!rates || areaId <= 0) return;
   SetText(earnSpeedText, Format(LocalizeUi(earnSpeedTextFormaterKey),
                                 Digit::Format(rates->expectedEarnSpeedsByArea(areaId - 1).Value(), 3)));
-  SetText(serveCustomerSpeedText, Format(LocalizeUi(serveCustomerSpeedTextFormaterKey),
-                                         ReportsPanelRateLabel::G3(rates->serveCustomerSpeeds(areaId - 1).Value())));
+  SetText(serveCustomerSpeedText,
+          Format(LocalizeUi(serveCustomerSpeedTextFormaterKey),
+                 ReportsPanelRateLabel::G3(rates->serveCustomerSpeeds(areaId - 1).Value())));
 }
 
 void ReportPanelAreaLabel::SetBestWorst(int state) {
@@ -193,15 +195,20 @@ void ReportsPanel::Start() {
     row->Init(area, area - 1 < static_cast<int>(areaIcons.size()) ? areaIcons[area - 1] : nullptr,
               area - 1 < static_cast<int>(areaTitleKeys.size()) ? areaTitleKeys[area - 1] : "");
     reportPanelAreaLabels.push_back(*row);
+    if (area - 1 < static_cast<int>(areaIconTints.size())) {
+      if (Image* icon = row->areaIcon.TryGet()) icon->SetColor(areaIconTints[area - 1]);
+    }
     if (const auto unlock = DoubleObservableProperty::GetGlobal(UnlockSkill(area)))
-      areaWatches_.push_back({unlock, unlock->AddObserver(this, [this](const double&) { RefreshUnlockAreaLabels(); })});
+      areaWatches_.push_back(
+          {unlock, unlock->AddObserver(this, [this](const double&) { RefreshUnlockAreaLabels(); })});
   }
   if (ReportsPanelRateLabel* prefab = reportsPanelRateLabelPrefab.TryGet()) prefab->object().SetActive(false);
   if (ReportPanelAreaLabel* prefab = reportPanelAreaLabelPrefab.TryGet()) prefab->object().SetActive(false);
   for (const char* name : {ExpectedEarnCoinSpeedText::bestUnlockedExpectedEarnSpeedAreaStr,
                            ExpectedEarnCoinSpeedText::worstUnlockedExpectedEarnSpeedAreaStr}) {
     if (const auto index = IntObservableProperty::GetGlobal(name))
-      indexWatches_.emplace_back(index, index->AddObserver(this, [this](const int&) { RefreshAreaBestWorst(); }));
+      indexWatches_.emplace_back(index,
+                                 index->AddObserver(this, [this](const int&) { RefreshAreaBestWorst(); }));
   }
   RefreshUnlockAreaLabels();
   RefreshAreaBestWorst();
@@ -218,7 +225,8 @@ void ReportsPanel::RefreshUnlockAreaLabels() {
 }
 
 void ReportsPanel::RefreshAreaBestWorst() {
-  const int best = IntObservableProperty::GetValue(ExpectedEarnCoinSpeedText::bestUnlockedExpectedEarnSpeedAreaStr);
+  const int best =
+      IntObservableProperty::GetValue(ExpectedEarnCoinSpeedText::bestUnlockedExpectedEarnSpeedAreaStr);
   const int worst =
       IntObservableProperty::GetValue(ExpectedEarnCoinSpeedText::worstUnlockedExpectedEarnSpeedAreaStr);
   for (std::size_t i = 0; i < reportPanelAreaLabels.size(); ++i) {

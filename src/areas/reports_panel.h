@@ -4,8 +4,8 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +106,8 @@ class ReportsPanel : public AnimatedPanel {
   Ref<ReportPanelAreaLabel> reportPanelAreaLabelPrefab;
   std::vector<Ref<ReportPanelAreaLabel>> reportPanelAreaLabels;
   SpriteList areaIcons;
+  // Tints of the area icons, by area, when the icons are one picture in each area's colour.
+  std::vector<Color> areaIconTints;
   std::vector<std::string> areaTitleKeys;
   Ref<Button> clostButton;
 

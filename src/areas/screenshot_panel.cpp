@@ -50,6 +50,7 @@ std::filesystem::path PicturesFolder() { return HomeFolder("XDG_PICTURES_DIR", "
 
 // Draws the world and every canvas as they stand now and reads the picture back; nothing without drawing.
 std::optional<Bitmap> CaptureScreen(Engine& engine) {
+  if (ScreenCapture::capture) return ScreenCapture::capture();
   Renderer* renderer = engine.FindService<Renderer>();
   if (!renderer || !renderer->device()) return std::nullopt;
   for (Canvas* canvas : engine.Service<UiEvents>().CanvasesInDrawOrder()) {
@@ -148,8 +149,7 @@ void ScreenshotPanel::Share() {
   // A desktop shares a picture by keeping it in the pictures folder, under a name of its own.
   std::filesystem::create_directories(PicturesFolder(), error);
   const std::filesystem::path kept =
-      PicturesFolder() /
-      fmt::format("tarnbury-{}.png", static_cast<long long>(DateTime::Now().ticks() / 10000));
+      PicturesFolder() / Format("tarnbury-{0:yyyyMMdd-HHmmss}.png", DateTime::Now());
   std::filesystem::copy_file(cached, kept, std::filesystem::copy_options::overwrite_existing, error);
   if (error) {
     LogWarning("The photo could not be kept in {}: {}", kept.parent_path().string(), error.message());

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/bitmap.h"
@@ -20,6 +22,12 @@ class Object;
 class RawImage;
 class Text;
 class UnlockCar5DTable;
+
+// How the screen is captured: the session draws a frame as the window shows it and reads it back. Without
+// it the panel draws the world and the canvases itself.
+struct ScreenCapture {
+  static inline std::function<std::optional<Bitmap>()> capture;
+};
 
 // Draws `watermark` onto `background`: alignment 0 puts its left edge `x` pixels from the left, 1 its right
 // edge `x` from the right; `y` counts from the bottom. Anything else draws nothing.

@@ -164,6 +164,8 @@ void ZorUpgradeSkillButton::OnEndDrag(PointerEvent& event) {
   if (SetParentScrollRect()) parentScrollRect->OnEndDrag(event);
 }
 
+void ZorUpgradeSkillButton::OnDisable() { Cancel(); }
+
 void ZorUpgradeSkillButton::OnApplicationFocus(bool focused) {
   if (!focused) Cancel();
 }

@@ -86,6 +86,8 @@ class ZorUpgradeSkillButton : public Component,
   void Start() override;
   void Update() override;
   void OnApplicationFocus(bool focused) override;
+  // A button that is hidden (its row reached the maximum, its panel closed) never hears its release.
+  void OnDisable() override;
 
  private:
   void ClickEvent();

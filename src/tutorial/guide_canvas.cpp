@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 #include "sim/scene/camera_mover_and_zoomer.h"
 #include "ui/panels/panel.h"
@@ -231,14 +232,16 @@ Object& GuideCanvas::hints() {
 void GuideCanvas::Show(const std::vector<Object*>& highlightTargets, const std::string& hintPrefabPath) {
   highlights.clear();
   object().SetActive(true);
+  bool onTheLot = false;
   for (Object* target : highlightTargets) {
     if (!target) continue;
     if (RectTransform* rect = target->Get<RectTransform>()) {
       CreateHighlight(*rect, false);
-    } else {
-      CreateHighlight(*target, false);
+    } else if (CreateHighlight(*target, false)) {
+      onTheLot = true;
     }
   }
+  if (onTheLot) LetTapsThroughToTheLot();
   if (hintPrefabPath.empty()) return;
   if (Panel::IsOpened("SettingPanel")) Panel::Close("SettingPanel");
   Object& container = hints();
@@ -252,9 +255,28 @@ void GuideCanvas::Show(const std::vector<Object*>& highlightTargets, const std::
   }
 }
 
+void GuideCanvas::LetTapsThroughToTheLot() {
+  for (Canvas* other : engine().FindAllByType<Canvas>()) {
+    Object& root = other->object();
+    if (&root == &object() || (root.parent() && root.parent()->GetInParent<Canvas>())) continue;
+    CanvasGroup* group = root.Get<CanvasGroup>();
+    if (!group) group = &root.Add<CanvasGroup>();
+    muted_.push_back({*group, group->blocksRaycasts});
+    group->blocksRaycasts = false;
+  }
+}
+
+void GuideCanvas::RestoreInterfaceTaps() {
+  for (const MutedCanvas& muted : muted_) {
+    if (CanvasGroup* group = muted.group.TryGet()) group->blocksRaycasts = muted.blocked;
+  }
+  muted_.clear();
+}
+
 void GuideCanvas::Hide() { object().SetActive(false); }
 
 void GuideCanvas::Clear() {
+  RestoreInterfaceTaps();
   highlights.clear();
   RecycleAll();
   Object& container = hints();

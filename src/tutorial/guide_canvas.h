@@ -54,6 +54,8 @@ class GuideMask : public Image {
   void Emit(GraphicSink& sink) const override;
 };
 
+class CanvasGroup;
+
 class GuideCanvas : public ZorPool<GuideHighlight, GuideCanvas> {
  public:
   std::vector<Ref<GuideHighlight>> highlights;
@@ -79,7 +81,16 @@ class GuideCanvas : public ZorPool<GuideHighlight, GuideCanvas> {
   void LateUpdate() override;
 
  private:
+  // While a highlight lies on the lot, the interface under it takes no taps: the tap is the lot's.
+  void LetTapsThroughToTheLot();
+  void RestoreInterfaceTaps();
+
   Ref<Object> hints_;
+  struct MutedCanvas {
+    Ref<CanvasGroup> group;
+    bool blocked = true;
+  };
+  std::vector<MutedCanvas> muted_;
 };
 
 }  // namespace tarnbury

@@ -76,7 +76,8 @@ void MainPageShowHideOnGuide::Start() {
 
 void MainPageShowHideOnGuide::RefreshButton() {
   const GuideStateManager* guide = GuideStateManager::instance();
-  ShowAll(objs, guide && guide->FirstThreeGuidesPassed() && !guide->OnAdTabletGuide() && !guide->OnFinalGuide());
+  ShowAll(objs,
+          guide && guide->FirstThreeGuidesPassed() && !guide->OnAdTabletGuide() && !guide->OnFinalGuide());
 }
 
 RankingHooks& RankingHooks::Get() {
@@ -152,7 +153,9 @@ void RewardGainMulButton::ShowPermanentText() {
   if (Text* text = timeText.TryGet()) text->SetText(LocalizeUi(kPermanentIncome));
 }
 
-void RewardGainMulButton::OnMulStateChange(bool value) { StartRoutine(value ? TimeLabelOut() : TimeLabelIn()); }
+void RewardGainMulButton::OnMulStateChange(bool value) {
+  StartRoutine(value ? TimeLabelOut() : TimeLabelIn());
+}
 
 Routine RewardGainMulButton::TimeLabelOut() {
   co_await NextFrame();
@@ -174,20 +177,21 @@ void RewardGainMulButton::Slide(bool out) {
   if (picture && anchor) {
     Ref<RectTransform> rect(&RectOf(picture->object()));
     iconTween_ = tweens
-                     .To<Vec2>(
-                         [rect] { return rect.TryGet() ? rect->anchoredPosition() : Vec2{0}; },
-                         [rect](const Vec2& at) {
-                           if (RectTransform* live = rect.TryGet()) live->SetAnchoredPosition(at);
-                         },
-                         anchor->anchoredPosition(), animDuration)
+                     .To<Vec2>([rect] { return rect.TryGet() ? rect->anchoredPosition() : Vec2{0}; },
+                               [rect](const Vec2& at) {
+                                 if (RectTransform* live = rect.TryGet()) live->SetAnchoredPosition(at);
+                               },
+                               anchor->anchoredPosition(), animDuration)
                      .SetEase(ease);
   }
   if (Image* label = timeTextLabel.TryGet())
-    labelTween_ = tweens.Scale(label->object(), out ? Vec3{1, 1, 1} : Vec3{0, 1, 1}, animDuration).SetEase(ease);
+    labelTween_ =
+        tweens.Scale(label->object(), out ? Vec3{1, 1, 1} : Vec3{0, 1, 1}, animDuration).SetEase(ease);
 }
 
 void ShopPanelButtonArea::Start() {
-  if (Button* button = cardsPanelButton.TryGet()) button->onClick.Subscribe(this, [] { OpenOrSayComingSoon("ShopPanel"); });
+  if (Button* button = cardsPanelButton.TryGet())
+    button->onClick.Subscribe(this, [] { OpenOrSayComingSoon("ShopPanel"); });
 }
 
 void TotalCoins::Start() {

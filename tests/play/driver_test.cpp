@@ -289,7 +289,8 @@ TEST_F(DriverTest, GetSetAndSkillReachTheGamesStateAndAChangeSurvivesARestart) {
 // Every text the player sees on the main page and in settings is found in the language file, and the
 // driver sees the settings panel open.
 TEST_F(DriverTest, TheGameShowsNoMissingTexts) {
-  Driver driver({.dataDir = folder, .scene = "Splash"});
+  // Past the tutorials, whose steps would mask the settings button.
+  Driver driver({.dataDir = folder, .scene = "Splash", .skipTutorials = true});
   driver.Execute("run 3");
   const auto missing = [&] {
     std::vector<std::string> found;

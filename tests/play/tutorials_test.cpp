@@ -53,6 +53,12 @@ class Tutorials : public ::testing::Test {
     const bool hintShown = std::any_of(screen["texts"].begin(), screen["texts"].end(), [](const json& text) {
       return text["path"].get<std::string>().find("/Hints/") != std::string::npos;
     });
+    for (const json& text : screen["texts"]) {
+      const std::string shown = text["text"];
+      if (text["path"].get<std::string>().find("/Hints/") == std::string::npos) continue;
+      EXPECT_EQ(shown.find("[NoDefine]"), std::string::npos) << shown;
+      EXPECT_FALSE(text["overflow"].get<bool>()) << shown;
+    }
     // While a step is shown, taps anywhere but its targets must change nothing.
     if (player.wild && hintShown && player.chance() % 2 == 0) {
       for (int i = 0; i < 3; ++i)
@@ -166,7 +172,8 @@ TEST_F(Tutorials, ANewPlayerPassesTheFiveMainTutorialsWithinSixMinutesAtEverySiz
     std::uint64_t seed;
     Vec2i size;
   };
-  for (const Case& c : {Case{1, {540, 960}}, Case{7, {720, 1280}}, Case{23, {900, 1200}}}) {
+  for (const Case& c : {Case{1, {540, 960}}, Case{2, {540, 960}}, Case{7, {720, 1280}}, Case{8, {720, 1280}},
+                        Case{23, {900, 1200}}, Case{24, {900, 1200}}}) {
     SCOPED_TRACE(fmt::format("seed {} at {}x{}", c.seed, c.size.x, c.size.y));
     std::filesystem::remove_all(folder);
     const Outcome outcome =

@@ -36,8 +36,8 @@ kit::LabelStyle Left(float size, Color color = kit::kInk) {
   return {.size = size, .color = color, .alignment = Alignment::MiddleLeft};
 }
 
-constexpr Color kAreaAccents[] = {palette::kOrange, palette::kBlue,   palette::kGreen,
-                                  palette::kPurple, palette::kRed,    palette::kYellow};
+constexpr Color kAreaAccents[] = {palette::kOrange, palette::kBlue, palette::kGreen,
+                                  palette::kPurple, palette::kRed,  palette::kYellow};
 constexpr const char* kBusinessIcons[] = {"wash", "repair", "gas", "coffee", "burger"};
 
 // The parts every row has: icon, title, description, price button and the done mark.
@@ -90,9 +90,10 @@ Object& BusinessRowTemplate(Object& list) {
   Object& gem = At(row, "Gem", {10, 10}, {56, 56});
   kit::Picture(gem, "Picture", "diamond");
   cell.diamondLevelUpIcon = gem;
-  cell.diamondLevelUpDescText =
-      TextAt(row, "Income", {184, 132}, {420, 44}, Left(30, Color::Hex(0x2E8B3C)));
-  RectOf(*row.Find("Description")).Place({0, 1}, {184 + 210, -72 - 30}, {420, 60});
+  cell.diamondLevelUpDescText = TextAt(row, "Income", {184, 138}, {420, 40}, Left(30, Color::Hex(0x2E8B3C)));
+  // Title, two lines of description and the income share the row's height.
+  RectOf(*row.Find("Title")).Place({0, 1}, {184 + 210, -8 - 25}, {420, 50});
+  RectOf(*row.Find("Description")).Place({0, 1}, {184 + 210, -60 - 38}, {420, 76});
 
   Object& slot = At(row, "DiamondSlot", {662, 22}, kButtonSize);
   Button& boost = kit::KitButton(slot, "DiamondButton", kButtonSize, {.face = kit::kDiamond});
@@ -185,7 +186,8 @@ Object& BuildExpandPanel(Builder& b) {
   panel.tab1RedPoint = kit::Badge(*parts.body.Find("BusinessTab"), "RedPoint");
 
   for (int page = 0; page < 2; ++page) {
-    Text& intro = TextAt(parts.body, page == 0 ? "Introduce0" : "Introduce1", {0, kTabs}, {968, kIntro - 12}, Left(32));
+    Text& intro =
+        TextAt(parts.body, page == 0 ? "Introduce0" : "Introduce1", {0, kTabs}, {968, kIntro - 12}, Left(32));
     intro.SetWrap(true);
     (page == 0 ? panel.introduceText : panel.introduce1Text) = intro;
     (page == 0 ? panel.introduce0 : panel.introduce1) = intro.object().parent();

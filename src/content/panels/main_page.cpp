@@ -8,6 +8,7 @@
 #include "areas/reports_panel.h"
 #include "areas/store_lock_sign.h"
 #include "content/kit/kit.h"
+#include "engine/base/format.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
@@ -18,6 +19,7 @@
 #include "ui/main_page_hud.h"
 #include "ui/panels/setting_panel.h"
 #include "ui/ui_hooks.h"
+#include "ui/widgets/digit.h"
 #include "ui/widgets/number_text.h"
 #include "ui/widgets/open_panel_button.h"
 #include "ui/world_pin.h"
@@ -65,6 +67,8 @@ Text& PillValue(Object& pill) {
                             .outline = 3,
                             .outlineColor = kit::kInk});
   RectOf(value.object()).Stretch({kPillIcon + 4, 4}, {24, 4});
+  // A long number shrinks to fit its pill rather than breaking.
+  value.SetWrap(false);
   return value;
 }
 
@@ -93,7 +97,11 @@ void DiamondCounter(Object& top) {
   Object& pill = Pill(top, "Diamonds", {1, 1}, -20, 250, "diamond");
   Text& text = PillValue(pill);
   Object& value = text.object();
-  value.Add<IntText>().format = "{0:N0}";
+  // Grouped digits up to a million, then the short form the coins use, so that it fits its pill.
+  constexpr int kShortFrom = 1'000'000;
+  value.Add<IntText>().formatter = [](int count) {
+    return count < kShortFrom ? FormatNumber(static_cast<long long>(count), "N0") : Digit::Format(count);
+  };
   value.Add<ObserverIntText>().observableName = "Diamonds";
   auto& counter = pill.Add<TotalDiamonds>();
   counter.coinIcon = RectOf(*pill.Find("Icon"));

@@ -45,8 +45,9 @@ Cell& RowFace(Object& list, float top, const RowLook& look) {
   Object& iconBox = At(row, "Icon", {24, 38}, {150, 150});
   cell.iconImg = kit::Picture(iconBox, "Picture", look.icon);
   Object& arrowBox = At(row, "Arrow", {138, 14}, {68, 68});
-  cell.arrowImg = kit::Picture(arrowBox, "Picture", "arrow_up");
-  arrowBox.SetActive(false);
+  Image& arrow = kit::Picture(arrowBox, "Picture", "arrow_slow");
+  arrow.object().SetActive(false);
+  cell.arrowImg = arrow;
 
   Object& badge = At(row, "LevelBadge", {44, 168}, {110, 52});
   Image& pill = badge.Add<Image>();
@@ -75,8 +76,9 @@ Cell& RowFace(Object& list, float top, const RowLook& look) {
   cell.paintAvailable = [](Button& b, bool on) { sheet::PaintBuy(b, on, kit::kBuy); };
 
   Object& finished = At(row, "Finished", {730, 48}, {140, 140});
-  cell.finishedImg = kit::Picture(finished, "Picture", "done");
-  finished.SetActive(false);
+  Image& done = kit::Picture(finished, "Picture", "done");
+  done.object().SetActive(false);
+  cell.finishedImg = done;
 
   Object& effect = At(row, "Sparkle", {654, 20}, {kButtonSize.x, 40});
   kit::Label(effect, "Text", "+1", {.size = 36, .color = kit::kGold, .outline = 3});
@@ -115,7 +117,8 @@ ManagmentCostControl& CostRow(Object& list, float top) {
   auto& cell = RowFace<ManagmentCostControl>(
       list, top,
       {"CostControl", "cost_control", "ManagementUpgrade2Title", "ManagementUpgrade2Desc", DataState::None});
-  cell.curCostText = TextAt(cell.object(), "Discount", {204, 164}, {436, 52}, {.size = 34, .color = kit::kBuy, .alignment = Alignment::MiddleLeft});
+  cell.curCostText = TextAt(cell.object(), "Discount", {204, 164}, {436, 52},
+                            {.size = 34, .color = kit::kBuy, .alignment = Alignment::MiddleLeft});
   Purchase(cell);
   return cell;
 }
@@ -161,7 +164,8 @@ std::pair<Text&, Text&> InfoLine(Object& parent, std::string name, float top, st
   Object& iconBox = At(line, "Icon", {20, 10}, {64, 64});
   kit::Picture(iconBox, "Picture", icon);
   Text& title = TextAt(line, "Title", {100, 10}, {560, 64}, Left(36));
-  Text& value = TextAt(line, "Value", {660, 10}, {288, 64}, {.size = 40, .color = kit::kBuy, .alignment = Alignment::MiddleRight});
+  Text& value = TextAt(line, "Value", {660, 10}, {288, 64},
+                       {.size = 40, .color = kit::kBuy, .alignment = Alignment::MiddleRight});
   return {title, value};
 }
 
@@ -199,12 +203,14 @@ Object& BuildAcquisitionPanel(Builder& b) {
 Object& BuildAdvertisingPanel(Builder& b) {
   constexpr float kIntro = 96;
   const float height = 128 + 72 + kIntro + 2 * (kRowHeight + kRowGap);
-  auto parts = sheet::UpgradeSheet(b, "AdvertisingPanel", LocalizeUi("AdvertisingTitle"), height, kAdvertBand);
+  auto parts =
+      sheet::UpgradeSheet(b, "AdvertisingPanel", LocalizeUi("AdvertisingTitle"), height, kAdvertBand);
   auto& panel = parts.root.Add<AdvertisingPanel>();
   panel.backBtn = parts.close;
   panel.titleKey = "AdvertisingTitle";
   panel.titleText = *parts.window.Find("Title/Text")->Get<Text>();
-  Text& intro = TextAt(parts.body, "Introduce", {0, 0}, {968, kIntro - 12}, Left(32), LocalizeUi("AdvertisingIntro"));
+  Text& intro =
+      TextAt(parts.body, "Introduce", {0, 0}, {968, kIntro - 12}, Left(32), LocalizeUi("AdvertisingIntro"));
   intro.SetWrap(true);
   Object& list = List(parts.body, "Rows", kIntro);
   RateRow<ManagmentAdvertising>(list, 0, kCarCome);

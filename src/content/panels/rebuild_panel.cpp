@@ -15,7 +15,7 @@
 namespace tarnbury {
 namespace {
 
-constexpr Vec2 kDialogSize{920, 1200};
+constexpr Vec2 kDialogSize{920, 1040};
 constexpr float kBodyWidth = 848;
 constexpr float kLineHeight = 110;
 constexpr Vec2 kButtonSize{400, 150};
@@ -63,7 +63,7 @@ Object& BuildRebuildPanel(Builder& b) {
              LocalizeUi("RenovateWarning"), {.size = 34, .color = kMuted})
       .SetWrap(true);
 
-  const float row = 850;
+  const float row = 680;
   const float side = (kBodyWidth - kButtonSize.x) / 2;
   Button& free =
       kit::KitButton(Slot(body, "Free", row, kButtonSize, -side), "Button", kButtonSize, {.face = kit::kBuy});

@@ -90,8 +90,9 @@ ReportPanelAreaLabel& AreaTemplate(Object& list) {
   label.areaTitleText = TextAt(row, "Title", {160, 8}, {300, 56}, Left(38));
   label.serveCustomerSpeedText = TextAt(row, "Serve", {160, 60}, {300, 46}, Left(30, Color::Hex(0x59616F)));
   label.serveCustomerSpeedTextFormaterKey = "ReportAreaServe";
-  label.earnSpeedText = TextAt(row, "Earn", {470, 20}, {330, 72},
-                               {.size = 40, .color = Color::Hex(0x2E8B3C), .alignment = Alignment::MiddleRight});
+  label.earnSpeedText =
+      TextAt(row, "Earn", {470, 20}, {330, 72},
+             {.size = 40, .color = Color::Hex(0x2E8B3C), .alignment = Alignment::MiddleRight});
   label.earnSpeedTextFormaterKey = "ReportAreaEarn";
   Object& best = At(row, "Best", {816, 14}, {84, 84});
   kit::Picture(best, "Picture", "best");
@@ -143,6 +144,7 @@ Object& BuildReportsPanel(Builder& b) {
   panel.reportPanelAreaLabelPrefab = AreaTemplate(areas);
   for (int area = 1; area <= ReportsPanel::totalAreaCount; ++area) {
     panel.areaIcons.push_back(kit::Icon("showroom"));
+    panel.areaIconTints.push_back(kAreaAccents[area - 1]);
     panel.areaTitleKeys.push_back(fmt::format("Area{}", area));
   }
   return root;

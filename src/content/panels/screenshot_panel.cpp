@@ -60,16 +60,11 @@ Object& BuildScreenshotPanel(Builder& b) {
   ScreenshotPanel& panel = root.Add<ScreenshotPanel>();
 
   // The studio floor the car stands on.
-  Object& floor = Slot(root, "Floor", 1180, {1300, 420});
+  Object& floor = Slot(root, "Floor", 1010, {1240, 380});
   Image& floorImage = floor.Add<Image>();
   floorImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
   floorImage.SetColor(kFloor);
   floorImage.raycastTarget = false;
-
-  panel.titleText = kit::Label(Slot(root, "Title", 170, {820, 110}), "Text", "", kit::OnColour(72));
-  Object& back = Slot(root, "Back", 170, Vec2{kit::kMinTarget}, -540 + 100);
-  panel.backBtn = kit::IconButton(back, "Button", kit::kMinTarget, "chevron_left",
-                                  {.face = kit::kDiamond, .shape = kit::Shape::Disc});
 
   Object& stageObject = Slot(root, "Stage", 760, {1040, 760});
   UiModel& view = stageObject.Add<UiModel>();
@@ -93,9 +88,11 @@ Object& BuildScreenshotPanel(Builder& b) {
   kit::Label(guide, "Text", LocalizeUi("ScreenshotGuide"), {.size = 32, .color = kMuted}).SetWrap(true);
   panel.guideArea = guide;
 
-  // The picture, once taken, in a white frame over the studio.
-  Object& display = Slot(root, "DisplayArea", 980, {700, 1160});
-  Object& frame = kit::Frame(display, "Frame", {700, 1160}, kit::kWhite);
+  // The picture, once taken, in a white frame over a clean studio wall.
+  Object& display = AddUiChild(root, "DisplayArea");
+  RectOf(display).Stretch();
+  display.Add<Image>().SetColor(kStudio);
+  Object& frame = kit::Frame(Slot(display, "Holder", 980, {700, 1160}), "Frame", {700, 1160}, kit::kWhite);
   Object& pictureObject = AddUiChild(frame, "Picture");
   RectOf(pictureObject).Stretch({32, 32}, {32, 32});
   RawImage& picture = pictureObject.Add<RawImage>();
@@ -106,6 +103,12 @@ Object& BuildScreenshotPanel(Builder& b) {
   Object& share = Slot(root, "ShareArea", 1700, {1000, 200});
   panel.shareBtn = WideButton(share, "Share", 100, 0, "share", LocalizeUi("ScreenshotShare"), kit::kBuy);
   panel.shareArea = share;
+
+  // Over everything: the title, which says when the picture is taken, and the way back.
+  panel.titleText = kit::Label(Slot(root, "Title", 170, {820, 110}), "Text", "", kit::OnColour(72));
+  Object& back = Slot(root, "Back", 170, Vec2{kit::kMinTarget}, -540 + 100);
+  panel.backBtn = kit::IconButton(back, "Button", kit::kMinTarget, "chevron_left",
+                                  {.face = kit::kDiamond, .shape = kit::Shape::Disc});
 
   panel.logoTex = Watermark("watermark_logo", 240, 96);
   panel.barCodeTex = Watermark("watermark_code", 184, 96);

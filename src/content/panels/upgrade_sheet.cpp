@@ -45,7 +45,8 @@ ManagmentSwitchButton& PageTab(Object& parent, std::string name, Vec2 at, Vec2 s
   Object& face = kit::FaceOf(button);
   Image& picture = kit::Picture(face, "Icon", icon);
   RectOf(picture.object()).Place({0, 0.5f}, {64, 0}, {80, 80});
-  Text& label = kit::Label(face, "Title", LocalizeUi(titleKey), {.size = 40, .alignment = Alignment::MiddleLeft});
+  Text& label =
+      kit::Label(face, "Title", LocalizeUi(titleKey), {.size = 40, .alignment = Alignment::MiddleLeft});
   RectOf(label.object()).Stretch({116, 0}, {16, 0});
   auto& tab = button.object().Add<ManagmentSwitchButton>();
   tab.bgImg = *face.Get<Image>();
@@ -67,7 +68,9 @@ Text& PriceFace(Button& button, std::string word, std::string_view currency, Tex
   if (wordText) *wordText = &top;
   Image& icon = kit::Picture(face, "Currency", currency);
   RectOf(icon.object()).Place({0, 0}, {44, 42}, {52, 52});
-  Text& price = kit::Label(face, "Price", "0", {.size = 44, .color = kit::kWhite, .alignment = Alignment::MiddleLeft, .outline = 3});
+  Text& price =
+      kit::Label(face, "Price", "0",
+                 {.size = 44, .color = kit::kWhite, .alignment = Alignment::MiddleLeft, .outline = 3});
   RectOf(price.object()).Place({0, 0}, {170, 42}, {176, 56});
   return price;
 }

@@ -33,7 +33,8 @@ Parts UpgradeSheet(Builder& b, std::string name, std::string title, float height
 Object& At(Object& parent, std::string name, Vec2 at, Vec2 size);
 
 // A text box placed as At places a box.
-Text& TextAt(Object& parent, std::string name, Vec2 at, Vec2 size, kit::LabelStyle style, std::string text = {});
+Text& TextAt(Object& parent, std::string name, Vec2 at, Vec2 size, kit::LabelStyle style,
+             std::string text = {});
 
 // A tab of a two-page sheet, bright while its page shows.
 ManagmentSwitchButton& PageTab(Object& parent, std::string name, Vec2 at, Vec2 size, std::string_view icon,

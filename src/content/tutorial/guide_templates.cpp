@@ -40,19 +40,19 @@ const std::string kAdvertisingClose = std::string(kSafeArea) + "AdvertisingPanel
 // The seconds the selling tutorial waits before it pays for and points at the first salesman.
 constexpr float kStepDelay = 0.5f;
 
-struct StepSpec {
+struct StepPlan {
   std::vector<std::string> targets;
   std::string hint;
   bool hasNextGuide = false;
 };
 
 template <class S>
-S& Step(Object& guide, std::string name, StepSpec spec) {
+S& Step(Object& guide, std::string name, StepPlan plan) {
   Object& object = guide.AddChild(std::move(name));
   S& step = object.Add<S>();
-  step.targetPaths = std::move(spec.targets);
-  step.hintPrefabPath = std::move(spec.hint);
-  step.hasNextGuide = spec.hasNextGuide;
+  step.targetPaths = std::move(plan.targets);
+  step.hintPrefabPath = std::move(plan.hint);
+  step.hasNextGuide = plan.hasNextGuide;
   return step;
 }
 
@@ -185,10 +185,12 @@ Object& BuildGuideManager(Builder& b) {
   };
   anchor("bornPos", lot::kBuyPoint);
   anchor("entrancePos", lot::kBuyPoint);
-  anchor("firstGuestBornPos", lot::kPersonSpawnPoint);
+  // The first customer steps out beside the truck yard's first space, in view of the sale.
+  anchor("firstGuestBornPos", lot::PatrolPoints(0).front());
   anchor("carParkingPos", lot::kBuyPoint);
-  // Between the buyer's booth and the truck yard, so that the view holds both.
-  anchor("mainBuildingPos", (lot::kBuyerBooth + lot::Ground(0).center()) / 2.f);
+  // Between the buyer's booth and the truck yard's first space, where the first car stands and is sold, so
+  // that the view holds both.
+  anchor("mainBuildingPos", (lot::kBuyerBooth + lot::SlotPosition(0, 0)) / 2.f);
   anchor("adTabletPos", lot::kAdvertTablet);
   anchor("specialCarPos", lot::kGoldCarSpot);
   return root;

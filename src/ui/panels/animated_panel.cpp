@@ -13,7 +13,8 @@ void AnimatedPanel::Close() {
   isClickClose = true;
   PlayUiSound("ui_button_click");
   if (Animator* animator = uiAnimator.TryGet()) animator->SetBool("close", true);
-  ZorTiming::CallDelayed(kCloseDelay, [this] { CloseNow(); }, Segment::Update, {}, CallOwner(this));
+  ZorTiming::CallDelayed(
+      kCloseDelay, [this] { CloseNow(); }, Segment::Update, {}, CallOwner(this));
 }
 
 void AnimatedPanel::CloseNow() {

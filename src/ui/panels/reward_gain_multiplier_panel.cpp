@@ -109,7 +109,8 @@ void RewardGainMultiplierPanel::OnCurrentHourIdChange(int id) {
   }
   const int steps = StepCount();
   Show(sliderFillCircle, id >= steps);
-  if (Image* fill = sliderFill.TryGet()) fill->SetFillAmount(steps > 0 ? static_cast<float>(id) / steps : 0.f);
+  if (Image* fill = sliderFill.TryGet())
+    fill->SetFillAmount(steps > 0 ? static_cast<float>(id) / steps : 0.f);
 }
 
 void RewardGainMultiplierPanel::OnMulChange(float multiplier) {
