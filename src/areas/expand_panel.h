@@ -183,7 +183,8 @@ class ExpandPanel : public AnimatedPanel {
   void Start() override;
   void OnDestroy() override;
   void OnAnimatedClose() override;
-  bool refreshesFloors() const override { return false; }
+  // A sheet over part of the lot, not a full-screen page.
+  bool fullScreen() const override { return false; }
 
  private:
   int redPointEventNum = 0;

@@ -214,6 +214,22 @@ TEST_F(GrowLotTest, RedDotsAndArrowsFollowTheCoinsAndRates) {
   driver->Execute("set CarCome 80");
   driver->Execute("run 0.2");
   EXPECT_FALSE(Active(*driver, arrow));
+
+  // The reports button shows a dot when the best area changes, until the reports are opened from it.
+  const auto close = Buttons(*driver, "ManagmentPanel/Window/Close");
+  ASSERT_EQ(close.size(), 1u);
+  Tap(*driver, close[0]);
+  driver->Execute("run 1");
+  const std::string reportsDot = "MainPage/Right/ReportsButton/RedDot";
+  EXPECT_FALSE(Active(*driver, reportsDot));
+  driver->Execute("set BestUnlockedExpectedEarnSpeedArea 2");
+  EXPECT_TRUE(Active(*driver, reportsDot));
+  const auto reports = Buttons(*driver, "MainPage/Right/ReportsButton");
+  ASSERT_EQ(reports.size(), 1u) << driver->Execute("screen")["panels"].dump();
+  Tap(*driver, reports[0]);
+  driver->Execute("run 0.5");
+  EXPECT_EQ(driver->Execute("screen")["panels"].back(), "ReportsPanel");
+  EXPECT_FALSE(Active(*driver, reportsDot));
 }
 
 // Every panel of the lot's growth takes its listeners on the coins and the red points with it when it closes.
