@@ -1,6 +1,7 @@
 #include "areas/rebuild_panel.h"
 
 #include <cmath>
+#include <list>
 
 #include "areas/area_terms.h"
 #include "core/properties/observable_property.h"
@@ -40,10 +41,7 @@ bool AtLastRenovation(int areaId) {
 void RemoveCar(ParkingSpaceManager& area, ParkingSpace& space) {
   const bool inPlace = space.isEndPoint;
   Car* car = space.currentCar.TryGet();
-  if (Person* buyer = space.buyer.TryGet()) {
-    // The customer gives the car up and walks about; he releases exactly what he had counted.
-    buyer->Patrol();
-  }
+  // Its customer, if any, was sent walking with the area's other visitors.
   space.buyer = nullptr;
   if (car) {
     car->UnlinkFromParkingSpace({});
@@ -89,6 +87,20 @@ void RebuildArea(int areaId) {
       space->buyer = nullptr;
       if (area->alreadyShowFloorEffect) area->alreadyShowFloorEffect->SetValue(false);
       LogUiEvent("Reset_Show", "Show", areaId);
+    }
+    // Then the customers on their way to a car of the area, or waiting or talking at one, give it up and walk
+    // about. Each releases exactly the visit and the reservation he holds, so that no count of the area
+    // is lowered for a customer it never counted. With the cars gone first, none is sent to the
+    // area again.
+    const std::list<Ref<Person>> visitors = area->visiters;
+    for (const Ref<Person>& ref : visitors) {
+      Person* person = ref.TryGet();
+      if (!person) continue;
+      // Walking off releases what a visit holds only on the way to the car; one at the car is treated
+      // the same, since his car is gone.
+      person->state = PersonState::MoveToParkingSpace;
+      person->Patrol();
+      area->visiters.remove(ref);
     }
   }
   if (SalesmanGenerator* staff = SalesmanGenerator::instance()) {

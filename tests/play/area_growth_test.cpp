@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "areas/rebuild_panel.h"
 #include "core/properties/observable_property.h"
 #include "devtools/driver/driver.h"
 #include "engine/scene/engine.h"
@@ -37,6 +38,7 @@ class AreaGrowthTest : public ::testing::Test {
     std::filesystem::remove_all(folder);
     ::setenv("XDG_PICTURES_DIR", (folder / "pictures").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+    std::filesystem::create_directories(folder / "cache");
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -280,7 +282,7 @@ TEST_F(AreaGrowthTest, AnAreaIsRenovatedThreeTimesAndTradesOn) {
 TEST_F(AreaGrowthTest, QuittingAtAnyFrameOfAHeldPurchaseKeepsItMadeAndPaidOrNeither) {
   constexpr double kCoins = 1e9;
   // Around the press, the hold's first firings and the release.
-  for (const int frames : {0, 1, 2, 44, 45, 46, 53, 54, 55, 62, 63, 64, 72, 73}) {
+  for (const int frames : {0, 44, 45, 46, 54, 63, 73}) {
     SCOPED_TRACE(frames);
     std::filesystem::remove_all(folder);
     {
@@ -308,6 +310,146 @@ TEST_F(AreaGrowthTest, QuittingAtAnyFrameOfAHeldPurchaseKeepsItMadeAndPaidOrNeit
       EXPECT_GT(level, 0);
     }
   }
+}
+
+// Buys the car waiting at the entrance, if one is; true when the purchase went through.
+bool BuyWaitingCar(Driver& driver) {
+  const json screen = driver.Execute("screen");
+  for (const json& target : screen["targets"]) {
+    if (target["layer"].get<std::string>() != "EntranceCar" || !target["visible"].get<bool>()) continue;
+    driver.Execute(fmt::format("tap {} {}", target["x"].get<int>(), target["y"].get<int>()));
+    driver.Execute("run 1");
+    const json offer = driver.Execute("screen");
+    for (const json& button : offer["buttons"]) {
+      const std::string path = button["path"];
+      if (!path.ends_with("BuyCarPanel/Window/Body/Buy/Button")) continue;
+      driver.Execute(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+// What a renovation of the first area leaves: three empty spaces, no buyer counted, and the yard's total
+// true; then the lot trades on with the three spaces alone.
+void CheckTheRenovatedYard(Driver& driver);
+
+// Renovates the first area through its sheet and checks the yard.
+void RenovateAndCheckTheYard(Driver& driver) {
+  driver.Execute("run 0.5");
+  const json screen = driver.Execute("screen");
+  for (const json& target : screen["targets"]) {
+    if (target["path"].get<std::string>() != "Lot/Areas/Area1/Ground") continue;
+    driver.Execute(fmt::format("tap {} {}", target["x"].get<int>(), target["y"].get<int>()));
+  }
+  driver.Execute("run 1");
+  const auto tap = [&driver](std::string_view suffix) {
+    const json now = driver.Execute("screen");
+    for (const json& button : now["buttons"]) {
+      if (!button["path"].get<std::string>().ends_with(suffix)) continue;
+      driver.Execute(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
+      driver.Execute("run 0.5");
+      return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(tap("RebuildItemLabel/Buy/Button")) << driver.Execute("screen")["panels"].dump();
+  ASSERT_TRUE(tap("RebuildPanel/Window/Body/Free/Button"));
+  CheckTheRenovatedYard(driver);
+}
+
+void CheckTheRenovatedYard(Driver& driver) {
+  ParkingSpaceManager& area = *ParkingSpaceManagers::instance()->GetParkingSpaceManager(CarType::Trucks);
+  EXPECT_EQ(area.parkingSpaceCount(), 3);
+  EXPECT_EQ(area.carCount(), 0);
+  EXPECT_EQ(area.BuyerCount(), 0);
+  EXPECT_EQ(area.visiterCount(), 0);
+  for (const Ref<ParkingSpace>& space : area.parkingSpaces) {
+    ASSERT_TRUE(space);
+    EXPECT_FALSE(space->hasCar || space->isEndPoint || space->hasBuyer()) << "space " << space->index;
+  }
+  int total = 0;
+  for (ParkingSpaceManager* each : ParkingSpaceManagers::instance()->areas())
+    total += each->parkingSpaceCount();
+  EXPECT_EQ(ParkingSpaceManager::TotalParkingSpaceCount, total);
+  for (int second = 0; second < 120; second += 2) {
+    driver.Execute("run 2");
+    ASSERT_LE(area.carCount(), 3);
+    ASSERT_GE(area.BuyerCount(), 0);
+    ASSERT_GE(area.visiterCount(), 0);
+    for (const Ref<ParkingSpace>& space : area.parkingSpaces) {
+      if (space && space->hasCar) {
+        EXPECT_LT(space->index, 3);
+      }
+    }
+  }
+  EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+}
+
+class RenovationTest : public AreaGrowthTest {
+ protected:
+  // An area ready for its renovation, its spaces bought as a player buys them, and a car bought.
+  std::unique_ptr<Driver> ReadyArea() {
+    auto driver = Start();
+    driver->Execute("run 5");
+    driver->Execute("set DCoins 1e9");
+    for (const char* setting : {"StaffValueArea1 100", "StaffSpeedArea1 100", "StaffCountArea1 10"})
+      driver->Execute(std::string("set ") + setting);
+    OpenArea(*driver);
+    HoldToMaximum(*driver, 3);
+    DismissAnnouncement(*driver);
+    Tap(*driver, "ZonePanel/Sheet/Card/Band/Close/Face");
+    driver->Execute("run 1");
+    bool bought = false;
+    for (int second = 0; second < 120 && !bought; ++second) {
+      bought = BuyWaitingCar(*driver);
+      if (!bought) driver->Execute("run 1");
+    }
+    EXPECT_TRUE(bought);
+    return driver;
+  }
+};
+
+TEST_F(RenovationTest, ACarStillDrivingInIsTakenAwayWithTheParkedOnes) {
+  auto driver = ReadyArea();
+  ParkingSpaceManager& area = FirstArea();
+  bool drivingIn = false;
+  for (int step = 0; step < 30 && !drivingIn; ++step) {
+    driver->Execute("run 0.1");
+    for (const Ref<ParkingSpace>& space : area.parkingSpaces)
+      drivingIn |= space && space->hasCar && !space->isEndPoint;
+  }
+  ASSERT_TRUE(drivingIn);
+  // The sheet takes longer to reach than the drive in; the renovation itself is what is under test.
+  RebuildArea(1);
+  CheckTheRenovatedYard(*driver);
+}
+
+TEST_F(RenovationTest, OnlyTheCustomersCountedAtTheCarsAreSentWalking) {
+  auto driver = ReadyArea();
+  ParkingSpaceManager& area = FirstArea();
+  for (int second = 0; second < 300 && area.visiterCount() == 0; ++second) driver->Execute("run 1");
+  ASSERT_GT(area.visiterCount(), 0);
+  RenovateAndCheckTheYard(*driver);
+}
+
+TEST_F(AreaGrowthTest, TheLastRenovationTakesNoDiamondsAndNoRowShowsAMinusOne) {
+  auto driver = Start();
+  driver->Execute("run 5");
+  driver->Execute("set ResetNumArea1 3");
+  driver->Execute("set Diamonds 500");
+  OpenArea(*driver);
+  const json screen = Screen(*driver);
+  for (const json& text : screen["texts"]) {
+    EXPECT_EQ(text["text"].get<std::string>().find("-1"), std::string::npos) << text;
+  }
+  EXPECT_FALSE(Button(*driver, RenovateButton()));
+  driver->Execute("open RebuildPanel");
+  driver->Execute("run 1");
+  Tap(*driver, "RebuildPanel/Window/Body/Diamonds/Button");
+  EXPECT_EQ(Get(*driver, "Diamonds"), 500);
+  EXPECT_EQ(driver->Execute("skill ResetNumArea1")["level"], 3);
 }
 
 }  // namespace

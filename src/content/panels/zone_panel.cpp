@@ -154,7 +154,7 @@ UpgradeItemLabel& UpgradeRow(Object& body, int index, const UpgradeRowLook& look
   label.upgradeButtonGraySprite = kit::kUnaffordable;
   // The bottleneck arrow rides on the button's corner.
   Object& arrow = At(row, "Arrow", kBodyWidth - 62, 0, Vec2{56});
-  kit::Picture(arrow, "Icon", "arrow_up");
+  kit::Picture(arrow, "Icon", "upgrade_arrow");
   arrow.SetActive(false);
   label.arrowImg = arrow;
   Object& max =
@@ -283,8 +283,8 @@ ZonePanelCenter& Page(Object& body, int area) {
     Object& pill = Figure(pageObject, "InfoAreaTextLine" + std::to_string(i), x, y, half, look.icon);
     InfoAreaTextLine& line = pill.Add<InfoAreaTextLine>();
     line.nameText =
-        figureLabel(pill, "Name", 64, half - 290, Alignment::MiddleLeft, {.size = 30, .color = kMuted});
-    line.valueText = figureLabel(pill, "Value", half - 226, 216, Alignment::MiddleRight, {.size = 32});
+        figureLabel(pill, "Name", 60, half - 316, Alignment::MiddleLeft, {.size = 30, .color = kMuted});
+    line.valueText = figureLabel(pill, "Value", half - 254, 244, Alignment::MiddleRight, {.size = 32});
     page.infoAreaTextLines.push_back(line);
     page.infoTextLineNames.emplace_back(look.nameKey);
     page.infoTextValueStrBase.emplace_back(look.skill);
