@@ -6,6 +6,7 @@
 #include "meta/offline_earnings.h"
 #include "meta/offline_time_manager.h"
 #include "meta/one_time_quests.h"
+#include "services/time/network_time.h"
 
 namespace tarnbury {
 namespace {
@@ -16,6 +17,7 @@ TARNBURY_TEMPLATE("OfflineTimeManager", [](Builder& b) -> Object& {
   Object& root = b.Root("OfflineTimeManager");
   auto& manager = root.Add<OfflineTimeManager>();
   manager.useSystemTime = Setting<bool>("offlineTime/useSystemTime");
+  manager.timeService = NetworkTime::Source();
   manager.totalOfflineTimeObserables = {kOfflineCounter};
   root.Add<OfflineEarnings>().observableName = kOfflineCounter;
   return root;

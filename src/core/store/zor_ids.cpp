@@ -26,4 +26,8 @@ const std::string& ZorIds::appIDLocalized() {
   return *id;
 }
 
+std::string ZorIds::bundleID() { return Setting<std::string>("identifier"); }
+std::string ZorIds::appID() { return ZorCrypto::MD5(bundleID()); }
+std::string ZorIds::versionID() { return ZorCrypto::MD5(bundleID() + Setting<std::string>("version")); }
+
 }  // namespace tarnbury
