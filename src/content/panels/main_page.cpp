@@ -16,6 +16,7 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "meta/cards_panel.h"
+#include "meta/collection_panel.h"
 #include "ui/main_page_hud.h"
 #include "ui/panels/setting_panel.h"
 #include "ui/ui_hooks.h"
@@ -147,6 +148,10 @@ Object& BottomButtons(Builder& b, Object& page) {
     RectOf(button.object()).SetAnchoredPosition({x, 0});
     if (std::string_view(entry.name) == "ShopButton") {
       button.object().Add<ShopPanelButtonArea>().cardsPanelButton = button;
+    } else if (std::string_view(entry.name) == "CollectionButton") {
+      auto& album = button.object().Add<CollectionPanelButtonArea>();
+      album.collectionPanelButton = button;
+      album.redDot = kit::Badge(button.object(), "RedDot");
     } else if (std::string_view(entry.name) == "CardsPanelButton") {
       // The area that shows the cards button sits beside it, so that it still runs while the button hides.
       auto& cardsArea = bottom.Add<CardsPanelButtonArea>();
