@@ -477,7 +477,8 @@ void WriteRanking(const json& design, const std::filesystem::path& out) {
     value.push_back(Cell(v));
     reward.push_back(static_cast<int>(gems));
     const std::string firstName = first[static_cast<std::size_t>(i * 7) % first.size()].get<std::string>();
-    const std::string tradeName = trade[static_cast<std::size_t>(i * 3 + i / 11) % trade.size()].get<std::string>();
+    const std::string tradeName =
+        trade[static_cast<std::size_t>(i * 3 + i / 11) % trade.size()].get<std::string>();
     name.push_back(firstName + "'s " + tradeName);
     country.push_back((i * 5 + i / 8) % countries);
   }
