@@ -69,7 +69,7 @@ FaceParts Face(Object& root, Vec2 size) {
   Object& band = Slot(inner, "Band", {0.5f, 1}, {0, -size.y * 0.09f}, {size.x - 16, size.y * 0.18f});
   parts.band = &Fill(band, kit::kWhite, kit::Shape::RoundedTop);
   parts.name = &kit::Label(band, "Name", "", kit::OnColour(size.x > 300 ? 44.0f : 28.0f));
-  RectOf(parts.name->object()).Stretch({size.x * 0.2f, 2}, {size.x * 0.14f, 2});
+  RectOf(parts.name->object()).Stretch({10, 2}, {10, 2});
   parts.picture = &Picture(inner, "Picture", {0, size.y * 0.08f}, size.x * 0.62f);
   Text& bonus =
       kit::Label(Slot(inner, "Bonus", {0.5f, 0}, {0, size.y * 0.24f}, {size.x - 30, size.y * 0.14f}), "Text",
@@ -80,10 +80,12 @@ FaceParts Face(Object& root, Vec2 size) {
   parts.barArea = &bar;
   parts.bar = &kit::Bar(bar, "Bar", {size.x - 30, 40}, kit::kBuy);
   parts.barText = &kit::Label(bar, "Value", "", kit::OnColour(28));
-  Object& level = Slot(root, "Level", {0, 1}, {34, -34}, Vec2{60});
+  // The level and the "new" label sit under the band, over the picture's corners.
+  const float under = size.y * 0.18f + 8;
+  Object& level = Slot(root, "Level", {0, 1}, {38, -under - 26}, Vec2{52});
   Fill(level, kit::kGold, kit::Shape::Disc);
   parts.level = &kit::Label(level, "Text", "", {.size = 28, .color = kit::kInk});
-  Object& label = Slot(root, "New", {1, 1}, {-40, -20}, {84, 40});
+  Object& label = Slot(root, "New", {1, 1}, {-52, -under - 22}, {88, 40});
   Fill(label, kit::kCancel);
   kit::Label(label, "Text", LocalizeUi("CardNew"), kit::OnColour(28));
   parts.newLabel = &label;
