@@ -272,5 +272,22 @@ TEST_F(CardsAndRewardsTest, TheShopSellsItsPacksAndTheFreeDiamondsOfTheDay) {
   EXPECT_EQ(Number(driver, "Diamonds"), rested + 150);
 }
 
+TEST_F(CardsAndRewardsTest, ALevelledCardLowersTheCostItNames) {
+  auto owner = Start();
+  Driver& driver = *owner;
+  const double cost = driver.Execute("skill StaffValueArea1")["cost"].get<double>();
+  // Card 7, on the sales-skill costs, owned with the one copy its first level takes.
+  driver.Execute("set cardLevel6 0");
+  driver.Execute("set currentCardNum6 1");
+  driver.Execute("open CardsPanel");
+  driver.Execute("run 1");
+  ASSERT_TRUE(Tap(driver, "Tabs/CollectionTab"));
+  driver.Execute("run 1");
+  ASSERT_TRUE(Tap(driver, "CollectionArea/Card7/Front"));
+  driver.Execute("run 2");
+  EXPECT_EQ(Number(driver, "cardLevel6"), 1);
+  EXPECT_LT(driver.Execute("skill StaffValueArea1")["cost"].get<double>(), cost);
+}
+
 }  // namespace
 }  // namespace tarnbury
