@@ -65,6 +65,11 @@ class GrowLotTest : public ::testing::Test {
   }
   // Takes the camera back from a flight, brings `path` into view and taps it.
   static void TapLot(Driver& driver, std::string_view path) {
+    // A prompt that opened by itself meanwhile (the rating request after area 3) is closed first.
+    for (const json& button : Buttons(driver, "RateGamePanel/Window/Close")) {
+      Tap(driver, button);
+      driver.Execute("run 0.5");
+    }
     driver.Execute("drag 270 600 280 610 0.3");
     driver.Execute("run 1");
     driver.Execute(fmt::format("look {}", path));

@@ -1,0 +1,580 @@
+// The gallery: a scene that puts every widget, effect and panel of the interface kit to work on one long
+// page, with the wallet behind it so that rewards fly in and are credited as in the game.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/gallery/gallery_kit.h"
+#include "content/kit/kit.h"
+#include "content/kit/sprites.h"
+#include "content/managers/shell_managers.h"
+#include "core/properties/typed_properties.h"
+#include "engine/base/assets.h"
+#include "engine/base/format.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/timers.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/mask.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/selectable.h"
+#include "engine/widgets/text.h"
+#include "services/ads/zor_ads.h"
+#include "shell/game_manager.h"
+#include "shell/start_up_links.h"
+#include "ui/behaviours/behaviours.h"
+#include "ui/behaviours/joystick.h"
+#include "ui/panels/generic_panels.h"
+#include "ui/panels/panel_controller.h"
+#include "ui/quests/quest.h"
+#include "ui/ui_hooks.h"
+#include "ui/widgets/image_widgets.h"
+#include "ui/widgets/lucky_spin.h"
+#include "ui/widgets/number_text.h"
+#include "ui/widgets/open_panel_button.h"
+#include "ui/widgets/paged_view.h"
+#include "ui/widgets/reward_rows.h"
+#include "ui/widgets/scroll_list.h"
+#include "ui/widgets/simple_buttons.h"
+
+namespace tarnbury {
+namespace {
+
+using gallery::Caption;
+using gallery::Put;
+
+constexpr float kPageWidth = 1000;
+constexpr std::string_view kSalesCounter = "GallerySales";
+
+ClaimableReward Reward(std::string name, std::string_view icon, double count) {
+  ClaimableReward reward;
+  reward.name = std::move(name);
+  reward.icon = kit::Icon(icon);
+  reward.count = count;
+  // Coins are a big number in the wallet, diamonds a whole number.
+  reward.countType = reward.name == "DCoins" ? NumberType::BigNumber : NumberType::Integer;
+  reward.countPerEffect = std::ceil(count / 8);
+  reward.countFormat = "+{0}";
+  return reward;
+}
+
+// The demonstration's data: the quests, the wheel's prizes and cooldown, and the hooks the panels read.
+class GalleryDirector : public Component {
+ public:
+  std::vector<std::shared_ptr<Quest>> quests;
+  LuckyDrawSource draw;
+  Ref<ProgressImage> pulse;
+  Ref<ColorProgressImage> gauge;
+  Ref<ProgressBar> bar;
+  Ref<Text> readout;
+
+  void SellCar() { sales_->SetValue(sales_->Value() + 1); }
+  void ResetQuests() {
+    for (auto& quest : quests) quest->Reset();
+  }
+
+ protected:
+  void Awake() override {
+    sales_ = MakeProperty<IntObservableProperty>(0, std::string(kSalesCounter), true);
+    struct Spec {
+      std::string key;
+      double target;
+      double coins;
+    };
+    const Spec specs[] = {
+        {"GalleryQuestSell3", 3, 500}, {"GalleryQuestSell5", 5, 2000}, {"GalleryQuestSell8", 8, 5000}};
+    int n = 0;
+    for (const Spec& spec : specs) {
+      auto quest = std::make_shared<Quest>();
+      quest->name = "GalleryQuest" + std::to_string(++n);
+      ObjectiveDatum objective;
+      objective.name = std::string(kSalesCounter);
+      objective.targetValue = spec.target;
+      objective.descFormat = spec.key;
+      objective.progressFormat = "GalleryQuestProgress";
+      quest->objectives.push_back(objective);
+      quest->rewards.push_back(Reward("DCoins", "coin", spec.coins));
+      quest->Init();
+      quests.push_back(quest);
+    }
+    DailyQuestPanel::questCount = [this] { return static_cast<int>(quests.size()); };
+    DailyQuestItem::questAt = [this](int i) {
+      return i >= 0 && i < static_cast<int>(quests.size()) ? quests[static_cast<std::size_t>(i)].get()
+                                                           : nullptr;
+    };
+
+    draw.prizes = {Reward("DCoins", "coin", 100),  Reward("Diamonds", "diamond", 5),
+                   Reward("DCoins", "coin", 1000), Reward("Diamonds", "diamond", 20),
+                   Reward("DCoins", "coin", 5000), Reward("Diamonds", "diamond", 50)};
+    draw.luckyDrawCooldown = MakeProperty<ObservableProperty<bool>>(true);
+    draw.luckyDrawCooldownTime = MakeProperty<ObservableProperty<TimeSpan>>(TimeSpan{});
+    draw.rewardedVideoReady = MakeProperty<ObservableProperty<bool>>(ZorAds::IsRewardedVideoReady());
+    draw.luckyDraw = [this](bool free) {
+      if (free) {
+        draw.luckyDrawCooldown->SetValue(false);
+        freeAgainAt_ = engine().time().time + kCooldownSeconds;
+      }
+      return engine().random().Range(0, static_cast<int>(draw.prizes.size()));
+    };
+    draw.showVideo = [](std::function<void()> onRewarded) {
+      return ZorAds::ShowRewardedVideo(onRewarded, {});
+    };
+    LuckySpinPanel::source = &draw;
+    LuckySpin::prizes = [this] { return draw.prizes; };
+    RevivePanel::showVideo = [](std::function<void()> onRewarded, std::function<void()> onCanceled) {
+      return ZorAds::ShowRewardedVideo(onRewarded, onCanceled);
+    };
+    AdLightImageSupport::videoReady = [] { return ZorAds::IsRewardedVideoReady(); };
+    RarityTag::rarityColors = [] {
+      return std::vector<Color>{Color::Hex(0xB4B7C2), Color::Hex(0x4CC15A), Color::Hex(0x3D9BF0),
+                                Color::Hex(0x9B6BDF), Color::Hex(0xF7C843)};
+    };
+  }
+
+  void Update() override {
+    const double t = engine().time().time;
+    draw.rewardedVideoReady->SetValue(ZorAds::IsRewardedVideoReady());
+    if (!draw.luckyDrawCooldown->Value()) {
+      const double left = std::max(0.0, freeAgainAt_ - t);
+      draw.luckyDrawCooldownTime->SetValue(TimeSpan::FromSeconds(left));
+      if (left <= 0) draw.luckyDrawCooldown->SetValue(true);
+    }
+    // The fill widgets swing between empty and full so that their easing and colour bands show.
+    const float wave = static_cast<float>(0.5 + 0.5 * std::sin(t * 0.9));
+    if (ProgressImage* p = pulse.TryGet()) p->SetTargetValue(wave > 0.5f ? 1.f : 0.15f);
+    if (ColorProgressImage* g = gauge.TryGet()) g->SetTargetValue(wave);
+    if (ProgressBar* b = bar.TryGet()) b->SetProgress(wave);
+    if (Text* r = readout.TryGet())
+      r->SetText(Format(LocalizeUi("GalleryReadout"), sales_->Value(), RewardPanel::waiting()));
+  }
+
+  void OnDestroy() override {
+    for (auto& quest : quests) quest->ClearAllObservers();
+    DailyQuestPanel::questCount = nullptr;
+    DailyQuestItem::questAt = nullptr;
+    LuckySpinPanel::source = nullptr;
+    LuckySpin::prizes = nullptr;
+    RevivePanel::showVideo = nullptr;
+    AdLightImageSupport::videoReady = nullptr;
+    RarityTag::rarityColors = nullptr;
+    IntObservableProperty::Unregister(kSalesCounter);
+  }
+
+ private:
+  static constexpr double kCooldownSeconds = 20;
+  std::shared_ptr<IntObservableProperty> sales_;
+  double freeAgainAt_ = 0;
+};
+
+// A card of the page: a title over a body of `height`.
+Object& Card(Object& page, std::string name, std::string title, float height) {
+  Object& holder = AddUiChild(page, name);
+  holder.Add<LayoutElement>().preferredSize = {kPageWidth, height};
+  Object& frame = kit::Frame(holder, "Card", {kPageWidth, height});
+  RectOf(frame).Stretch();
+  Text& heading = Caption(frame, "Title", std::move(title), {0.5f, 1}, {0, -44}, {kPageWidth - 60, 70}, 48);
+  heading.SetAlignment(Alignment::MiddleLeft);
+  Object& body = AddUiChild(frame, "Body");
+  RectOf(body).Stretch({30, 24}, {30, 96});
+  return body;
+}
+
+Button& SmallButton(Object& parent, std::string name, std::string text, Vec2 anchor, Vec2 at,
+                    Color face = kit::kBuy, Vec2 size = {300, 120}) {
+  Button& button = kit::TextButton(parent, std::move(name), size, std::move(text), {.face = face});
+  RectOf(button.object()).Place(anchor, at, size);
+  return button;
+}
+
+class GalleryRow : public ScrollListItem {
+ public:
+  Ref<Text> label;
+  void Load() override {
+    if (label)
+      label->SetText(Format(LocalizeUi("GalleryRow"), FormatNumber(static_cast<long long>(index + 1), "N0")));
+  }
+};
+
+void ScrollListCard(Object& page) {
+  Object& body = Card(page, "ScrollList", LocalizeUi("GalleryScrollList"), 620);
+  Object& view = Put(body, "View", {0.5f, 0.5f}, {0, 0}, {900, 480});
+  view.Add<RectMask2D>();
+  view.Add<Image>().SetColor(Color::Hex(0xE9E2D3));
+  auto& scroll = view.Add<ScrollRect>();
+  scroll.movementType = ScrollRect::Movement::Clamped;
+  Object& content = AddUiChild(view, "Content");
+  RectTransform& rect = RectOf(content);
+  rect.SetAnchors({0, 1}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({0, 0});
+  auto& column = content.Add<VerticalLayoutGroup>();
+  column.spacing = 12;
+  column.padding = {20, 20, 12, 12};
+  column.childForceExpandHeight = false;
+  column.controlChildWidth = true;
+  content.Add<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
+  Object& row = kit::Row(content, "Row", 120);
+  row.Add<LayoutElement>().preferredSize = {0, 120};
+  auto& item = row.Add<GalleryRow>();
+  item.label = kit::Label(row, "Label", "", {.size = 40, .alignment = Alignment::MiddleLeft});
+  RectOf(item.label->object()).Stretch({40, 0}, {40, 0});
+  scroll.content = rect;
+  content.Add<ScrollList>().itemCount = 10000;
+}
+
+void PagedViewCard(Object& page) {
+  Object& body = Card(page, "PagedView", LocalizeUi("GalleryPagedView"), 640);
+  Object& viewObject = Put(body, "View", {0.5f, 1}, {0, -230}, {900, 440});
+  viewObject.Add<RectMask2D>();
+  viewObject.Add<Image>().SetColor(Color::Hex(0xE9E2D3));
+  auto& view = viewObject.Add<PaginationView>();
+  view.horizontal = true;
+  view.vertical = false;
+  view.elasticity = 0.25f;
+  Object& content = AddUiChild(viewObject, "Content");
+  RectTransform& rect = RectOf(content);
+  rect.SetAnchors({0, 0}, {0, 1});
+  rect.SetPivot({0, 0.5f});
+  rect.SetSizeDelta({900, 0});
+  auto& pages = content.Add<PaginationViewContent>();
+  pages.calRectSize = true;
+  pages.MaxHCount = 4;
+  pages.MaxVCount = 2;
+  pages.padding = {20, 20, 20, 20};
+  pages.space = {20, 20};
+  const Color tints[] = {kit::kBuy, kit::kDiamond, kit::kHaggle, kit::kGold, kit::kCancel};
+  for (int i = 0; i < 20; ++i) {
+    Object& cell = AddUiChild(content, "Cell" + std::to_string(i + 1));
+    Image& back = cell.Add<Image>();
+    back.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
+    back.SetType(Image::Type::Sliced);
+    back.SetColor(tints[i % 5]);
+    kit::Label(cell, "Number", std::to_string(i + 1), kit::OnColour(56));
+  }
+  view.content = rect;
+  Object& dots = Put(body, "Dots", {0.5f, 0}, {0, 40}, {600, 70});
+  auto& row = dots.Add<HorizontalLayoutGroup>();
+  row.spacing = 24;
+  row.childAlignment = Alignment::MiddleCenter;
+  row.childForceExpandWidth = false;
+  auto& group = dots.Add<ToggleGroup>();
+  Object& dot = AddUiChild(dots, "Dot");
+  dot.Add<LayoutElement>().preferredSize = {60, 60};
+  Image& ring = dot.Add<Image>();
+  ring.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  ring.SetColor(kit::kUnaffordable);
+  Object& lit = Put(dot, "On", {0.5f, 0.5f}, {0, 0}, {40, 40});
+  Image& litImage = lit.Add<Image>();
+  litImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  litImage.SetColor(kit::kInk);
+  auto& toggle = dot.Add<Toggle>();
+  toggle.graphic = litImage;
+  toggle.SetGroup(&group);
+  dots.Add<PaginationViewBar>().scrollViewPage = view;
+}
+
+void WheelCard(Object& page) {
+  Object& body = Card(page, "Wheel", LocalizeUi("GalleryWheel"), 360);
+  Text& note = Caption(body, "Note", LocalizeUi("GalleryWheelNote"), {0.5f, 1}, {0, -50}, {900, 100}, 34);
+  note.SetWrap(true);
+  Button& open = SmallButton(body, "OpenWheel", LocalizeUi("LuckySpinTitle"), {0.5f, 0}, {0, 70},
+                             kit::kHaggle, {460, 120});
+  open.object().Add<OpenPanelButton>().panelName = "LuckySpinPanel";
+}
+
+void PanelsCard(Object& page) {
+  Object& body = Card(page, "Panels", LocalizeUi("GalleryPanels"), 560);
+  struct Entry {
+    const char* panel;
+    const char* label;
+    Color face;
+  };
+  const Entry entries[] = {{"YesOrNoPanel", "GalleryYesNo", kit::kDiamond},
+                           {"CanNotBuyCarPanel", "GalleryNotice", kit::kCancel},
+                           {"RevivePanel", "GalleryRevive", kit::kHaggle},
+                           {"GameOverPanel", "GalleryGameOver", kit::kInk},
+                           {"LoadingPanel", "GalleryLoading", kit::kUnaffordable},
+                           {"DailyQuestPanel", "GalleryQuests", kit::kBuy}};
+  for (int i = 0; i < 6; ++i) {
+    const Entry& e = entries[i];
+    const Vec2 at{-310.f + 310.f * static_cast<float>(i % 3), -80.f - 150.f * static_cast<float>(i / 3)};
+    Button& button = SmallButton(body, e.panel, LocalizeUi(e.label), {0.5f, 1}, at, e.face, {290, 120});
+    if (std::string_view(e.panel) != "LoadingPanel") {
+      button.object().Add<OpenPanelButton>().panelName = e.panel;
+      continue;
+    }
+    // The loading cover has no close button of its own: here it lifts after a moment.
+    Ref<Button> self(button);
+    button.onClick.Subscribe([self] {
+      Panel::Open("LoadingPanel");
+      if (Button* b = self.TryGet()) b->engine().timers().After(b, 2, [] { Panel::Close("LoadingPanel"); });
+    });
+  }
+  Button& claim =
+      SmallButton(body, "Reward", LocalizeUi("GalleryReward"), {0.5f, 0}, {-225, 60}, kit::kGold, {420, 120});
+  auto& claimButton = claim.object().Add<ClaimButton>();
+  claimButton.rewards = {Reward("DCoins", "coin", 250), Reward("Diamonds", "diamond", 3)};
+  claimButton.reason = "Gallery";
+  Button& twice = SmallButton(body, "Twice", LocalizeUi("GalleryRewardTwice"), {0.5f, 0}, {225, 60},
+                              kit::kGold, {420, 120});
+  twice.onClick.Subscribe([] {
+    RewardPanel::Open([] {}, kit::Icon("coin"), "+100");
+    RewardPanel::Open([] {}, kit::Icon("diamond"), "+5");
+  });
+}
+
+void ButtonsCard(Object& page) {
+  Object& body = Card(page, "Buttons", LocalizeUi("GalleryButtons"), 330);
+  auto sound = [&](std::string name, Vec2 at, std::string_view on, std::string_view off, bool music) {
+    Button& button =
+        kit::IconButton(body, std::move(name), 140, on, {.face = kit::kCream, .shape = kit::Shape::Disc});
+    RectOf(button.object()).Place({0, 0.5f}, at, {140, 140});
+    MusicButton& toggle = music ? button.object().Add<MusicButton>() : button.object().Add<SoundButton>();
+    toggle.on = kit::Icon(on);
+    toggle.off = kit::Icon(off);
+    toggle.icon = kit::FaceOf(button).GetInChildren<Image>(true);
+  };
+  sound("Music", {100, -10}, "music_on", "music_off", true);
+  sound("Sound", {260, -10}, "sound_on", "sound_off", false);
+  Button& web =
+      SmallButton(body, "Web", LocalizeUi("GalleryWeb"), {0.5f, 0.5f}, {0, -10}, kit::kDiamond, {260, 120});
+  web.object().Add<GotoUrlButton>().url = "https://www.debian.org/";
+  Button& video = SmallButton(body, "Video", LocalizeUi("GalleryVideo"), {1, 0.5f}, {-150, -10}, kit::kHaggle,
+                              {260, 120});
+  video.object().Add<RewardButton>();
+  Object& light = Put(video.object(), "Light", {1, 1}, {-10, -10}, {70, 70});
+  Image& lamp = light.Add<Image>();
+  lamp.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  light.Add<AdLightImageSupport>();
+}
+
+void ImagesCard(Object& page, GalleryDirector& director) {
+  Object& body = Card(page, "Images", LocalizeUi("GalleryImages"), 560);
+  Object& pulseObject = Put(body, "Fill", {0, 1}, {110, -110}, {180, 180});
+  Image& pulseImage = pulseObject.Add<Image>();
+  pulseImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  pulseImage.SetColor(kit::kDiamond);
+  pulseImage.SetFillMethod(Image::FillMethod::Radial360);
+  auto& pulse = pulseObject.Add<ProgressImage>();
+  pulse.changeSpeed = 3;
+  director.pulse = pulse;
+  Object& gaugeTrack = Put(body, "Gauge", {0, 1}, {600, -70}, {600, 60});
+  Image& fill = kit::Bar(gaugeTrack, "Bar", {600, 60}, kit::kBuy);
+  auto& gauge = fill.object().Add<ColorProgressImage>();
+  gauge.colorSections = {{kit::kBuy, 0.7f}, {kit::kGold, 0.3f}};
+  fill.SetColor(kit::kCancel);
+  director.gauge = gauge;
+  Object& barHolder = Put(body, "Bar", {0, 1}, {600, -170}, {560, 50});
+  Image& barBack = barHolder.Add<Image>();
+  barBack.SetColor(Color{0.18f, 0.19f, 0.26f, 0.25f});
+  Object& barFill = Put(barHolder, "Fill", {0, 0.5f}, {0, 0}, {560, 50});
+  RectOf(barFill).SetPivot({0, 0.5f});
+  barFill.Add<Image>().SetColor(kit::kHaggle);
+  auto& bar = barFill.Add<ProgressBar>();
+  bar.maxSize = 560;
+  bar.progressText = Caption(barHolder, "Percent", "", {0.5f, 0.5f}, {0, 0}, {200, 50}, 32);
+  director.bar = bar;
+  // The count-down starts again whenever it finishes.
+  Object& countdown = Put(body, "Countdown", {0, 0}, {110, 100}, {120, 120});
+  countdown.Add<Image>().SetPreserveAspect(true);
+  auto& count = countdown.Add<CountdownImage>();
+  count.sprites = {kit::Icon("diamond"), kit::Icon("coin"), kit::Icon("stamp")};
+  Ref<CountdownImage> again(count);
+  count.onFinish.Subscribe([again] {
+    if (CountdownImage* c = again.TryGet()) c->Restart();
+  });
+  for (int r = 0; r < 5; ++r) {
+    Object& tag = Put(body, "Rarity" + std::to_string(r), {0, 0},
+                      {300.f + 150.f * static_cast<float>(r), 120}, {130, 170});
+    auto& badge = tag.Add<RarityTag>();
+    Object& bg = Put(tag, "Bg", {0.5f, 1}, {0, -55}, {110, 110});
+    Image& bgImage = bg.Add<Image>();
+    bgImage.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
+    bgImage.SetType(Image::Type::Sliced);
+    Object& star = Put(bg, "Star", {0.5f, 0.5f}, {0, 0}, {70, 70});
+    Image& starImage = star.Add<Image>();
+    starImage.SetSprite(kit::Icon("stamp"));
+    badge.bg = bgImage;
+    badge.text = Caption(tag, "Name", "", {0.5f, 0}, {0, 25}, {150, 50}, 30);
+    badge.SetRarity(r);
+  }
+}
+
+void BehavioursCard(Object& page) {
+  Object& body = Card(page, "Behaviours", LocalizeUi("GalleryBehaviours"), 440);
+  Object& spinner = Put(body, "Rotate", {0, 0.5f}, {110, 0}, {150, 150});
+  spinner.Add<Image>().SetSprite(kit::Icon("settings"));
+  spinner.Add<ZorRotate2D>().speed = 90;
+  // Three rings of dots placed by the ring former.
+  Object& ring = Put(body, "Rings", {0, 0.5f}, {380, 0}, {10, 10});
+  CircleFormer former;
+  former.innermostRadius = 40;
+  former.deltaRadius = 45;
+  for (int i = 0; i < 6 + 12 + 18; ++i) {
+    const Vec3 at = former.GetPosition(i, Vec3{0});
+    Object& dot = Put(ring, "Dot" + std::to_string(i + 1), {0.5f, 0.5f}, {at.x, at.y}, {22, 22});
+    Image& image = dot.Add<Image>();
+    image.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+    image.SetColor(i < 6 ? kit::kCancel : i < 18 ? kit::kHaggle : kit::kGold);
+  }
+  // A dot that circles, and one that follows it with a lag.
+  Object& orbit = Put(body, "Orbit", {1, 0.5f}, {-220, 0}, {10, 10});
+  orbit.Add<ZorRotate2D>().speed = 120;
+  Object& leader = Put(orbit, "Leader", {0.5f, 0.5f}, {130, 0}, {50, 50});
+  Image& leaderImage = leader.Add<Image>();
+  leaderImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  leaderImage.SetColor(kit::kDiamond);
+  Object& follower = Put(body, "Follower", {1, 0.5f}, {-90, 0}, {40, 40});
+  Image& followerImage = follower.Add<Image>();
+  followerImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  followerImage.SetColor(kit::kBuy);
+  auto& follow = follower.Add<Follower>();
+  follow.target = leader;
+  follow.holdStartOffset = false;
+  follow.speed = 3;
+}
+
+void QuestsCard(Object& page, GalleryDirector& director) {
+  Object& body = Card(page, "Quests", LocalizeUi("GalleryQuestsTitle"), 340);
+  director.readout = Caption(body, "Readout", "", {0.5f, 1}, {0, -30}, {900, 60}, 34);
+  Button& sell =
+      SmallButton(body, "Sell", LocalizeUi("GallerySell"), {0.5f, 0}, {-310, 70}, kit::kBuy, {290, 120});
+  Button& open =
+      SmallButton(body, "Open", LocalizeUi("GalleryQuests"), {0.5f, 0}, {0, 70}, kit::kDiamond, {290, 120});
+  open.object().Add<OpenPanelButton>().panelName = "DailyQuestPanel";
+  Button& reset =
+      SmallButton(body, "Reset", LocalizeUi("GalleryNewDay"), {0.5f, 0}, {310, 70}, kit::kHaggle, {290, 120});
+  Ref<GalleryDirector> d(director);
+  sell.onClick.Subscribe([d] {
+    if (GalleryDirector* g = d.TryGet()) g->SellCar();
+  });
+  reset.onClick.Subscribe([d] {
+    if (GalleryDirector* g = d.TryGet()) g->ResetQuests();
+  });
+}
+
+// A joystick on the left drives a figure about the yard on the right.
+void JoystickCard(Object& page) {
+  Object& body = Card(page, "Joystick", LocalizeUi("GalleryJoystick"), 440);
+  Object& pad = Put(body, "Pad", {0, 0.5f}, {170, 0}, {300, 300});
+  pad.Add<Image>().SetColor(Color{0, 0, 0, 0});
+  auto& stick = pad.Add<ZorVirtualJoystick>();
+  stick.stickMoveRange = 80;
+  Object& bed = Put(pad, "Bed", {0.5f, 0.5f}, {0, 0}, {220, 220});
+  Image& bedImage = bed.Add<Image>();
+  bedImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  bedImage.SetColor(Color{0.18f, 0.19f, 0.26f, 0.3f});
+  bedImage.raycastTarget = false;
+  Object& knob = Put(bed, "Stick", {0.5f, 0.5f}, {0, 0}, {100, 100});
+  Image& knobImage = knob.Add<Image>();
+  knobImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  knobImage.SetColor(kit::kDiamond);
+  knobImage.raycastTarget = false;
+  Object& yard = Put(body, "Yard", {1, 0.5f}, {-280, 0}, {540, 300});
+  Image& ground = yard.Add<Image>();
+  ground.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
+  ground.SetType(Image::Type::Sliced);
+  ground.SetColor(Color::Hex(0x8FD16A));
+  ground.raycastTarget = false;
+  yard.Add<RectMask2D>();
+  Object& figure = Put(yard, "Figure", {0.5f, 0.5f}, {0, 0}, {90, 90});
+  Image& figureImage = figure.Add<Image>();
+  figureImage.SetSprite(kit::Icon("seller"));
+  figureImage.SetPreserveAspect(true);
+  figureImage.raycastTarget = false;
+  auto& mover = figure.Add<JoystickMove2D>();
+  mover.moveSpeed = 200;
+}
+
+void Counter(Object& top, std::string name, std::string_view icon, Vec2 anchor, float x, bool big) {
+  Object& pill = Put(top, name, anchor, {x, -70}, {340, 100});
+  Image& back = pill.Add<Image>();
+  back.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
+  back.SetType(Image::Type::Sliced);
+  back.SetColor(Color{0.18f, 0.19f, 0.26f, 0.75f});
+  Image& picture = kit::Picture(pill, "Icon", icon);
+  RectOf(picture.object()).Place({0, 0.5f}, {50, 0}, {90, 90});
+  Text& value =
+      kit::Label(pill, "Value", "0", {.size = 48, .color = kit::kWhite, .alignment = Alignment::MiddleLeft});
+  RectOf(value.object()).Stretch({110, 4}, {20, 4});
+  if (big) {
+    value.object().Add<BigNumberText>();
+    value.object().Add<ObserverBigNumberText>().observableName =
+        std::string(name == "Coins" ? "DCoins" : name);
+  } else {
+    value.object().Add<IntText>().format = "{0:N0}";
+    value.object().Add<ObserverIntText>().observableName = "Diamonds";
+  }
+}
+
+void BuildGallery(Scene& scene, Builder&) {
+  // The page's templates read texts as they are built, before the game manager wakes.
+  ConnectStartUpLinks(GameManager::launch().debug || Setting<bool>("gameManager/debug"));
+  Object& canvas = scene.CreateObject("Canvas");
+  MakeCanvas(canvas);
+  Object& adapter = AddUiChild(canvas, "UIAdapter");
+  RectOf(adapter).Stretch();
+  Object& safeArea = AddUiChild(adapter, "SafeArea");
+  RectOf(safeArea).Stretch();
+  auto& fit = adapter.Add<UIAdapter>();
+  fit.self = RectOf(adapter);
+  fit.safeArea = RectOf(safeArea);
+  safeArea.Add<PanelController>();
+
+  // Named as the game's page, so that the reward fly-ins find their counters at the usual paths.
+  Object& main = AddUiChild(safeArea, "MainPage");
+  RectOf(main).Stretch();
+  main.Add<Image>().SetColor(Color::Hex(0xBFE9F7));
+  auto& director = main.Add<GalleryDirector>();
+  Object& top = AddUiChild(main, "Top");
+  RectOf(top).Stretch();
+  Counter(top, "Coins", "coin", {0, 1}, 200, true);
+  Counter(top, "Diamonds", "diamond", {1, 1}, -200, false);
+  Caption(main, "Heading", LocalizeUi("GalleryTitle"), {0.5f, 1}, {0, -180}, {1000, 90}, 64);
+
+  Object& viewObject = AddUiChild(main, "Page");
+  RectOf(viewObject).Stretch({0, 0}, {0, 240});
+  viewObject.Add<RectMask2D>();
+  viewObject.Add<Image>().SetColor(Color{0, 0, 0, 0});
+  auto& scroll = viewObject.Add<ScrollRect>();
+  Object& page = AddUiChild(viewObject, "Content");
+  RectTransform& rect = RectOf(page);
+  rect.SetAnchors({0, 1}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({0, 0});
+  auto& column = page.Add<VerticalLayoutGroup>();
+  column.spacing = 36;
+  column.padding = {40, 40, 20, 60};
+  column.childAlignment = Alignment::UpperCenter;
+  column.childForceExpandHeight = false;
+  column.childForceExpandWidth = false;
+  column.controlChildWidth = true;
+  column.controlChildHeight = true;
+  page.Add<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
+  scroll.content = rect;
+
+  QuestsCard(page, director);
+  PanelsCard(page);
+  WheelCard(page);
+  ScrollListCard(page);
+  PagedViewCard(page);
+  ImagesCard(page, director);
+  ButtonsCard(page);
+  BehavioursCard(page);
+  JoystickCard(page);
+  // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
+  // moves itself out of the scene as it wakes, which would pass by the root made after it.
+  AddGameManager(scene.CreateObject("GameManager"));
+}
+
+}  // namespace
+
+TARNBURY_SCENE("Gallery", BuildGallery);
+
+}  // namespace tarnbury

@@ -1,0 +1,149 @@
+// Picture widgets: filled images that follow an eased value (and take colours by thresholds of it), a bar
+// that eases its length, a count-down of sprites that pop and fade, a rarity badge and the image that
+// lights up while a rewarded video is ready.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/lerp_scalar.h"
+#include "engine/base/color.h"
+#include "engine/motion/tween.h"
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "engine/scene/ref.h"
+#include "util/section.h"
+
+namespace tarnbury {
+
+class Image;
+class RectTransform;
+class Text;
+struct Sprite;
+
+class ProgressImage : public LerpFloat {
+ public:
+  Image& image();
+  Color color();
+  void SetColor(Color color);
+  std::shared_ptr<const Sprite> sprite();
+  void SetSprite(std::shared_ptr<const Sprite> sprite);
+
+ protected:
+  void Awake() override;
+  void OnValueChanging() override;
+  void OnValueChanged() override;
+  virtual void Show(float value);
+
+ private:
+  Ref<Image> image_;
+};
+
+using ColorSection = Section<Color, float>;
+
+// Coloured by the first row, in order, whose threshold the value reaches; its own colour below them all.
+class ColorProgressImage : public ProgressImage {
+ public:
+  std::vector<ColorSection> colorSections;
+  Color originColor() const { return originColor_; }
+
+ protected:
+  void Awake() override;
+  void Show(float value) override;
+
+ private:
+  Color originColor_;
+};
+
+class ProgressBar : public Component {
+ public:
+  enum class Direction { Horizontal = 0, Vertical = 1 };
+  Ref<Text> progressText;
+  Direction direction = Direction::Horizontal;
+  float maxSize = 100;
+  float minProgress = 0.2f;
+  std::string progressFormat = "{0:0%}";
+  float updateSpeed = 5;
+
+  float progress() const;
+  void SetProgress(float value);
+  Vec2 targetSize() const { return targetSize_; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  Ref<RectTransform> bar_;
+  Vec2 targetSize_{0};
+};
+
+// Shows its sprites one a second, each popping up and fading out.
+class CountdownImage : public Component {
+ public:
+  std::vector<std::shared_ptr<const Sprite>> sprites;
+  float scaleRate = 1.5f;
+  float fadeDelay = 0.5f;
+  std::string countSound;
+  bool destoryOnFinish = false;
+  Event<> onFinish;
+
+  int index() const { return index_; }
+  // Counts down again from the first sprite.
+  void Restart();
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Count();
+  void EndCount();
+  Ref<Image> image_;
+  int index_ = 0;
+  ValueTweenHandle<Vec3> pop_;
+  ValueTweenHandle<float> fade_;
+};
+
+class RarityTag : public Component {
+ public:
+  // The badge colours by rarity; the wallet's rarityColors in the game.
+  static inline std::function<std::vector<Color>()> rarityColors;
+  Ref<Image> bg;
+  Ref<Image> star;
+  Ref<Text> text;
+
+  int rarity() const { return rarity_; }
+  void SetRarity(int rarity);
+  void UpdateUI();
+
+ protected:
+  void Start() override { UpdateUI(); }
+
+ private:
+  int rarity_ = 0;
+};
+
+// Pulses and lights its image while a rewarded video is ready, and greys it otherwise.
+class AdLightImageSupport : public Component {
+ public:
+  static inline std::function<bool()> videoReady;
+  float maxScale = 1.05f;
+  float scaleTime = 0.25f;
+  Color lightColor{1, 1, 1, 1};
+  Color grayColor{0.55f, 0.55f, 0.6f, 1};
+
+  bool pulsing() const { return pulse_.active(); }
+
+ protected:
+  void Update() override;
+  void OnDestroy() override { pulse_.Kill(); }
+
+ private:
+  ValueTweenHandle<Vec3> pulse_;
+};
+
+}  // namespace tarnbury

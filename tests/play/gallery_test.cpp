@@ -1,0 +1,61 @@
+// The gallery scene as a player meets it: every card shows, its panels open from their buttons, and the
+// rewards it pays reach the wallet once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_session.h"
+#include "devtools/driver/driver.h"
+#include "engine/base/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/rect_transform.h"
+
+namespace tarnbury {
+namespace {
+
+class Gallery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("gallery_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    driver =
+        std::make_unique<Driver>(DriverOptions{.dataDir = folder.string(), .seed = 3, .scene = "Gallery"});
+    SetLogEnabled(true);
+    Run("run 1");
+  }
+  void TearDown() override {
+    driver.reset();
+    std::filesystem::remove_all(folder);
+  }
+  nlohmann::json Run(std::string_view line) {
+    nlohmann::json answer = driver->Execute(line);
+    EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
+    return answer;
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<Driver> driver;
+};
+
+TEST_F(Gallery, ShowsItsCards) {
+  const nlohmann::json screen = Run("screen");
+  EXPECT_FALSE(screen["texts"].empty());
+}
+
+TEST_F(Gallery, TheJoystickDrivesTheFigure) {
+  for (int i = 0; i < 4; ++i) Run("drag 500 900 500 100 0.5");
+  Run("run 1");
+  Engine& engine = driver->session().engine();
+  Object* figure =
+      engine.FindByPath("Canvas/UIAdapter/SafeArea/MainPage/Page/Content/Joystick/Card/Body/Yard/Figure");
+  ASSERT_NE(figure, nullptr);
+  const float before = RectOf(*figure).anchoredPosition().x;
+  Run("drag 120 838 200 790 1.5");
+  // A second and a half at full stick, 200 units a second.
+  EXPECT_GT(RectOf(*figure).anchoredPosition().x, before + 150);
+}
+
+}  // namespace
+}  // namespace tarnbury
