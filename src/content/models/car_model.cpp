@@ -4,6 +4,7 @@
 
 #include "content/kit/palette.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/projection.h"
 
 namespace tarnbury {
 namespace {
@@ -39,7 +40,8 @@ std::vector<Vec2> SideProfile(float half, float axle) {
 
 }  // namespace
 
-Mesh BuildCarMesh(const CarLook& look) {
+Mesh BuildCarMesh(const CarLook& look, ModelDetail detail) {
+  const bool far = detail == ModelDetail::Far;
   // The bumpers stand out beyond the body at both ends.
   const float half = look.length / 2 - kBumperReach;
   const float axle = half * kAxleShare;
@@ -69,10 +71,22 @@ Mesh BuildCarMesh(const CarLook& look) {
     for (float side : {-1.f, 1.f}) {
       const float x = side * (w / 2 - kWheelWidth / 2 + 0.08f);
       car.SetColor(palette::kTyre)
-          .Cylinder({x, kWheelRadius, z}, kWheelRadius, kWheelWidth, {.segments = 10, .axis = Axis::X});
-      car.SetColor(palette::kChrome)
-          .Cylinder({x + side * (kWheelWidth / 2 + 0.02f), kWheelRadius, z}, 0.38f, 0.06f,
-                    {.segments = 6, .axis = Axis::X});
+          .Cylinder({x, kWheelRadius, z}, kWheelRadius, kWheelWidth,
+                    {.segments = far ? 8 : 10, .axis = Axis::X});
+      car.SetColor(palette::kChrome);
+      const float hubX = x + side * (kWheelWidth / 2 + 0.02f);
+      if (!far) {
+        car.Cylinder({hubX, kWheelRadius, z}, 0.38f, 0.06f, {.segments = 6, .axis = Axis::X});
+        continue;
+      }
+      // From afar the hub's rim does not show: its face alone.
+      std::vector<Vec3> hub;
+      for (int k = 0; k < 6; ++k) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(k) / 6;
+        hub.push_back(
+            {hubX + side * 0.03f, kWheelRadius + 0.38f * std::sin(angle), z + 0.38f * std::cos(angle)});
+      }
+      car.Polygon(hub, {side, 0, 0});
     }
   }
 
@@ -82,10 +96,11 @@ Mesh BuildCarMesh(const CarLook& look) {
   car.SetColor(palette::kTailLight);
   for (float x : {-w / 2 + 0.55f, w / 2 - 0.55f}) car.Box({x, 1.4f, -half - 0.04f}, {0.6f, 0.26f, 0.12f});
   car.SetColor(palette::kChrome);
-  car.Box({0, 0.72f, half + 0.12f}, {w + 0.1f, 0.34f, 0.34f}, 0.1f);
-  car.Box({0, 0.72f, -half - 0.1f}, {w + 0.1f, 0.34f, 0.34f}, 0.1f);
+  const float bumperBevel = far ? 0 : 0.1f;
+  car.Box({0, 0.72f, half + 0.12f}, {w + 0.1f, 0.34f, 0.34f}, bumperBevel);
+  car.Box({0, 0.72f, -half - 0.1f}, {w + 0.1f, 0.34f, 0.34f}, bumperBevel);
   car.SetColor(palette::kInk).Box({0, 1.05f, half + 0.1f}, {w * 0.4f, 0.22f, 0.1f});
-  return car.Build();
+  return far ? WithoutUndersides(car.Build(), kLotCameraUnseenNormalY) : car.Build();
 }
 
 }  // namespace tarnbury

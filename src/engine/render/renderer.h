@@ -68,11 +68,14 @@ class Renderer : public EngineService {
 
  private:
   struct Batch;
+  struct MovingBatch;
   struct Scratch;
 
   void MergeStatics();
   void Gather(const Camera& camera, const Mat4& view, const Mat4& projection);
+  MovingBatch& MovingBatchFor(const Material& material, bool castShadows);
   RenderTarget& TargetOf(const Camera& camera) const;
+  Vec2i TargetSize(const Camera& camera) const;
 
   Engine& engine_;
   GraphicsDevice* device_ = nullptr;
