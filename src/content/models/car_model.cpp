@@ -38,6 +38,18 @@ std::vector<Vec2> SideProfile(float half, float axle) {
   return side;
 }
 
+// A flat ring of `corners` points across x at `x`, round the axle at `z`, turned as the kit turns a wheel's
+// sides, so that it closes a wheel of as many sides.
+std::vector<Vec3> Disc(float x, float z, float radius, int corners) {
+  const float step = glm::two_pi<float>() / static_cast<float>(corners);
+  std::vector<Vec3> disc;
+  for (int k = 0; k < corners; ++k) {
+    const float angle = step / 2 + step * static_cast<float>(k);
+    disc.push_back({x, kWheelRadius + radius * std::sin(angle), z + radius * std::cos(angle)});
+  }
+  return disc;
+}
+
 }  // namespace
 
 Mesh BuildCarMesh(const CarLook& look, ModelDetail detail) {
@@ -70,23 +82,20 @@ Mesh BuildCarMesh(const CarLook& look, ModelDetail detail) {
   for (float z : {-axle, axle}) {
     for (float side : {-1.f, 1.f}) {
       const float x = side * (w / 2 - kWheelWidth / 2 + 0.08f);
-      car.SetColor(palette::kTyre)
-          .Cylinder({x, kWheelRadius, z}, kWheelRadius, kWheelWidth,
-                    {.segments = far ? 8 : 10, .axis = Axis::X});
-      car.SetColor(palette::kChrome);
       const float hubX = x + side * (kWheelWidth / 2 + 0.02f);
       if (!far) {
-        car.Cylinder({hubX, kWheelRadius, z}, 0.38f, 0.06f, {.segments = 6, .axis = Axis::X});
+        car.SetColor(palette::kTyre)
+            .Cylinder({x, kWheelRadius, z}, kWheelRadius, kWheelWidth, {.segments = 10, .axis = Axis::X});
+        car.SetColor(palette::kChrome)
+            .Cylinder({hubX, kWheelRadius, z}, 0.38f, 0.06f, {.segments = 6, .axis = Axis::X});
         continue;
       }
-      // From afar the hub's rim does not show: its face alone.
-      std::vector<Vec3> hub;
-      for (int k = 0; k < 6; ++k) {
-        const float angle = glm::two_pi<float>() * static_cast<float>(k) / 6;
-        hub.push_back(
-            {hubX + side * 0.03f, kWheelRadius + 0.38f * std::sin(angle), z + 0.38f * std::cos(angle)});
-      }
-      car.Polygon(hub, {side, 0, 0});
+      // From afar a wheel is its tread, its outer face and the hub's face: the inner face is behind the body.
+      car.SetColor(palette::kTyre)
+          .Cylinder({x, kWheelRadius, z}, kWheelRadius, kWheelWidth,
+                    {.segments = 8, .axis = Axis::X, .caps = false});
+      car.Polygon(Disc(x + side * kWheelWidth / 2, z, kWheelRadius, 8), {side, 0, 0});
+      car.SetColor(palette::kChrome).Polygon(Disc(hubX + side * 0.03f, z, 0.38f, 6), {side, 0, 0});
     }
   }
 

@@ -167,15 +167,34 @@ void Renderer::MergeStatics() {
 
   batches_.clear();
   std::map<std::tuple<int, const Material*, bool, int, int>, std::size_t> found;
+  auto batchAt = [&](const MeshRenderer& r, Vec3 point) -> Mesh& {
+    const int cx = FloorToInt(point.x / kChunkSize), cz = FloorToInt(point.z / kChunkSize);
+    const auto key = std::tuple(r.object().layer(), r.material.get(), r.castShadows, cx, cz);
+    auto [at, added] = found.try_emplace(key, batches_.size());
+    if (added) batches_.push_back({r.object().layer(), r.material, r.castShadows, {}});
+    return batches_[at->second].mesh;
+  };
+  Mesh placed;
   for (const MeshRenderer* r : statics) {
     const Mat4& model = r->transform().localToWorld();
-    const Vec3 center = TransformBounds(r->mesh->bounds(), model).center;
-    const int cx = FloorToInt(center.x / kChunkSize), cz = FloorToInt(center.z / kChunkSize);
-    const auto key = std::tuple(r->object().layer(), r->material.get(), r->castShadows, cx, cz);
-    auto [at, added] = found.try_emplace(key, batches_.size());
-    if (added) batches_.push_back({r->object().layer(), r->material, r->castShadows, {}});
-    batches_[at->second].mesh.Append(*r->mesh, model, r->color);
+    const Bounds bounds = TransformBounds(r->mesh->bounds(), model);
+    if (std::max(bounds.size.x, bounds.size.z) <= kChunkSize) {
+      batchAt(*r, bounds.center).Append(*r->mesh, model, r->color);
+      continue;
+    }
+    // A piece wider than a chunk (a road, the ground) is cut up by triangle, so that culling still works.
+    placed.Clear();
+    placed.Append(*r->mesh, model, r->color);
+    for (std::size_t i = 0; i + 2 < placed.indices.size(); i += 3) {
+      const Vertex* corners[] = {&placed.vertices[placed.indices[i]], &placed.vertices[placed.indices[i + 1]],
+                                 &placed.vertices[placed.indices[i + 2]]};
+      Mesh& into = batchAt(*r, (corners[0]->position + corners[1]->position + corners[2]->position) / 3.f);
+      const auto base = static_cast<std::uint32_t>(into.vertices.size());
+      for (const Vertex* corner : corners) into.vertices.push_back(*corner);
+      into.indices.insert(into.indices.end(), {base, base + 1, base + 2});
+    }
   }
+  for (Batch& batch : batches_) batch.mesh.MarkChanged();
 }
 
 void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projection) {

@@ -26,7 +26,7 @@ class Renderer : public EngineService {
   // After the game's services: it reads poses that they have settled.
   static constexpr int kOrder = 1000;
   // Static scenery is merged in squares of this many world units.
-  static constexpr float kChunkSize = 24;
+  static constexpr float kChunkSize = 16;
   // A particle system that comes back into view moves on by this much at most.
   static constexpr float kMaxParticleStep = 0.1f;
   // The screen's size in pixels when no device is attached.
