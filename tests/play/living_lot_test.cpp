@@ -27,6 +27,7 @@
 #include "sim/people/person.h"
 #include "sim/yard/parking_space.h"
 #include "sim/yard/parking_space_managers.h"
+#include "tutorial/guide_state_manager.h"
 
 namespace tarnbury {
 namespace {

@@ -10,6 +10,7 @@
 #include "sim/business/car_and_fix.h"
 #include "sim/cars/car_type.h"
 #include "sim/yard/parking_space.h"
+#include "tutorial/guide_state_manager.h"
 
 namespace tarnbury {
 
@@ -23,6 +24,8 @@ inline void SetProperty(Driver& driver, const std::string& name, double value) {
 inline void MakeProgressSave(const DriverOptions& options, bool fastest) {
   Driver driver(options);
   driver.Execute("run 2");
+  // A player who has met the cards already: their tutorial would hold the lot's taps.
+  if (GuideStateManager* guide = GuideStateManager::instance()) guide->guideHaveGetFreeCard().SetValue(true);
   auto max = [&](const std::string& skill) {
     return driver.Execute(fmt::format("skill {}", skill))["max"].get<double>();
   };
