@@ -25,6 +25,8 @@
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "meta/check_in_manager.h"
+#include "meta/daily_quest_manager.h"
 #include "services/ads/zor_ads.h"
 #include "shell/game_manager.h"
 #include "shell/start_up_links.h"
@@ -67,47 +69,36 @@ ClaimableReward Reward(std::string name, std::string_view icon, double count) {
 // The demonstration's data: the quests, the wheel's prizes and cooldown, and the hooks the panels read.
 class GalleryDirector : public Component {
  public:
-  std::vector<std::shared_ptr<Quest>> quests;
   LuckyDrawSource draw;
   Ref<ProgressImage> pulse;
   Ref<ColorProgressImage> gauge;
   Ref<ProgressBar> bar;
   Ref<Text> readout;
+  Ref<Text> checkInReadout;
 
-  void SellCar() { sales_->SetValue(sales_->Value() + 1); }
+  void SellCar() {
+    sales_->SetValue(sales_->Value() + 1);
+    if (QuestManager* daily = QuestManager::instance())
+      daily->dailyQuest1().SetValue(daily->dailyQuest1() + 1);
+  }
   void ResetQuests() {
-    for (auto& quest : quests) quest->Reset();
+    if (QuestManager* daily = QuestManager::instance()) daily->ResetDailyQuests();
   }
 
  protected:
   void Awake() override {
     sales_ = MakeProperty<IntObservableProperty>(0, std::string(kSalesCounter), true);
-    struct Spec {
-      std::string key;
-      double target;
-      double coins;
+    // The daily quests are the quest manager's; it is made once every manager of the start-up list is up.
+    DailyQuestPanel::questCount = [] {
+      QuestManager* quests = QuestManager::instance();
+      return quests ? static_cast<int>(quests->dailyQuests.size()) : 0;
     };
-    const Spec specs[] = {
-        {"GalleryQuestSell3", 3, 500}, {"GalleryQuestSell5", 5, 2000}, {"GalleryQuestSell8", 8, 5000}};
-    int n = 0;
-    for (const Spec& spec : specs) {
-      auto quest = std::make_shared<Quest>();
-      quest->name = "GalleryQuest" + std::to_string(++n);
-      ObjectiveDatum objective;
-      objective.name = std::string(kSalesCounter);
-      objective.targetValue = spec.target;
-      objective.descFormat = spec.key;
-      objective.progressFormat = "GalleryQuestProgress";
-      quest->objectives.push_back(objective);
-      quest->rewards.push_back(Reward("DCoins", "coin", spec.coins));
-      quest->Init();
-      quests.push_back(quest);
-    }
-    DailyQuestPanel::questCount = [this] { return static_cast<int>(quests.size()); };
-    DailyQuestItem::questAt = [this](int i) {
-      return i >= 0 && i < static_cast<int>(quests.size()) ? quests[static_cast<std::size_t>(i)].get()
-                                                           : nullptr;
+    DailyQuestItem::questAt = [](int i) {
+      QuestManager* quests = QuestManager::instance();
+      return quests ? quests->questAt(i) : nullptr;
     };
+    // The first daily counter holds the day's sales.
+    QuestManager::onNewDay = [](QuestManager& daily) { daily.dailyQuest1().SetValue(0); };
 
     draw.prizes = {Reward("DCoins", "coin", 100),  Reward("Diamonds", "diamond", 5),
                    Reward("DCoins", "coin", 1000), Reward("Diamonds", "diamond", 20),
@@ -137,6 +128,13 @@ class GalleryDirector : public Component {
     };
   }
 
+  void Start() override {
+    // Made once every manager of the start-up list is up: the daily rewards first, their days then start
+    // the quests over.
+    CheckInManager::instance();
+    QuestManager::instance();
+  }
+
   void Update() override {
     const double t = engine().time().time;
     draw.rewardedVideoReady->SetValue(ZorAds::IsRewardedVideoReady());
@@ -151,11 +149,20 @@ class GalleryDirector : public Component {
     if (ColorProgressImage* g = gauge.TryGet()) g->SetTargetValue(wave);
     if (ProgressBar* b = bar.TryGet()) b->SetProgress(wave);
     if (Text* r = readout.TryGet())
-      r->SetText(Format(LocalizeUi("GalleryReadout"), sales_->Value(), RewardPanel::waiting()));
+      r->SetText(Format(LocalizeUi("GalleryReadout"), IntObservableProperty::GetValue("DailyQuest1"),
+                        RewardPanel::waiting()));
+    if (Text* r = checkInReadout.TryGet()) {
+      const CheckInManager* checkIn =
+          CheckInManager::HaveBeenDestroyedOrHaveNotInstantiated() ? nullptr : CheckInManager::instance();
+      if (checkIn)
+        r->SetText(Format(
+            LocalizeUi("GalleryCheckInReadout"), checkIn->checkInDays().Value(), checkIn->dailyRewards.size(),
+            LocalizeUi(checkIn->claimable().Value() ? "GalleryCheckInReady" : "GalleryCheckInDone")));
+    }
   }
 
   void OnDestroy() override {
-    for (auto& quest : quests) quest->ClearAllObservers();
+    QuestManager::onNewDay = nullptr;
     DailyQuestPanel::questCount = nullptr;
     DailyQuestItem::questAt = nullptr;
     LuckySpinPanel::source = nullptr;
@@ -459,6 +466,15 @@ void QuestsCard(Object& page, GalleryDirector& director) {
   });
 }
 
+// The daily rewards: the day of the series, whether a reward waits, and the check-in list.
+void CheckInCard(Object& page, GalleryDirector& director) {
+  Object& body = Card(page, "CheckIn", LocalizeUi("GalleryCheckIn"), 300);
+  director.checkInReadout = Caption(body, "Readout", "", {0.5f, 1}, {0, -30}, {900, 60}, 34);
+  Button& open =
+      SmallButton(body, "Open", LocalizeUi("GalleryCheckInOpen"), {0.5f, 0}, {0, 70}, kit::kGold, {340, 120});
+  open.object().Add<OpenPanelButton>().panelName = "CheckInPanel";
+}
+
 // A joystick on the left drives a figure about the yard on the right.
 void JoystickCard(Object& page) {
   Object& body = Card(page, "Joystick", LocalizeUi("GalleryJoystick"), 440);
@@ -560,6 +576,7 @@ void BuildGallery(Scene& scene, Builder&) {
   scroll.content = rect;
 
   QuestsCard(page, director);
+  CheckInCard(page, director);
   PanelsCard(page);
   WheelCard(page);
   ScrollListCard(page);
