@@ -13,17 +13,20 @@ void CheckInManager::DailyRewards::Claim() {
   // A day the series has not reached yet is shown, never paid.
   if (day_ > manager->checkInDays().Value()) return;
   claiming_ = true;
-  std::vector<std::shared_ptr<const IReward>> shown;
-  for (const ClaimableReward& reward : rewards) shown.push_back(std::make_shared<ClaimableReward>(reward));
   Ref<CheckInManager> owner(*manager);
   const int day = day_;
-  RewardPanel::Open(
-      [owner, day] {
-        CheckInManager* m = owner.TryGet();
-        if (!m || day < 1 || day > static_cast<int>(m->dailyRewards.size())) return;
-        m->dailyRewards[static_cast<std::size_t>(day - 1)].OnClaimed();
-      },
-      std::move(shown));
+  auto pay = [owner, day] {
+    CheckInManager* m = owner.TryGet();
+    if (!m || day < 1 || day > static_cast<int>(m->dailyRewards.size())) return;
+    m->dailyRewards[static_cast<std::size_t>(day - 1)].OnClaimed();
+  };
+  if (showRewards) {
+    showRewards(rewards, pay);
+    return;
+  }
+  std::vector<std::shared_ptr<const IReward>> shown;
+  for (const ClaimableReward& reward : rewards) shown.push_back(std::make_shared<ClaimableReward>(reward));
+  RewardPanel::Open(pay, std::move(shown));
 }
 
 void CheckInManager::DailyRewards::OnClaimed() {

@@ -2,6 +2,7 @@
 // online, keeps a claimed flag per day of the series, and pays a day's rewards through the reward panel.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct Sprite;
 class CheckInManager : public BaseManager<CheckInManager> {
  public:
   static constexpr std::string_view kClaimableName = "DailyRewardsClaimable";
+  // How a day's rewards are shown before they are credited, calling back when they have been seen; the
+  // reward panel when unset.
+  static inline std::function<void(const std::vector<ClaimableReward>&, std::function<void()>)> showRewards;
 
   struct DailyRewards {
     std::shared_ptr<const Sprite> cover;
