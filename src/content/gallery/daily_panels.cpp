@@ -1,8 +1,9 @@
 // content/gallery/daily_panels.cpp: the daily systems of the gallery: the check-in list and its day rows,
-// and the designer data of the daily rewards and the daily quests.
+// and the designer data of the daily rewards, the daily quests and the lucky draw.
 #include <cmath>
 #include <string>
 
+#include "boosts/lucky_draw_manager.h"
 #include "content/gallery/gallery_kit.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
@@ -81,6 +82,28 @@ Object& BuildQuestManager(Builder& b) {
   return root;
 }
 
+// The wheel's six prizes, the richest the rarest, and a free spin every twenty seconds.
+Object& BuildLuckyDrawManager(Builder& b) {
+  Object& root = b.Root("LuckyDrawManager");
+  auto& manager = root.Add<LuckyDrawManager>();
+  manager.luckyDrawCooldownSeconds = 20;
+  const struct {
+    const char* name;
+    const char* icon;
+    double count;
+    float chance;
+  } prizes[] = {{"DCoins", "coin", 100, 30},  {"Diamonds", "diamond", 5, 20},
+                {"DCoins", "coin", 1000, 20}, {"Diamonds", "diamond", 20, 12},
+                {"DCoins", "coin", 5000, 12}, {"Diamonds", "diamond", 50, 6}};
+  for (const auto& p : prizes) {
+    LuckyPrize prize;
+    static_cast<ClaimableReward&>(prize) = DailyReward(p.name, p.icon, p.count);
+    prize.chance = p.chance;
+    manager.luckyPrizes.push_back(prize);
+  }
+  return root;
+}
+
 // One day: its title, cover and rewards, and the claim button under them.
 void DayRow(Object& parent, int day) {
   Object& row = Put(parent, std::to_string(day + 1), {0.5f, 0.5f}, {0, 0}, {260, 330});
@@ -130,5 +153,6 @@ Object& BuildCheckInPanel(Builder& b) {
 TARNBURY_TEMPLATE("CheckInManager", BuildCheckInManager);
 TARNBURY_TEMPLATE("QuestManager", BuildQuestManager);
 TARNBURY_TEMPLATE("CheckInPanel", BuildCheckInPanel);
+TARNBURY_TEMPLATE("LuckyDrawManager", BuildLuckyDrawManager);
 
 }  // namespace tarnbury

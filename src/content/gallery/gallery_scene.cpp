@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "boosts/lucky_draw_manager.h"
 #include "content/gallery/gallery_kit.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
@@ -100,18 +101,11 @@ class GalleryDirector : public Component {
     // The first daily counter holds the day's sales.
     QuestManager::onNewDay = [](QuestManager& daily) { daily.dailyQuest1().SetValue(0); };
 
-    draw.prizes = {Reward("DCoins", "coin", 100),  Reward("Diamonds", "diamond", 5),
-                   Reward("DCoins", "coin", 1000), Reward("Diamonds", "diamond", 20),
-                   Reward("DCoins", "coin", 5000), Reward("Diamonds", "diamond", 50)};
-    draw.luckyDrawCooldown = MakeProperty<ObservableProperty<bool>>(true);
-    draw.luckyDrawCooldownTime = MakeProperty<ObservableProperty<TimeSpan>>(TimeSpan{});
+    // The wheel draws through the lucky-draw manager, made with the daily managers below.
     draw.rewardedVideoReady = MakeProperty<ObservableProperty<bool>>(ZorAds::IsRewardedVideoReady());
-    draw.luckyDraw = [this](bool free) {
-      if (free) {
-        draw.luckyDrawCooldown->SetValue(false);
-        freeAgainAt_ = engine().time().time + kCooldownSeconds;
-      }
-      return engine().random().Range(0, static_cast<int>(draw.prizes.size()));
+    draw.luckyDraw = [](bool free) {
+      LuckyDrawManager* lucky = LuckyDrawManager::instance();
+      return lucky ? lucky->LuckyDraw(free) : -1;
     };
     draw.showVideo = [](std::function<void()> onRewarded) {
       return ZorAds::ShowRewardedVideo(onRewarded, {});
@@ -133,16 +127,16 @@ class GalleryDirector : public Component {
     // the quests over.
     CheckInManager::instance();
     QuestManager::instance();
+    if (LuckyDrawManager* lucky = LuckyDrawManager::instance()) {
+      draw.prizes.assign(lucky->luckyPrizes.begin(), lucky->luckyPrizes.end());
+      draw.luckyDrawCooldown = lucky->luckyDrawCooldown();
+      draw.luckyDrawCooldownTime = lucky->luckyDrawCooldownTime();
+    }
   }
 
   void Update() override {
     const double t = engine().time().time;
     draw.rewardedVideoReady->SetValue(ZorAds::IsRewardedVideoReady());
-    if (!draw.luckyDrawCooldown->Value()) {
-      const double left = std::max(0.0, freeAgainAt_ - t);
-      draw.luckyDrawCooldownTime->SetValue(TimeSpan::FromSeconds(left));
-      if (left <= 0) draw.luckyDrawCooldown->SetValue(true);
-    }
     // The fill widgets swing between empty and full so that their easing and colour bands show.
     const float wave = static_cast<float>(0.5 + 0.5 * std::sin(t * 0.9));
     if (ProgressImage* p = pulse.TryGet()) p->SetTargetValue(wave > 0.5f ? 1.f : 0.15f);
@@ -174,9 +168,7 @@ class GalleryDirector : public Component {
   }
 
  private:
-  static constexpr double kCooldownSeconds = 20;
   std::shared_ptr<IntObservableProperty> sales_;
-  double freeAgainAt_ = 0;
 };
 
 // A card of the page: a title over a body of `height`.
