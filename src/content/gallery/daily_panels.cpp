@@ -1,8 +1,9 @@
 // content/gallery/daily_panels.cpp: the daily systems of the gallery: the check-in list and its day rows,
-// and the designer data of the daily rewards, the daily quests and the lucky draw.
+// the advert reward offer, and the designer data of the daily rewards, the daily quests and the lucky draw.
 #include <cmath>
 #include <string>
 
+#include "boosts/interstitial_reward.h"
 #include "boosts/lucky_draw_manager.h"
 #include "content/gallery/gallery_kit.h"
 #include "content/kit/kit.h"
@@ -148,8 +149,41 @@ Object& BuildCheckInPanel(Builder& b) {
   return root;
 }
 
+Object& BuildInterstitialAdsManager(Builder& b) {
+  Object& root = b.Root("InterstitialAdsManager");
+  root.Add<InterstitialAdsManager>();
+  return root;
+}
+
+// The offer: the reward's icon and number, and the seconds left before the advert plays.
+Object& BuildInterstitialAdsPanel(Builder& b) {
+  auto [root, body, close] =
+      kit::Dialog(b, "InterstitialAdsPanel", LocalizeUi("InterstitialAdsTitle"), {820, 760}, kit::kGold);
+  auto& panel = root.Add<InterstitialAdsPanel>();
+  panel.cancelByBack = true;
+  panel.CloseBtn = close;
+  Caption(body, "Desc", LocalizeUi("InterstitialAdsDesc"), {0.5f, 1}, {0, -80}, {720, 110}, 38);
+  Image& diamond = kit::Picture(body, "Diamond", "diamond");
+  RectOf(diamond.object()).Place({0.5f, 0.5f}, {-90, 0}, {150, 150});
+  Image& coin = kit::Picture(body, "Coin", "coin");
+  RectOf(coin.object()).Place({0.5f, 0.5f}, {-90, 0}, {150, 150});
+  panel.icon_1 = diamond.object();
+  panel.icon_2 = coin.object();
+  panel.num_text = Caption(body, "Number", "", {0.5f, 0.5f}, {90, 0}, {200, 110}, 72);
+  Object& ring = Put(body, "Countdown", {0.5f, 0}, {0, 120}, {130, 130});
+  Image& disc = ring.Add<Image>();
+  disc.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  disc.SetColor(kit::kDiamond);
+  disc.raycastTarget = false;
+  panel.TimeText = Caption(ring, "Time", "5", {0.5f, 0.5f}, {0, 0}, {130, 130}, 64);
+  panel.TimeText->SetColor(kit::kWhite);
+  return root;
+}
+
 }  // namespace
 
+TARNBURY_TEMPLATE("InterstitialAdsManager", BuildInterstitialAdsManager);
+TARNBURY_TEMPLATE("InterstitialAdsPanel", BuildInterstitialAdsPanel);
 TARNBURY_TEMPLATE("CheckInManager", BuildCheckInManager);
 TARNBURY_TEMPLATE("QuestManager", BuildQuestManager);
 TARNBURY_TEMPLATE("CheckInPanel", BuildCheckInPanel);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "boosts/interstitial_reward.h"
 #include "boosts/lucky_draw_manager.h"
 #include "content/gallery/gallery_kit.h"
 #include "content/kit/kit.h"
@@ -54,6 +55,7 @@ using gallery::Put;
 
 constexpr float kPageWidth = 1000;
 constexpr std::string_view kSalesCounter = "GallerySales";
+constexpr double kIncomePerMinute = 12.9;
 
 ClaimableReward Reward(std::string name, std::string_view icon, double count) {
   ClaimableReward reward;
@@ -98,6 +100,8 @@ class GalleryDirector : public Component {
       QuestManager* quests = QuestManager::instance();
       return quests ? quests->questAt(i) : nullptr;
     };
+    // The gallery has no lot: its income is a fixed rate.
+    InterstitialAdsManager::incomePerMinute = [] { return kIncomePerMinute; };
     // The first daily counter holds the day's sales.
     QuestManager::onNewDay = [](QuestManager& daily) { daily.dailyQuest1().SetValue(0); };
 
@@ -157,6 +161,7 @@ class GalleryDirector : public Component {
 
   void OnDestroy() override {
     QuestManager::onNewDay = nullptr;
+    InterstitialAdsManager::incomePerMinute = nullptr;
     DailyQuestPanel::questCount = nullptr;
     DailyQuestItem::questAt = nullptr;
     LuckySpinPanel::source = nullptr;
@@ -467,6 +472,17 @@ void CheckInCard(Object& page, GalleryDirector& director) {
   open.object().Add<OpenPanelButton>().panelName = "CheckInPanel";
 }
 
+// The advert reward offer: a panel counts down, an advert plays, and the reward it showed is credited.
+void AdOfferCard(Object& page) {
+  Object& body = Card(page, "AdOffer", LocalizeUi("GalleryAdOffer"), 300);
+  Caption(body, "Desc", LocalizeUi("GalleryAdOfferDesc"), {0.5f, 1}, {0, -40}, {900, 90}, 32);
+  Button& open = SmallButton(body, "Open", LocalizeUi("GalleryAdOfferOpen"), {0.5f, 0}, {0, 70},
+                             kit::kDiamond, {340, 120});
+  open.onClick.Subscribe([] {
+    if (InterstitialAdsManager* offers = InterstitialAdsManager::instance()) offers->OpenPanel();
+  });
+}
+
 // A joystick on the left drives a figure about the yard on the right.
 void JoystickCard(Object& page) {
   Object& body = Card(page, "Joystick", LocalizeUi("GalleryJoystick"), 440);
@@ -569,6 +585,7 @@ void BuildGallery(Scene& scene, Builder&) {
 
   QuestsCard(page, director);
   CheckInCard(page, director);
+  AdOfferCard(page);
   PanelsCard(page);
   WheelCard(page);
   ScrollListCard(page);
