@@ -38,6 +38,7 @@
 #include "ui/panels/panel_controller.h"
 #include "ui/quests/quest.h"
 #include "ui/ui_hooks.h"
+#include "ui/widgets/check_in_rows.h"
 #include "ui/widgets/image_widgets.h"
 #include "ui/widgets/lucky_spin.h"
 #include "ui/widgets/number_text.h"
@@ -465,16 +466,22 @@ void QuestsCard(Object& page, GalleryDirector& director) {
 
 // The daily rewards: the day of the series, whether a reward waits, and the check-in list.
 void CheckInCard(Object& page, GalleryDirector& director) {
-  Object& body = Card(page, "CheckIn", LocalizeUi("GalleryCheckIn"), 300);
+  Object& body = Card(page, "CheckIn", LocalizeUi("GalleryCheckIn"), 360);
   director.checkInReadout = Caption(body, "Readout", "", {0.5f, 1}, {0, -30}, {900, 60}, 34);
   Button& open =
       SmallButton(body, "Open", LocalizeUi("GalleryCheckInOpen"), {0.5f, 0}, {0, 70}, kit::kGold, {340, 120});
   open.object().Add<OpenPanelButton>().panelName = "CheckInPanel";
+  // The gift beside it shows while a reward waits, and opens the list too.
+  Object& holder = Put(body, "Gift", {0.5f, 0}, {280, 70}, {120, 120});
+  Button& gift = kit::IconButton(holder, "Button", 120, "gift", {.face = kit::kHaggle});
+  auto& watch = holder.Add<CheckInButton>();
+  watch.observableName = std::string(CheckInManager::kClaimableName);
+  watch.target = gift.object();
 }
 
 // The advert reward offer: a panel counts down, an advert plays, and the reward it showed is credited.
 void AdOfferCard(Object& page) {
-  Object& body = Card(page, "AdOffer", LocalizeUi("GalleryAdOffer"), 300);
+  Object& body = Card(page, "AdOffer", LocalizeUi("GalleryAdOffer"), 380);
   Caption(body, "Desc", LocalizeUi("GalleryAdOfferDesc"), {0.5f, 1}, {0, -40}, {900, 90}, 32);
   Button& open = SmallButton(body, "Open", LocalizeUi("GalleryAdOfferOpen"), {0.5f, 0}, {0, 70},
                              kit::kDiamond, {340, 120});

@@ -7,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "ui/panels/check_in_panel.h"
 #include "ui/ui_hooks.h"
 
 namespace tarnbury {
@@ -76,6 +77,24 @@ void DailyRewardsItem::Unload() {
 void DailyRewardsItem::OnDestroy() {
   Unload();
   RewardPackItem::OnDestroy();
+}
+
+void CheckInButton::Start() {
+  // The button on this object, else the one it shows and hides.
+  Button* button = object().Get<Button>();
+  if (!button && target) button = target->Get<Button>();
+  if (button) button->onClick.Subscribe(this, [this] { Click(); });
+  // The manager is made once the scene's managers are up; its flag is followed from then on.
+  CheckInManager::instance();
+  ResetObserveTarget(nullptr);
+}
+
+void CheckInButton::Click() { Panel::OpenPending(CheckInPanel::kName, {}, true, 2, false); }
+
+void CheckInButton::UpdateValue(const bool& value) {
+  ObserverActive::UpdateValue(value);
+  if (!value || CheckInManager::HaveBeenDestroyedOrHaveNotInstantiated()) return;
+  if (CheckInManager* manager = CheckInManager::instance(); manager && manager->autoClaim) Click();
 }
 
 }  // namespace tarnbury
