@@ -7,6 +7,7 @@
 
 #include "boosts/interstitial_reward.h"
 #include "boosts/lucky_draw_manager.h"
+#include "boosts/timed_buffs.h"
 #include "content/gallery/gallery_kit.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
@@ -79,6 +80,7 @@ class GalleryDirector : public Component {
   Ref<ProgressBar> bar;
   Ref<Text> readout;
   Ref<Text> checkInReadout;
+  Ref<Text> buffReadout;
 
   void SellCar() {
     sales_->SetValue(sales_->Value() + 1);
@@ -150,6 +152,16 @@ class GalleryDirector : public Component {
     if (Text* r = readout.TryGet())
       r->SetText(Format(LocalizeUi("GalleryReadout"), IntObservableProperty::GetValue("DailyQuest1"),
                         RewardPanel::waiting()));
+    if (Text* r = buffReadout.TryGet()) {
+      const ADBuffMgr* buffs = ADBuffMgr::instance;
+      const auto* running = buffs ? dynamic_cast<const TimedBuff*>(buffs->runningBuff) : nullptr;
+      r->SetText(
+          running && running->active()
+              ? Format(LocalizeUi("GalleryBuffRunning"),
+                       LocalizeUi(running->type == BuffType::Coin ? "GalleryBuffCoin" : "GalleryBuffSpeed"),
+                       static_cast<int>(std::ceil(running->remaining())))
+              : LocalizeUi("GalleryBuffWaiting"));
+    }
     if (Text* r = checkInReadout.TryGet()) {
       const CheckInManager* checkIn =
           CheckInManager::HaveBeenDestroyedOrHaveNotInstantiated() ? nullptr : CheckInManager::instance();
@@ -490,6 +502,35 @@ void AdOfferCard(Object& page) {
   });
 }
 
+// Timed buffs: a bubble offers one every few seconds while a video is ready; a tap plays the video and
+// runs the buff. The gallery has coin and speed buffs only, so an experience offer runs nothing.
+void BuffsCard(Object& page, GalleryDirector& director) {
+  Object& body = Card(page, "Buffs", LocalizeUi("GalleryBuffs"), 360);
+  director.buffReadout = Caption(body, "Readout", "", {0.5f, 1}, {0, -30}, {900, 60}, 34);
+  Object& buffs = Put(body, "Manager", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  buffs.SetActive(false);
+  for (BuffType type : {BuffType::Coin, BuffType::Speed}) {
+    Object& buff = Put(buffs, type == BuffType::Coin ? "Coin" : "Speed", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    buff.Add<TimedBuff>().type = type;
+  }
+  buffs.Add<ADBuffMgr>();
+  buffs.SetActive(true);
+  Object& offer = Put(body, "Offer", {0.5f, 0}, {0, 90}, {160, 160});
+  offer.SetActive(false);
+  Object& bubble = Put(offer, "Bubble", {0.5f, 0.5f}, {0, 0}, {160, 160});
+  Button& tap =
+      kit::IconButton(bubble, "Button", 150, "income", {.face = kit::kGold, .shape = kit::Shape::Disc});
+  auto& buff = bubble.Add<UIBuff>();
+  buff.button = tap;
+  buff.m_BuffImage = kit::FaceOf(tap).GetInChildren<Image>(true);
+  auto& panel = offer.Add<UIBuffPanel>();
+  panel.coinSprite = kit::Icon("coin");
+  panel.speedSprite = kit::Icon("double_income");
+  panel.expSprite = kit::Icon("max_star");
+  panel.interval = 5;
+  offer.SetActive(true);
+}
+
 // A joystick on the left drives a figure about the yard on the right.
 void JoystickCard(Object& page) {
   Object& body = Card(page, "Joystick", LocalizeUi("GalleryJoystick"), 440);
@@ -593,6 +634,7 @@ void BuildGallery(Scene& scene, Builder&) {
   QuestsCard(page, director);
   CheckInCard(page, director);
   AdOfferCard(page);
+  BuffsCard(page, director);
   PanelsCard(page);
   WheelCard(page);
   ScrollListCard(page);
