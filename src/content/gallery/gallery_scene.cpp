@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "boosts/coin_increase_panel.h"
 #include "boosts/interstitial_reward.h"
 #include "boosts/lucky_draw_manager.h"
 #include "boosts/timed_buffs.h"
@@ -40,6 +41,7 @@
 #include "ui/quests/quest.h"
 #include "ui/ui_hooks.h"
 #include "ui/widgets/check_in_rows.h"
+#include "ui/widgets/countdown.h"
 #include "ui/widgets/image_widgets.h"
 #include "ui/widgets/lucky_spin.h"
 #include "ui/widgets/number_text.h"
@@ -531,6 +533,36 @@ void BuffsCard(Object& page, GalleryDirector& director) {
   offer.SetActive(true);
 }
 
+// The profit boost: the first boost is free, each later one follows a video and runs the next phase.
+void BoostCard(Object& page) {
+  Object& body = Card(page, "Boost", LocalizeUi("GalleryBoost"), 320);
+  Object& root = Put(body, "Boost", {0.5f, 0.5f}, {0, -10}, {900, 220});
+  root.SetActive(false);
+  Object& offer = Put(root, "Offer", {0.5f, 0.5f}, {-200, 0}, {360, 160});
+  Button& button = kit::TextButton(offer, "Button", {360, 160}, "", {.face = kit::kBuy});
+  Text& label = *kit::FaceOf(button).GetInChildren<Text>(true);
+  Object& free = Put(offer, "Free", {1, 1}, {-20, -20}, {110, 50});
+  Caption(free, "Text", LocalizeUi("GalleryBoostFree"), {0.5f, 0.5f}, {0, 0}, {110, 50}, 30)
+      .SetColor(kit::kWhite);
+  free.Add<Image>().SetColor(kit::kCancel);
+  Image& video = kit::Picture(offer, "Video", "advert");
+  RectOf(video.object()).Place({1, 1}, {-30, -30}, {60, 60});
+  Object& countdown = Put(root, "Countdown", {0.5f, 0.5f}, {220, 0}, {360, 120});
+  Text& time = Caption(countdown, "Time", "", {0.5f, 0.5f}, {0, 0}, {360, 120}, 56);
+  auto& timer = time.object().Add<CountdownTime>();
+  timer.launchOnAwake = false;
+  auto& panel = root.Add<CoinIncreasePanel>();
+  panel.coinIncreaseTransform = offer;
+  panel.countdownTransform = countdown;
+  panel.freeImage = free;
+  panel.iconImage = video.object();
+  panel.descriptionText = label;
+  panel.coinIncreaseButton = button;
+  panel.countDownTime = timer;
+  panel.timePhase = {5, 10};
+  root.SetActive(true);
+}
+
 // A joystick on the left drives a figure about the yard on the right.
 void JoystickCard(Object& page) {
   Object& body = Card(page, "Joystick", LocalizeUi("GalleryJoystick"), 440);
@@ -635,6 +667,7 @@ void BuildGallery(Scene& scene, Builder&) {
   CheckInCard(page, director);
   AdOfferCard(page);
   BuffsCard(page, director);
+  BoostCard(page);
   PanelsCard(page);
   WheelCard(page);
   ScrollListCard(page);
