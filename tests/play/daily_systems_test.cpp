@@ -21,7 +21,6 @@ using nlohmann::json;
 constexpr double kStart = 1799053200;  // Monday 09:00
 constexpr double kHour = 3600;
 constexpr std::string_view kCheckInOpen = "Content/CheckIn/Card/Body/Open";
-constexpr std::string_view kGift = "Content/CheckIn/Card/Body/Gift/Button";
 constexpr std::string_view kQuestsOpen = "Content/Quests/Card/Body/Open";
 constexpr std::string_view kSell = "Content/Quests/Card/Body/Sell";
 constexpr std::string_view kCheckInReadout = "Content/CheckIn/Card/Body/Readout/Text";
@@ -112,9 +111,8 @@ TEST_F(DailySystems, TheCheckInPaysEachDayOnceAndRenewsAcrossMidnightsAndRestart
   const double coins = Number("DCoins");
   const double diamonds = Number("Diamonds");
   EXPECT_EQ(Text(kCheckInReadout), "Day 1 of 7   A reward is waiting");
-  // The gift shows while a reward waits, and opens the list a moment after the tap.
-  Tap(kGift);
-  Run("run 3");
+  Tap(kCheckInOpen);
+  Run("run 2");
   ASSERT_TRUE(PanelOpen("CheckInPanel"));
   // Only the first day can be claimed on the first day.
   ASSERT_EQ(Buttons("/Claim").size(), 1u);
@@ -138,7 +136,6 @@ TEST_F(DailySystems, TheCheckInPaysEachDayOnceAndRenewsAcrossMidnightsAndRestart
   // The same day at the next start: both days are claimed and nothing more is offered.
   Start(kStart + 17 * kHour);
   EXPECT_EQ(Text(kCheckInReadout), "Day 2 of 7   Nothing to claim today");
-  EXPECT_FALSE(Button(kGift));
   EXPECT_DOUBLE_EQ(Number("DCoins"), coins + 600);
 
   // The next morning at a start: day three.

@@ -134,7 +134,7 @@ void DayRow(Object& parent, int day) {
 
 Object& BuildCheckInPanel(Builder& b) {
   auto [root, body, close] =
-      kit::Dialog(b, "CheckInPanel", LocalizeUi("CheckInTitle"), {960, 1300}, kit::kGold);
+      kit::Dialog(b, "CheckInPanel", LocalizeUi("DailyRewardsTitle"), {960, 1300}, kit::kGold);
   close.object().Add<PanelCloseButton>();
   Object& days = Put(body, "Days", {0.5f, 0.5f}, {0, -20}, {860, 1180});
   auto& grid = days.Add<GridLayoutGroup>();

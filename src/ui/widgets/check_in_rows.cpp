@@ -7,7 +7,6 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
-#include "ui/panels/check_in_panel.h"
 #include "ui/ui_hooks.h"
 
 namespace tarnbury {
@@ -22,7 +21,8 @@ void DailyRewardsItem::Load(int index) {
   Unload();
   index_ = index;
   object().SetName(std::to_string(index + 1));
-  if (Text* title = titleText.TryGet()) title->SetText(Format(LocalizeUi("CheckInDayFormat"), index + 1));
+  if (Text* title = titleText.TryGet())
+    title->SetText(Format(LocalizeUi("DailyRewardsDayFormat"), index + 1));
   CheckInManager* manager = CheckInManager::instance();
   manager_ = manager ? Ref<CheckInManager>(*manager) : Ref<CheckInManager>();
   CheckInManager::DailyRewards* day = dailyRewards();
@@ -77,24 +77,6 @@ void DailyRewardsItem::Unload() {
 void DailyRewardsItem::OnDestroy() {
   Unload();
   RewardPackItem::OnDestroy();
-}
-
-void CheckInButton::Start() {
-  // The button on this object, else the one it shows and hides.
-  Button* button = object().Get<Button>();
-  if (!button && target) button = target->Get<Button>();
-  if (button) button->onClick.Subscribe(this, [this] { Click(); });
-  // The manager is made once the scene's managers are up; its flag is followed from then on.
-  CheckInManager::instance();
-  ResetObserveTarget(nullptr);
-}
-
-void CheckInButton::Click() { Panel::OpenPending(CheckInPanel::kName, {}, true, 2, false); }
-
-void CheckInButton::UpdateValue(const bool& value) {
-  ObserverActive::UpdateValue(value);
-  if (!value || CheckInManager::HaveBeenDestroyedOrHaveNotInstantiated()) return;
-  if (CheckInManager* manager = CheckInManager::instance(); manager && manager->autoClaim) Click();
 }
 
 }  // namespace tarnbury

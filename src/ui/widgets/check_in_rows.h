@@ -1,8 +1,6 @@
-// The check-in list's pieces: the day row with its title, cover, rewards and claim button, and the check-in
-// button, shown while a day's reward waits.
+// The day row of the check-in list: the day's title, cover and rewards, and its claim button.
 #pragma once
 
-#include "core/properties/observer.h"
 #include "engine/scene/ref.h"
 #include "meta/check_in_manager.h"
 #include "ui/widgets/reward_rows.h"
@@ -44,17 +42,6 @@ class DailyRewardsItem : public RewardPackItem {
   ListenerId daysListener_ = 0;
   ListenerId claimedListener_ = 0;
   bool buttonBound_ = false;
-};
-
-// Follows "DailyRewardsClaimable" (set `observableName`), showing its target while a reward waits; a tap
-// queues the check-in panel, and with the manager's `autoClaim` a reward turning claimable taps it.
-class CheckInButton : public ObserverActive {
- public:
-  void Click();
-  void UpdateValue(const bool& value) override;
-
- protected:
-  void Start() override;
 };
 
 }  // namespace tarnbury
