@@ -33,6 +33,7 @@ class OfflineTimeManager : public BaseManager<OfflineTimeManager> {
   // The time of the latest successful measurement, and when the game was last seen running. Both are kept
   // in universal time, so that a new zone or summer time moves neither.
   const DateTimePersistentProperty& onlineTime() const { return *onlineTime_; }
+  DateTimePersistentProperty& onlineTime() { return *onlineTime_; }
   const DateTimePersistentProperty& lastOnlineTime() const { return *lastOnlineTime_; }
   // The last measured absence; its observers hear every measurement.
   TimeSpanObservableProperty& offlineTime() const { return *offlineTime_; }

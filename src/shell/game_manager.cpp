@@ -6,6 +6,8 @@
 #include "services/ads/zor_ads.h"
 #include "services/analytics/shell_analytics.h"
 #include "services/analytics/zor_analytics.h"
+#include "services/rate/rate_manager.h"
+#include "services/remote/zor_remote_config.h"
 #include "shell/data/game_data_files.h"
 #include "shell/localization.h"
 #include "shell/start_up_links.h"
@@ -54,7 +56,13 @@ void GameManager::InitManagers() {
   }
 }
 
-void GameManager::InitConfig() { OnInitConfig(); }
+void GameManager::InitConfig() {
+  // The shipped remote settings; remote configuration itself is never started, so every reader sees these
+  // defaults.
+  if (!ZorConfig::Load("Configs/RemoteConfig"))
+    LogWarning("Cannot find the configuration Configs/RemoteConfig");
+  OnInitConfig();
+}
 
 void GameManager::OnInitConfig() { ZorAds::Initialize(); }
 
@@ -93,6 +101,8 @@ bool GameManager::CheckRevive() {
 
 void GameManager::GameOver() {
   ++gameOverTimes;
+  // A rating prompt takes the place of the advert and the game-over card.
+  if (RateManager* rate = RateManager::instance(); rate && rate->CheckRate()) return;
   CheckAds();
   Panel::Open("GameOverPanel");
 }

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "boosts/coin_increase_panel.h"
+#include "boosts/interstitial_reward.h"
+#include "boosts/lucky_draw_manager.h"
+#include "boosts/timed_buffs.h"
 #include "content/gallery/gallery_kit.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
@@ -25,6 +29,8 @@
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "meta/check_in_manager.h"
+#include "meta/daily_quest_manager.h"
 #include "services/ads/zor_ads.h"
 #include "shell/game_manager.h"
 #include "shell/start_up_links.h"
@@ -34,6 +40,7 @@
 #include "ui/panels/panel_controller.h"
 #include "ui/quests/quest.h"
 #include "ui/ui_hooks.h"
+#include "ui/widgets/countdown.h"
 #include "ui/widgets/emoji_text.h"
 #include "ui/widgets/image_widgets.h"
 #include "ui/widgets/lucky_spin.h"
@@ -53,6 +60,7 @@ using gallery::Put;
 
 constexpr float kPageWidth = 1000;
 constexpr std::string_view kSalesCounter = "GallerySales";
+constexpr double kIncomePerMinute = 12.9;
 constexpr std::string_view kCheckInFlag = "GalleryCheckInDue";
 
 ClaimableReward Reward(std::string name, std::string_view icon, double count) {
@@ -70,60 +78,45 @@ ClaimableReward Reward(std::string name, std::string_view icon, double count) {
 // The demonstration's data: the quests, the wheel's prizes and cooldown, and the hooks the panels read.
 class GalleryDirector : public Component {
  public:
-  std::vector<std::shared_ptr<Quest>> quests;
   LuckyDrawSource draw;
   Ref<ProgressImage> pulse;
   Ref<ColorProgressImage> gauge;
   Ref<ProgressBar> bar;
   Ref<Text> readout;
+  Ref<Text> checkInReadout;
+  Ref<Text> buffReadout;
 
-  void SellCar() { sales_->SetValue(sales_->Value() + 1); }
+  void SellCar() {
+    sales_->SetValue(sales_->Value() + 1);
+    if (QuestManager* daily = QuestManager::instance())
+      daily->dailyQuest1().SetValue(daily->dailyQuest1() + 1);
+  }
   void ResetQuests() {
-    for (auto& quest : quests) quest->Reset();
+    if (QuestManager* daily = QuestManager::instance()) daily->ResetDailyQuests();
   }
 
  protected:
   void Awake() override {
     sales_ = MakeProperty<IntObservableProperty>(0, std::string(kSalesCounter), true);
-    struct Spec {
-      std::string key;
-      double target;
-      double coins;
+    // The daily quests are the quest manager's; it is made once every manager of the start-up list is up.
+    DailyQuestPanel::questCount = [] {
+      QuestManager* quests = QuestManager::instance();
+      return quests ? static_cast<int>(quests->dailyQuests.size()) : 0;
     };
-    const Spec specs[] = {
-        {"GalleryQuestSell3", 3, 500}, {"GalleryQuestSell5", 5, 2000}, {"GalleryQuestSell8", 8, 5000}};
-    int n = 0;
-    for (const Spec& spec : specs) {
-      auto quest = std::make_shared<Quest>();
-      quest->name = "GalleryQuest" + std::to_string(++n);
-      ObjectiveDatum objective;
-      objective.name = std::string(kSalesCounter);
-      objective.targetValue = spec.target;
-      objective.descFormat = spec.key;
-      objective.progressFormat = "GalleryQuestProgress";
-      quest->objectives.push_back(objective);
-      quest->rewards.push_back(Reward("DCoins", "coin", spec.coins));
-      quest->Init();
-      quests.push_back(quest);
-    }
-    DailyQuestPanel::questCount = [this] { return static_cast<int>(quests.size()); };
-    DailyQuestItem::questAt = [this](int i) {
-      return i >= 0 && i < static_cast<int>(quests.size()) ? quests[static_cast<std::size_t>(i)].get()
-                                                           : nullptr;
+    DailyQuestItem::questAt = [](int i) {
+      QuestManager* quests = QuestManager::instance();
+      return quests ? quests->questAt(i) : nullptr;
     };
+    // The gallery has no lot: its income is a fixed rate.
+    InterstitialAdsManager::incomePerMinute = [] { return kIncomePerMinute; };
+    // The first daily counter holds the day's sales.
+    QuestManager::onNewDay = [](QuestManager& daily) { daily.dailyQuest1().SetValue(0); };
 
-    draw.prizes = {Reward("DCoins", "coin", 100),  Reward("Diamonds", "diamond", 5),
-                   Reward("DCoins", "coin", 1000), Reward("Diamonds", "diamond", 20),
-                   Reward("DCoins", "coin", 5000), Reward("Diamonds", "diamond", 50)};
-    draw.luckyDrawCooldown = MakeProperty<ObservableProperty<bool>>(true);
-    draw.luckyDrawCooldownTime = MakeProperty<ObservableProperty<TimeSpan>>(TimeSpan{});
+    // The wheel draws through the lucky-draw manager, made with the daily managers below.
     draw.rewardedVideoReady = MakeProperty<ObservableProperty<bool>>(ZorAds::IsRewardedVideoReady());
-    draw.luckyDraw = [this](bool free) {
-      if (free) {
-        draw.luckyDrawCooldown->SetValue(false);
-        freeAgainAt_ = engine().time().time + kCooldownSeconds;
-      }
-      return engine().random().Range(0, static_cast<int>(draw.prizes.size()));
+    draw.luckyDraw = [](bool free) {
+      LuckyDrawManager* lucky = LuckyDrawManager::instance();
+      return lucky ? lucky->LuckyDraw(free) : -1;
     };
     draw.showVideo = [](std::function<void()> onRewarded) {
       return ZorAds::ShowRewardedVideo(onRewarded, {});
@@ -140,25 +133,53 @@ class GalleryDirector : public Component {
     };
   }
 
+  void Start() override {
+    // Made once every manager of the start-up list is up: the daily rewards first, their days then start
+    // the quests over.
+    CheckInManager::instance();
+    QuestManager::instance();
+    if (LuckyDrawManager* lucky = LuckyDrawManager::instance()) {
+      draw.prizes.assign(lucky->luckyPrizes.begin(), lucky->luckyPrizes.end());
+      draw.luckyDrawCooldown = lucky->luckyDrawCooldown();
+      draw.luckyDrawCooldownTime = lucky->luckyDrawCooldownTime();
+    }
+  }
+
   void Update() override {
     const double t = engine().time().time;
     draw.rewardedVideoReady->SetValue(ZorAds::IsRewardedVideoReady());
-    if (!draw.luckyDrawCooldown->Value()) {
-      const double left = std::max(0.0, freeAgainAt_ - t);
-      draw.luckyDrawCooldownTime->SetValue(TimeSpan::FromSeconds(left));
-      if (left <= 0) draw.luckyDrawCooldown->SetValue(true);
-    }
     // The fill widgets swing between empty and full so that their easing and colour bands show.
     const float wave = static_cast<float>(0.5 + 0.5 * std::sin(t * 0.9));
     if (ProgressImage* p = pulse.TryGet()) p->SetTargetValue(wave > 0.5f ? 1.f : 0.15f);
     if (ColorProgressImage* g = gauge.TryGet()) g->SetTargetValue(wave);
     if (ProgressBar* b = bar.TryGet()) b->SetProgress(wave);
     if (Text* r = readout.TryGet())
-      r->SetText(Format(LocalizeUi("GalleryReadout"), sales_->Value(), RewardPanel::waiting()));
+      r->SetText(Format(LocalizeUi("GalleryReadout"), IntObservableProperty::GetValue("DailyQuest1"),
+                        RewardPanel::waiting()));
+    if (Text* r = buffReadout.TryGet()) {
+      const ADBuffMgr* buffs = ADBuffMgr::instance;
+      const auto* running = buffs ? dynamic_cast<const TimedBuff*>(buffs->runningBuff) : nullptr;
+      r->SetText(
+          running && running->active()
+              ? Format(LocalizeUi("GalleryBuffRunning"),
+                       LocalizeUi(running->type == BuffType::Coin ? "GalleryBuffCoin" : "GalleryBuffSpeed"),
+                       static_cast<int>(std::ceil(running->remaining())))
+              : LocalizeUi("GalleryBuffWaiting"));
+    }
+    if (Text* r = checkInReadout.TryGet()) {
+      const CheckInManager* checkIn =
+          CheckInManager::HaveBeenDestroyedOrHaveNotInstantiated() ? nullptr : CheckInManager::instance();
+      if (checkIn)
+        r->SetText(Format(LocalizeUi("GalleryDailyRewardsReadout"), checkIn->checkInDays().Value(),
+                          checkIn->dailyRewards.size(),
+                          LocalizeUi(checkIn->claimable().Value() ? "GalleryDailyRewardsReady"
+                                                                  : "GalleryDailyRewardsDone")));
+    }
   }
 
   void OnDestroy() override {
-    for (auto& quest : quests) quest->ClearAllObservers();
+    QuestManager::onNewDay = nullptr;
+    InterstitialAdsManager::incomePerMinute = nullptr;
     DailyQuestPanel::questCount = nullptr;
     DailyQuestItem::questAt = nullptr;
     LuckySpinPanel::source = nullptr;
@@ -170,9 +191,7 @@ class GalleryDirector : public Component {
   }
 
  private:
-  static constexpr double kCooldownSeconds = 20;
   std::shared_ptr<IntObservableProperty> sales_;
-  double freeAgainAt_ = 0;
 };
 
 // A card of the page: a title over a body of `height`.
@@ -462,6 +481,85 @@ void QuestsCard(Object& page, GalleryDirector& director) {
   });
 }
 
+// The daily rewards: the day of the series, whether a reward waits, and the check-in list.
+void CheckInCard(Object& page, GalleryDirector& director) {
+  Object& body = Card(page, "CheckIn", LocalizeUi("GalleryDailyRewards"), 360);
+  director.checkInReadout = Caption(body, "Readout", "", {0.5f, 1}, {0, -30}, {900, 60}, 34);
+  Button& open = SmallButton(body, "Open", LocalizeUi("GalleryDailyRewardsOpen"), {0.5f, 0}, {0, 70},
+                             kit::kGold, {340, 120});
+  open.object().Add<OpenPanelButton>().panelName = "CheckInPanel";
+}
+
+// The advert reward offer: a panel counts down, an advert plays, and the reward it showed is credited.
+void AdOfferCard(Object& page) {
+  Object& body = Card(page, "AdOffer", LocalizeUi("GalleryAdOffer"), 380);
+  Caption(body, "Desc", LocalizeUi("GalleryAdOfferDesc"), {0.5f, 1}, {0, -40}, {900, 90}, 32);
+  Button& open = SmallButton(body, "Open", LocalizeUi("GalleryAdOfferOpen"), {0.5f, 0}, {0, 70},
+                             kit::kDiamond, {340, 120});
+  open.onClick.Subscribe([] {
+    if (InterstitialAdsManager* offers = InterstitialAdsManager::instance()) offers->OpenPanel();
+  });
+}
+
+// Timed buffs: a bubble offers one every few seconds while a video is ready; a tap plays the video and
+// runs the buff. The gallery has coin and speed buffs only, so an experience offer runs nothing.
+void BuffsCard(Object& page, GalleryDirector& director) {
+  Object& body = Card(page, "Buffs", LocalizeUi("GalleryBuffs"), 360);
+  director.buffReadout = Caption(body, "Readout", "", {0.5f, 1}, {0, -30}, {900, 60}, 34);
+  Object& buffs = Put(body, "Manager", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  buffs.SetActive(false);
+  for (BuffType type : {BuffType::Coin, BuffType::Speed}) {
+    Object& buff = Put(buffs, type == BuffType::Coin ? "Coin" : "Speed", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    buff.Add<TimedBuff>().type = type;
+  }
+  buffs.Add<ADBuffMgr>();
+  buffs.SetActive(true);
+  Object& offer = Put(body, "Offer", {0.5f, 0}, {0, 90}, {160, 160});
+  offer.SetActive(false);
+  Object& bubble = Put(offer, "Bubble", {0.5f, 0.5f}, {0, 0}, {160, 160});
+  Button& tap =
+      kit::IconButton(bubble, "Button", 150, "income", {.face = kit::kGold, .shape = kit::Shape::Disc});
+  auto& buff = bubble.Add<UIBuff>();
+  buff.button = tap;
+  buff.m_BuffImage = kit::FaceOf(tap).GetInChildren<Image>(true);
+  auto& panel = offer.Add<UIBuffPanel>();
+  panel.coinSprite = kit::Icon("coin");
+  panel.speedSprite = kit::Icon("double_income");
+  panel.expSprite = kit::Icon("max_star");
+  panel.interval = 5;
+  offer.SetActive(true);
+}
+
+// The profit boost: the first boost is free, each later one follows a video and runs the next phase.
+void BoostCard(Object& page) {
+  Object& body = Card(page, "Boost", LocalizeUi("GalleryBoost"), 320);
+  Object& root = Put(body, "Boost", {0.5f, 0.5f}, {0, -10}, {900, 220});
+  root.SetActive(false);
+  Object& offer = Put(root, "Offer", {0.5f, 0.5f}, {-200, 0}, {360, 160});
+  Button& button = kit::TextButton(offer, "Button", {360, 160}, "", {.face = kit::kBuy});
+  Text& label = *kit::FaceOf(button).GetInChildren<Text>(true);
+  Object& free = Put(offer, "Free", {1, 1}, {-20, -20}, {110, 50});
+  Caption(free, "Text", LocalizeUi("GalleryBoostFree"), {0.5f, 0.5f}, {0, 0}, {110, 50}, 30)
+      .SetColor(kit::kWhite);
+  free.Add<Image>().SetColor(kit::kCancel);
+  Image& video = kit::Picture(offer, "Video", "advert");
+  RectOf(video.object()).Place({1, 1}, {-30, -30}, {60, 60});
+  Object& countdown = Put(root, "Countdown", {0.5f, 0.5f}, {220, 0}, {360, 120});
+  Text& time = Caption(countdown, "Time", "", {0.5f, 0.5f}, {0, 0}, {360, 120}, 56);
+  auto& timer = time.object().Add<CountdownTime>();
+  timer.launchOnAwake = false;
+  auto& panel = root.Add<CoinIncreasePanel>();
+  panel.coinIncreaseTransform = offer;
+  panel.countdownTransform = countdown;
+  panel.freeImage = free;
+  panel.iconImage = video.object();
+  panel.descriptionText = label;
+  panel.coinIncreaseButton = button;
+  panel.countDownTime = timer;
+  panel.timePhase = {5, 10};
+  root.SetActive(true);
+}
+
 // A joystick on the left drives a figure about the yard on the right.
 void JoystickCard(Object& page) {
   Object& body = Card(page, "Joystick", LocalizeUi("GalleryJoystick"), 440);
@@ -628,6 +726,10 @@ void BuildGallery(Scene& scene, Builder&) {
   scroll.content = rect;
 
   QuestsCard(page, director);
+  CheckInCard(page, director);
+  AdOfferCard(page);
+  BuffsCard(page, director);
+  BoostCard(page);
   PanelsCard(page);
   WheelCard(page);
   ScrollListCard(page);

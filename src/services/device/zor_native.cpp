@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "core/store/zor_ids.h"
 #include "engine/base/log.h"
@@ -120,34 +121,83 @@ void ZorNative::SetUrlOpener(std::function<bool(const std::string&)> opener) {
   UrlOpener() = std::move(opener);
 }
 
-std::optional<std::string> ZorNative::SaveImageToGallery(const Bitmap& picture, const std::string& album,
-                                                         const std::string& filenameFormatted) {
+namespace {
+
+// A new file in `album` under the user's folder for this kind of media (the XDG variable, else `fallback`
+// in the home folder), named by `pattern` with "{0}" numbered; `write` puts the content there.
+std::optional<std::string> SaveToGallery(const char* variable, const char* fallback, const std::string& album,
+                                         const std::string& pattern,
+                                         const std::function<bool(const std::filesystem::path&)>& write) {
   namespace fs = std::filesystem;
-  fs::path pictures;
-  if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) {
-    pictures = xdg;
+  fs::path base;
+  if (const char* xdg = std::getenv(variable); xdg && *xdg) {
+    base = xdg;
   } else if (const char* home = std::getenv("HOME"); home && *home) {
-    pictures = fs::path(home) / "Pictures";
+    base = fs::path(home) / fallback;
   } else {
-    LogWarning("No pictures folder to save to");
+    LogWarning("No {} folder to save to", fallback);
     return std::nullopt;
   }
   // The album and the name are the game's own words, never a path: only their last part is used.
-  const fs::path folder = pictures / fs::path(album).filename();
+  const fs::path folder = base / fs::path(album).filename();
   std::error_code error;
   fs::create_directories(folder, error);
-  const std::string pattern = fs::path(filenameFormatted).filename().string();
-  const auto hole = pattern.find("{0}");
+  const std::string name = fs::path(pattern).filename().string();
+  const auto hole = name.find("{0}");
   for (int n = 1; n < 10000; ++n) {
-    std::string name = pattern;
-    if (hole != std::string::npos) name.replace(hole, 3, std::to_string(n));
-    const fs::path file = folder / name;
+    std::string numbered = name;
+    if (hole != std::string::npos) numbered.replace(hole, 3, std::to_string(n));
+    const fs::path file = folder / numbered;
     if (fs::exists(file) && hole != std::string::npos) continue;
-    if (!Texture2DExtension::Save(picture, file)) return std::nullopt;
-    LogInfo("Picture saved to {}", file.string());
+    if (!write(file)) return std::nullopt;
+    LogInfo("Saved to {}", file.string());
     return file.string();
   }
   return std::nullopt;
+}
+
+// A desktop asks no one: saving to the user's own folders is always allowed.
+void LogPermission() { LogInfo("Permission result: Granted"); }
+
+}  // namespace
+
+std::optional<std::string> ZorNative::SaveImageToGallery(const Bitmap& picture, const std::string& album,
+                                                         const std::string& filenameFormatted) {
+  LogPermission();
+  return SaveToGallery(
+      "XDG_PICTURES_DIR", "Pictures", album, filenameFormatted,
+      [&picture](const std::filesystem::path& file) { return Texture2DExtension::Save(picture, file); });
+}
+
+std::optional<std::string> ZorNative::SaveVideoToGallery(const std::string& filePath,
+                                                         const std::string& album,
+                                                         const std::string& filenameFormatted) {
+  LogPermission();
+  return SaveToGallery("XDG_VIDEOS_DIR", "Videos", album, filenameFormatted,
+                       [&filePath](const std::filesystem::path& file) {
+                         std::error_code error;
+                         std::filesystem::copy_file(filePath, file, error);
+                         if (error) LogWarning("Cannot save the video {}: {}", filePath, error.message());
+                         return !error;
+                       });
+}
+
+std::optional<std::string> ZorNative::SaveVideoToGallery(const std::vector<std::uint8_t>& bytes,
+                                                         const std::string& album,
+                                                         const std::string& filenameFormatted) {
+  LogPermission();
+  return SaveToGallery(
+      "XDG_VIDEOS_DIR", "Videos", album, filenameFormatted, [&bytes](const std::filesystem::path& file) {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+          LogWarning("Cannot save the video to {}", file.string());
+          std::error_code error;
+          std::filesystem::remove(file, error);
+        }
+        return static_cast<bool>(out);
+      });
 }
 
 }  // namespace tarnbury

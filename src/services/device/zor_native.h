@@ -2,9 +2,11 @@
 // phone reaches its own classes through the platform bridge; a desktop has none of these and says so.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnbury {
 
@@ -20,6 +22,13 @@ class ZorNative {
   // Keeps a picture in the device's gallery under `album`, named by `filenameFormatted` with "{0}" filled in
   // by the gallery. A desktop keeps it in the user's pictures folder; the path, or nothing when it failed.
   static std::optional<std::string> SaveImageToGallery(const Bitmap& picture, const std::string& album,
+                                                       const std::string& filenameFormatted);
+  // Keeps a video in the device's gallery the same way (a desktop: the user's videos folder), from a file or
+  // from its bytes.
+  static std::optional<std::string> SaveVideoToGallery(const std::string& filePath, const std::string& album,
+                                                       const std::string& filenameFormatted);
+  static std::optional<std::string> SaveVideoToGallery(const std::vector<std::uint8_t>& bytes,
+                                                       const std::string& album,
                                                        const std::string& filenameFormatted);
   // The game's page in the store.
   static void Rate();

@@ -74,6 +74,38 @@ void SocialManager::ShareScreenshot(const RectTransform& rectTransform, const st
   }));
 }
 
+void SocialManager::ShareScreenshot(Rect fromRect, ZorScreenshot::Picture toTex, int toX, int toY,
+                                    const std::string& text, const std::string& subject,
+                                    const std::string& title) {
+  StartRoutine(ZorScreenshot::Capture(
+      SCREENSHOT_PATH(), fromRect, std::move(toTex), toX, toY,
+      [=](const std::string& path) { ZorNative::ShareImage(path, text, subject, title); }));
+}
+
+void SocialManager::ShareScreenshot(const RectTransform& rectTransform, ZorScreenshot::Picture toTex, int toX,
+                                    int toY, const std::string& text, const std::string& subject,
+                                    const std::string& title) {
+  StartRoutine(ZorScreenshot::Capture(
+      SCREENSHOT_PATH(), rectTransform, std::move(toTex), toX, toY,
+      [=](const std::string& path) { ZorNative::ShareImage(path, text, subject, title); }));
+}
+
+void SocialManager::ShareScreenshot(Rect fromRect, ZorScreenshot::Picture toTex, Rect toRect,
+                                    const std::string& text, const std::string& subject,
+                                    const std::string& title) {
+  StartRoutine(ZorScreenshot::Capture(
+      SCREENSHOT_PATH(), fromRect, std::move(toTex), toRect,
+      [=](const std::string& path) { ZorNative::ShareImage(path, text, subject, title); }));
+}
+
+void SocialManager::ShareScreenshot(const RectTransform& rectTransform, ZorScreenshot::Picture toTex,
+                                    Rect toRect, const std::string& text, const std::string& subject,
+                                    const std::string& title) {
+  StartRoutine(ZorScreenshot::Capture(
+      SCREENSHOT_PATH(), rectTransform, std::move(toTex), toRect,
+      [=](const std::string& path) { ZorNative::ShareImage(path, text, subject, title); }));
+}
+
 void SocialManager::CaptureScreenToGallery() {
   StartRoutine(ZorScreenshot::Capture([](ZorScreenshot::Picture picture) {
     ZorNative::SaveImageToGallery(*picture, "Screenshots", Setting<std::string>("product") + "{0}.jpg");

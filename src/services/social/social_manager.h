@@ -11,6 +11,7 @@
 #include "core/properties/persistent_property.h"
 #include "core/properties/typed_properties.h"
 #include "engine/base/math.h"
+#include "util/zor_screenshot.h"
 
 namespace tarnbury {
 
@@ -59,6 +60,15 @@ class SocialManager : public BaseManager<SocialManager> {
                        const std::string& title);
   void ShareScreenshot(const RectTransform& rectTransform, const std::string& text,
                        const std::string& subject, const std::string& title);
+  // The same, with the capture first drawn into `toTex` at a pixel position, or into a rectangle of it.
+  void ShareScreenshot(Rect fromRect, ZorScreenshot::Picture toTex, int toX, int toY, const std::string& text,
+                       const std::string& subject, const std::string& title);
+  void ShareScreenshot(const RectTransform& rectTransform, ZorScreenshot::Picture toTex, int toX, int toY,
+                       const std::string& text, const std::string& subject, const std::string& title);
+  void ShareScreenshot(Rect fromRect, ZorScreenshot::Picture toTex, Rect toRect, const std::string& text,
+                       const std::string& subject, const std::string& title);
+  void ShareScreenshot(const RectTransform& rectTransform, ZorScreenshot::Picture toTex, Rect toRect,
+                       const std::string& text, const std::string& subject, const std::string& title);
   // Captures the whole screen into the gallery's "Screenshots" album.
   void CaptureScreenToGallery();
 

@@ -113,6 +113,8 @@ std::string ZorPromo::promoVideo() { return At(ZorRemoteConfig::promoVideos(), p
 void PromoPanel::Start() {
   Panel::Start();
   cancelByBack = true;
+  // A forced promotion stays until the player answers it.
+  cancelByClickBlank = !ZorRemoteConfig::promoForce();
   if (Button* live = downloadButton.TryGet()) live->onClick.Subscribe(this, [this] { Download(); });
   if (Button* live = closeButton.TryGet()) live->onClick.Subscribe(this, [this] { Cancel(); });
   const std::string url = ZorPromo::promoImage();

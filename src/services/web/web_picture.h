@@ -1,5 +1,5 @@
-// A picture from the network on a sprite renderer in the world: WebSprite loads its address through the image
-// cache and shows it, keeping its placeholder until then.
+// A picture from the network in the world: WebSprite on a sprite renderer and WebTexture on a mesh renderer
+// load their address through the image cache and show it, keeping their placeholder until then.
 #pragma once
 
 #include <memory>
@@ -32,6 +32,25 @@ class WebSprite : public Component {
  private:
   Routine Fetch(std::string address);
   Ref<SpriteRenderer> renderer_;
+};
+
+// The same on a mesh renderer: the picture becomes the main texture of that renderer alone, so the shared
+// material of its neighbours is left as it is.
+class WebTexture : public Component {
+ public:
+  std::string url;
+  bool loadOnAwake = true;
+  std::shared_ptr<const Texture> placeholder;
+  Event<std::shared_ptr<const Texture>> onLoaded;
+
+  void Load();
+  void UpdateTexture(std::shared_ptr<const Texture> texture);
+
+ protected:
+  void Awake() override;
+
+ private:
+  Routine Fetch(std::string address);
 };
 
 // A texture for a downloaded picture; nothing without a graphics context (a run that draws nothing).
