@@ -94,6 +94,8 @@ struct TextLayout {
   // The text does not fit its rectangle: it was cut, or it runs past.
   bool overflow = false;
   bool truncated = false;
+  // Characters shown that no font has a glyph for.
+  int missingGlyphs = 0;
   // The atlas generations that the uv coordinates belong to.
   std::uint32_t distanceGeneration = 0, colorGeneration = 0;
 

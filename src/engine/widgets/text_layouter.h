@@ -44,6 +44,8 @@ struct TextResult {
   Vec2 size{0};
   float fontSize = 0;
   bool overflow = false;
+  // Characters that no font could draw.
+  int missingGlyphs = 0;
 };
 
 class TextLayouter {
