@@ -86,7 +86,9 @@ TextResult FontTextLayouter::Layout(std::string_view text, const TextRequest& re
                               .color = request.color,
                               .markup = request.richText};
   const TextLayout laid = system_->Layout(text, settings);
-  TextResult result{.size = laid.size, .fontSize = laid.fontSize, .overflow = laid.overflow,
+  TextResult result{.size = laid.size,
+                    .fontSize = laid.fontSize,
+                    .overflow = laid.overflow,
                     .missingGlyphs = laid.missingGlyphs};
   result.glyphs.reserve(laid.glyphs.size());
   for (const GlyphQuad& quad : laid.glyphs) {
