@@ -64,7 +64,7 @@ void Sync(GlyphAtlas& atlas, Texture& texture, bool distance) {
 
 }  // namespace
 
-FontTextLayouter::FontTextLayouter(bool textures) : system_(std::make_unique<TextSystem>()) {
+FontTextLayouter::FontTextLayouter(bool textures, HanStyle han) : system_(std::make_unique<TextSystem>(han)) {
   if (!textures) return;
   const GlyphAtlas& distance = system_->atlas(GlyphAtlasKind::Distance);
   const GlyphAtlas& color = system_->atlas(GlyphAtlasKind::Color);

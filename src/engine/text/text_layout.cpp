@@ -71,8 +71,8 @@ struct TextSystem::Fit {
   bool fits = true;
 };
 
-TextSystem::TextSystem()
-    : fonts_(std::make_unique<FontLibrary>()),
+TextSystem::TextSystem(HanStyle han)
+    : fonts_(std::make_unique<FontLibrary>(han)),
       shaper_(std::make_unique<Shaper>(*fonts_)),
       glyphs_(std::make_unique<GlyphCache>(*fonts_)) {
   ellipsis_ = fonts_->Has(FontLibrary::kPrimary, kEllipsis) ? std::u32string(1, kEllipsis) : U"...";

@@ -10,6 +10,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/text/font_library.h"
 #include "engine/text/glyph_cache.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/shaper.h"
@@ -106,7 +107,7 @@ struct TextLayout {
 // Fonts, shaping, glyph atlases and their caches. Not safe to share between threads.
 class TextSystem {
  public:
-  TextSystem();
+  explicit TextSystem(HanStyle han = HanStyle::Simplified);
   ~TextSystem();
   TextSystem(const TextSystem&) = delete;
   TextSystem& operator=(const TextSystem&) = delete;
