@@ -81,13 +81,21 @@ TEST_F(Quests, TheShippedChainLeadsThroughEveryAreaToItsStages) {
   EXPECT_GT(infos.GetQuestInfo(0)->rewardDiamondCount, 0);
   std::set<std::string> opened;
   bool hired = false;
+  int goldCarQuests = 0;
   for (int seq = 0; seq < infos.GetTotalQuestCount(); ++seq) {
     const QuestInfo& quest = *infos.GetQuestInfo(seq);
     SCOPED_TRACE(seq);
     EXPECT_FALSE(quest.valueName.empty());
-    // The gold-car quest and the reward-advert quests join later.
-    EXPECT_NE(quest.id, OneTimeQuestInfoManager::kGoldCarQuestId);
-    EXPECT_NE(quest.valueName, "RewardAdCount");
+    // The gold car's quest and the boost quests come once the boosts are offered, past the first stages.
+    if (quest.id == OneTimeQuestInfoManager::kGoldCarQuestId) {
+      EXPECT_EQ(quest.valueName, "GoldCarAdCount");
+      EXPECT_EQ(quest.targetValue, 1);
+      EXPECT_GT(seq, 8);
+      ++goldCarQuests;
+    }
+    if (quest.valueName == "RewardAdCount") {
+      EXPECT_GT(seq, 8);
+    }
     if (quest.valueName == "RecycleTime") hired = true;
     if (quest.valueName == "ClickBargainTimes" || quest.valueName == "BargainToLowestTimes") {
       EXPECT_TRUE(hired) << "the bargaining counters count only once the buyer is hired";
@@ -105,6 +113,7 @@ TEST_F(Quests, TheShippedChainLeadsThroughEveryAreaToItsStages) {
     }
   }
   EXPECT_EQ(opened.size(), 5u);
+  EXPECT_EQ(goldCarQuests, 1);
 }
 
 TEST_F(Quests, AQuestIsClaimableWhileItsValueMeetsTheTargetOrItsAreaWasReset) {

@@ -262,6 +262,10 @@ void WriteQuests(const json& design, const std::filesystem::path& out) {
       if (goal.value("scaled", false)) target = Nice(target * sales);
       add(goal["id"].get<int>(), 0, goal["kind"].get<int>(), target, minutes(step), 0);
       nextGoal = (nextGoal + 1) % goals.size();
+      // The gold car's one quest comes once, when the first area has grown enough for the boosts to show.
+      if (const json& gold = q["goldCar"]; a == 1 && k == gold["afterStage"].get<int>())
+        add(gold["id"].get<int>(), 0, gold["kind"].get<int>(), gold["target"].get<double>(), minutes(step),
+            0);
     }
   }
   json t;

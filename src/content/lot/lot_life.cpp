@@ -7,6 +7,7 @@
 #include "content/lot/lot_plan.h"
 #include "content/lot/lot_scene.h"
 #include "content/models/people/people_setup.h"
+#include "engine/motion/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/engine.h"
@@ -57,13 +58,21 @@ void AddCars(Object& lotRoot) {
   }
   routes.SetActive(true);
 
-  if (Object* booth = lotRoot.Find("Props/BuyerBooth")) booth->Add<Hire>();
+  if (Object* booth = lotRoot.Find("Props/BuyerBooth")) {
+    auto& hire = booth->Add<Hire>();
+    if (Animator* animator = booth->Get<Animator>()) hire.hireAnimator = *animator;
+  }
   lotRoot.AddChild("SceneUpgradeButtonManager").Add<SceneUpgradeButtonManager>();
 
   if (Object* toll = lotRoot.Find("Props/TollStation")) {
     auto& station = toll->Add<TollStation>();
     for (int level = 1; level <= kAreaCount; ++level)
       if (Object* look = toll->Find("Level" + std::to_string(level))) station.models.emplace_back(*look);
+    // Effect j greets the look of area j + 2.
+    for (int level = 2; level <= kAreaCount; ++level)
+      if (Object* burst = toll->Find("Effect" + std::to_string(level)))
+        station.modelEffects.emplace_back(*burst);
+    if (Object* mark = toll->Find("RedPoint")) station.redPoint = *mark;
   }
 }
 

@@ -328,6 +328,15 @@ Mesh TollStationMesh(int level) {
   return m.Build();
 }
 
+Mesh RedPointMesh() {
+  MeshBuilder m;
+  // A red ball with a white mark on the side that faces the camera.
+  m.SetColor(kRed).Ball({0, 0, 0}, 1.2f, 4, 8);
+  m.SetColor(kWhiteLine).Box({-0.6f, 0.25f, 0.9f}, {0.3f, 0.9f, 0.3f});
+  m.Box({-0.6f, -0.6f, 0.9f}, {0.3f, 0.3f, 0.3f});
+  return m.Build();
+}
+
 Mesh BuyerBoothMesh() {
   MeshBuilder m;
   // A striped kiosk with an awning and a counter facing the street (+z).

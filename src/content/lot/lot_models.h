@@ -24,6 +24,8 @@ Mesh SiteBarrierMesh(int area);
 // The toll station at `level` 1..6: each unlocked area adds to it.
 Mesh TollStationMesh(int level);
 Mesh BuyerBoothMesh();
+// The red point that floats beside the toll station when an unlock or a building can be afforded.
+Mesh RedPointMesh();
 Mesh AdvertTabletMesh();
 // A plot waiting for side business `id` (1..5): a fenced lot with a sign.
 Mesh BusinessPlotMesh(int id);

@@ -9,6 +9,8 @@
 #include "content/lot/lot_plan.h"
 #include "content/models/car_model.h"
 #include "engine/base/log.h"
+#include "engine/motion/animation_clip.h"
+#include "engine/motion/animator.h"
 #include "engine/motion/path_follower.h"
 #include "engine/motion/paths.h"
 #include "engine/navigation/navigation.h"
@@ -18,6 +20,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -126,6 +129,60 @@ void BuildArea(Object& areas, Object& sites, Object& showrooms, int area) {
   site.Add<UnbuiltArea>().obstacle = barrier;
 }
 
+// Where the toll station's red point floats: beside the booth, clear of the canopy of the bigger looks.
+constexpr Vec3 kTollRedPoint{-3.2f, 5.2f, -1.6f};
+
+// The burst of the area's colour that greets the toll station's next look; it plays when it is switched on.
+void UnlockBurst(Object& parent, std::string name, Color colour) {
+  Object& burst = parent.AddChild(std::move(name));
+  // Above the tallest canopy, so that the sparks show against the sky of the lot rather than the roof.
+  burst.transform().SetLocalPosition({3, 8, 0});
+  burst.SetActive(false);
+  auto& ps = burst.Add<ParticleSystem>();
+  ps.looping = false;
+  ps.duration = 1.5f;
+  ps.rate = 0;
+  ps.bursts = {{0, 60}};
+  ps.lifetime = {0.9f, 1.6f};
+  ps.speed = {7, 12};
+  ps.spread = 80;
+  ps.size = {1.5f, 0.3f};
+  ps.startColor = palette::kCream;
+  ps.endColor = colour.WithAlpha(0);
+  ps.gravity = {0, -8, 0};
+}
+
+// The buyer's booth bobs on its base while the buyer counts down to a purchase, and stands still otherwise.
+std::shared_ptr<const AnimatorController> BoothAnimations() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    using Key = AnimationClip::Key<Vec3>;
+    auto idle = std::make_shared<AnimationClip>();
+    idle->name = "Idle";
+    idle->loop = true;
+    idle->length = 1;
+    idle->transforms = {
+        {.path = "Model", .channel = AnimationClip::Channel::Scale, .keys = {Key{0, Vec3{1}}}}};
+    auto buy = std::make_shared<AnimationClip>();
+    buy->name = "Buy";
+    buy->loop = true;
+    buy->length = 0.5f;
+    buy->transforms = {
+        {.path = "Model",
+         .channel = AnimationClip::Channel::Scale,
+         .keys = {Key{0, Vec3{1}, Ease::SineInOut}, Key{0.25f, Vec3{1.04f, 0.94f, 1.04f}, Ease::SineInOut},
+                  Key{0.5f, Vec3{1}}}}};
+    auto made = std::make_shared<AnimatorController>();
+    made->parameters = {{.name = "Buy"}, {.name = "Idle", .defaultValue = 1}};
+    made->states = {{.name = "Idle", .clip = idle}, {.name = "Buy", .clip = buy}};
+    made->transitions = {
+        {.from = "Idle", .to = "Buy", .conditions = {{.parameter = "Buy"}}, .duration = 0.1f},
+        {.from = "Buy", .to = "Idle", .conditions = {{.parameter = "Idle"}}, .duration = 0.2f}};
+    made->defaultState = "Idle";
+    return made;
+  }();
+  return controller;
+}
+
 void BuildProps(Object& lotRoot) {
   Object& props = lotRoot.AddChild("Props");
   // The toll station in its six looks; the station shows the one of the highest unlocked area.
@@ -135,11 +192,15 @@ void BuildProps(Object& lotRoot) {
     Object& look = Place(toll, fmt::format("Level{}", level), TollStationMesh(level), Vec3{0}, 0, false);
     look.SetActive(level == 1);
   }
+  for (int level = 2; level <= kAreaCount; ++level)
+    UnlockBurst(toll, fmt::format("Effect{}", level), Area(level - 1).accent);
+  Place(toll, "RedPoint", RedPointMesh(), kTollRedPoint, 0, false).SetActive(false);
   Target(toll, "Tap", "TollStation", {0, 1.7f, 0}, {4, 3.4f, 4});
 
   Object& booth = props.AddChild("BuyerBooth");
   booth.transform().SetPosition(kBuyerBooth);
   Place(booth, "Model", BuyerBoothMesh(), Vec3{0}, 0, false);
+  booth.Add<Animator>().SetController(BoothAnimations());
   Target(booth, "Tap", "acquisition", {0, 2.4f, 0}, {7, 4.8f, 5});
 
   Object& tablet = props.AddChild("AdvertTablet");
@@ -157,14 +218,13 @@ void BuildProps(Object& lotRoot) {
   auto& particles = props.Add<ParticleManager>();
   particles.buyCarParticle = marker;
 
-  // The side businesses' plots; the businesses stand their buildings on them.
-  const std::string_view plotLayers[] = {"WASHGC", "REPAIRGC", "GASGC", "CafeGC", "HanbaoGC"};
+  // The side businesses' plots; the businesses stand their buildings on them. A plot takes no tap of its
+  // own: the business's site does while it is for sale, and its building once it is bought.
   Object& plots = lotRoot.AddChild("BusinessSites");
   for (int id = 1; id <= 5; ++id) {
     Object& plot = plots.AddChild(fmt::format("Site{}", id));
     plot.transform().SetPosition(kBusinessSites[id - 1]);
     Place(plot, "Plot", BusinessPlotMesh(id), Vec3{0}, id >= 4 ? 180.f : 0.f, false);
-    Target(plot, "Tap", plotLayers[id - 1], {0, 1, 0}, {12, 2, 12});
   }
 
   Object& wharf = lotRoot.AddChild("Waterfront");
@@ -205,6 +265,7 @@ void BuildEffects(Object& lotRoot) {
   puff.Ball({-0.6f, 1.4f, -0.2f}, 0.55f, 3, 5);
   Object& prefab = Place(smoke, "Puff", puff.Build(), Vec3{0}, 0, false);
   prefab.SetActive(false);
+  prefab.Add<SmokePuff>();
   pool.prefab = prefab;
 
   Object& eggs = lotRoot.AddChild("TheEggs001");

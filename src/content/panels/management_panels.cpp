@@ -178,7 +178,8 @@ Object& BoostCells(Object& body, float top) {
 Object& BuildAcquisitionPanel(Builder& b) {
   constexpr float kIntro = 96;
   constexpr float kInfo = 84 + kRowGap;
-  const float height = 128 + 72 + kIntro + kInfo + 2 * (kRowHeight + kRowGap);
+  // Two management rows and, past the last tutorial, the two boost rows.
+  const float height = 128 + 72 + kIntro + kInfo + 4 * (kRowHeight + kRowGap);
   auto parts = sheet::UpgradeSheet(b, "AcquisitionPanel", LocalizeUi("AcquisitionTitle"), height, kHireBand);
   auto& panel = parts.root.Add<AcquisitionPanel>();
   panel.backBtn = parts.close;
@@ -197,6 +198,7 @@ Object& BuildAcquisitionPanel(Builder& b) {
   BuyerRow(list, 0);
   CostRow(list, kRowHeight + kRowGap);
   panel.boostCells = BoostCells(parts.body, kIntro + kInfo + 2 * (kRowHeight + kRowGap));
+  if (FindTemplateFunction("HireBoostCells")) b.Include("HireBoostCells", *panel.boostCells);
   return parts.root;
 }
 

@@ -236,6 +236,22 @@ void Animator::Advance(float seconds) {
   if (alwaysAnimate) ApplyPose();
 }
 
+void Animator::OnEnable() { engine().Service<Animators>().Add(*this); }
+
+void Animators::Add(Animator& animator) {
+  for (const Ref<Animator>& known : animators_)
+    if (known.TryGet() == &animator) return;
+  animators_.emplace_back(animator);
+}
+
+void Animators::PoseAll() {
+  std::erase_if(animators_, [](const Ref<Animator>& animator) { return !animator; });
+  for (const Ref<Animator>& ref : animators_) {
+    Animator* animator = ref.TryGet();
+    if (animator->isActiveAndEnabled()) animator->ApplyPose();
+  }
+}
+
 void Animator::FireEvents(const AnimationClip& clip, double from, double to) {
   if (clip.events.empty()) {
     current_.startPending = false;

@@ -12,6 +12,7 @@
 
 #include "engine/motion/animation_clip.h"
 #include "engine/scene/component.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/event.h"
 #include "engine/scene/ref.h"
 
@@ -137,6 +138,7 @@ class Animator : public Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void OnDisable() override { Reset(); }
 
@@ -172,6 +174,19 @@ class Animator : public Component {
   std::map<std::string, Event<>, std::less<>> events_;
   std::map<std::string, std::function<void(float)>, std::less<>> floatSetters_;
   std::vector<std::pair<const AnimationClip*, std::shared_ptr<Binding>>> bindings_;
+};
+
+// The animators switched on in an engine, so that a frame about to be drawn can bring their poses up to date
+// without a walk of the scene; frames that are not drawn pose nothing.
+class Animators : public EngineService {
+ public:
+  void Add(Animator& animator);
+  // Every switched-on animator's pose, brought up to date. The renderer calls it before it draws.
+  void PoseAll();
+
+ private:
+  // Those since destroyed drop out as they are met.
+  std::vector<Ref<Animator>> animators_;
 };
 
 }  // namespace tarnbury

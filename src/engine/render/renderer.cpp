@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "engine/motion/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/frustum.h"
 #include "engine/render/graphics_device.h"
@@ -212,6 +213,8 @@ RenderTarget& Renderer::TargetOf(const Camera& camera) const {
 RenderStats Renderer::Draw() {
   if (!device_) return last_ = {};
   if (!painter_) painter_ = std::make_unique<Painter>();
+  // Poses are worked out for the frames that are drawn only.
+  engine_.Service<Animators>().PoseAll();
   MergeStatics();
   device_->BeginFrame();
   ++frame_;

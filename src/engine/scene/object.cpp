@@ -62,9 +62,13 @@ void Object::Activate() {
       engine_->TurnOn(component);
     }
   }
-  for (std::size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) {
-    Object& child = *children_[i];
-    if (child.activeSelf_ && !child.activeInHierarchy_ && !child.destroying_) child.Activate();
+  // A child may leave (or bring others) while it switches on, as a manager that keeps itself across scenes
+  // does: walk the children as they were, and skip those no longer here.
+  for (const Ref<Object>& ref : ChildRefs()) {
+    if (!activeInHierarchy_) break;
+    Object* child = ref.TryGet();
+    if (!child || child->parent_ != this) continue;
+    if (child->activeSelf_ && !child->activeInHierarchy_ && !child->destroying_) child->Activate();
   }
 }
 
@@ -75,10 +79,18 @@ void Object::Deactivate() {
     if (component.on_) engine_->TurnOff(component);
     component.StopAllRoutines();
   }
-  for (std::size_t i = 0; i < children_.size() && !activeInHierarchy_; ++i) {
-    Object& child = *children_[i];
-    if (child.activeInHierarchy_) child.Deactivate();
+  for (const Ref<Object>& ref : ChildRefs()) {
+    if (activeInHierarchy_) break;
+    Object* child = ref.TryGet();
+    if (child && child->parent_ == this && child->activeInHierarchy_) child->Deactivate();
   }
+}
+
+std::vector<Ref<Object>> Object::ChildRefs() const {
+  std::vector<Ref<Object>> refs;
+  refs.reserve(children_.size());
+  for (Object* child : children_) refs.emplace_back(child);
+  return refs;
 }
 
 void Object::SetSceneRecursive(Scene* scene) {

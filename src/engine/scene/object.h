@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/life_token.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 
 namespace tarnbury {
@@ -95,6 +96,8 @@ class Object {
   void PropagateActive();
   void Activate();
   void Deactivate();
+  // The children as they are now, so that a walk survives children leaving or arriving on the way.
+  std::vector<Ref<Object>> ChildRefs() const;
   void SetSceneRecursive(Scene* scene);
 
   Engine* engine_;

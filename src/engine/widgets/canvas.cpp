@@ -219,7 +219,15 @@ void Canvas::LayoutChildren(Object& node) {
   }
 }
 
+void Canvas::OnEnable() { engine().Service<UiEvents>().AddCanvas(*this); }
+
 void Canvas::Refresh() {
+  if (!isActiveAndEnabled()) return;
+  Settle();
+  if (meshDirty_) BuildDrawList();
+}
+
+void Canvas::Settle() {
   if (!isActiveAndEnabled()) return;
   const std::size_t structure = StructureSignature();
   if (structure != structure_) {
@@ -232,7 +240,6 @@ void Canvas::Refresh() {
     pose_ = pose;
     meshDirty_ = true;
   }
-  if (meshDirty_) BuildDrawList();
 }
 
 const DrawList& Canvas::drawList() {

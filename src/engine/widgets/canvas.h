@@ -69,7 +69,10 @@ class Canvas : public Component {
   void MarkMeshDirty() { meshDirty_ = true; }
   // Lays out now if anything (a mark, a new window size, an object switched on or off) asks for it.
   void EnsureLayout();
-  // Lays out and rebuilds the draw list where needed. The event system calls it once a frame.
+  // Lays out where needed and notes whether the draw list has to be rebuilt. The event system calls it
+  // once a frame; the draw list itself is built only when it is asked for, so a frame not drawn builds none.
+  void Settle();
+  // Settles and rebuilds the draw list where needed.
   void Refresh();
   // The draw list in the canvas's units; its scale and offset place it in the window.
   const DrawList& drawList();
@@ -82,6 +85,9 @@ class Canvas : public Component {
   // How often the layout and the draw list have been rebuilt.
   int layoutBuilds() const { return layoutBuilds_; }
   int meshBuilds() const { return meshBuilds_; }
+
+ protected:
+  void OnEnable() override;
 
  private:
   void RunLayout();

@@ -28,15 +28,46 @@ void UiEvents::SetTextLayouter(std::unique_ptr<TextLayouter> layouter) {
   for (Text* text : engine_.FindAllByType<Text>()) text->SetFontSize(text->fontSize());
 }
 
-std::vector<Canvas*> UiEvents::CanvasesInDrawOrder() const {
-  std::vector<Canvas*> roots;
-  for (Canvas* canvas : engine_.FindAllByType<Canvas>()) {
-    const Object* parent = canvas->object().parent();
-    if (canvas->isActiveAndEnabled() && !(parent && parent->GetInParent<Canvas>())) roots.push_back(canvas);
+namespace {
+
+// Where an object stands in the walk of the running scenes: the scene, then its place among its siblings
+// at every level down from the scene's root.
+std::vector<int> TreePlace(const Engine& engine, const Object& object) {
+  std::vector<int> place;
+  for (const Object* at = &object; const Object* parent = at->parent(); at = parent) {
+    const auto& siblings = parent->children();
+    place.push_back(static_cast<int>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
   }
-  std::stable_sort(roots.begin(), roots.end(),
+  const Scene* scene = object.scene();
+  place.push_back(scene == &engine.activeScene() ? 0 : scene == &engine.persistentScene() ? 2 : 1);
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
+}  // namespace
+
+void UiEvents::AddCanvas(Canvas& canvas) {
+  for (const Ref<Canvas>& known : canvases_)
+    if (known.TryGet() == &canvas) return;
+  canvases_.emplace_back(canvas);
+}
+
+std::vector<Canvas*> UiEvents::CanvasesInDrawOrder() const {
+  std::erase_if(canvases_, [](const Ref<Canvas>& canvas) { return !canvas; });
+  std::vector<std::pair<std::vector<int>, Canvas*>> roots;
+  for (const Ref<Canvas>& ref : canvases_) {
+    Canvas* canvas = ref.TryGet();
+    const Object* parent = canvas->object().parent();
+    if (canvas->isActiveAndEnabled() && !(parent && parent->GetInParent<Canvas>()))
+      roots.emplace_back(TreePlace(engine_, canvas->object()), canvas);
+  }
+  std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Canvas*> ordered;
+  ordered.reserve(roots.size());
+  for (const auto& [place, canvas] : roots) ordered.push_back(canvas);
+  std::stable_sort(ordered.begin(), ordered.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
-  return roots;
+  return ordered;
 }
 
 Object* UiEvents::Raycast(Vec2 screenPoint) const {
@@ -209,7 +240,7 @@ void UiEvents::LateUpdate() {
   layoutGeneration_ = layouter_->generation();
   for (Canvas* canvas : CanvasesInDrawOrder()) {
     if (stale) canvas->MarkMeshDirty();
-    canvas->Refresh();
+    canvas->Settle();
   }
 }
 

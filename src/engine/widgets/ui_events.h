@@ -68,8 +68,11 @@ class UiEvents : public EngineService {
   void SetFocus(Component* sink);
   Component* focus() const { return focus_.TryGet(); }
 
-  // Root canvases, lowest sort order first (the order they draw in).
+  // Root canvases, lowest sort order first (the order they draw in); of equal orders, the one first in the
+  // scene tree first.
   std::vector<Canvas*> CanvasesInDrawOrder() const;
+  // Canvases tell the system when they are switched on, so that finding them needs no walk of the scene.
+  void AddCanvas(Canvas& canvas);
   // The topmost graphic's object under a window pixel (origin bottom left), if any.
   Object* Raycast(Vec2 screenPoint) const;
   // Whether the interface takes a tap here: the topmost hit is on the interface layer.
@@ -107,6 +110,8 @@ class UiEvents : public EngineService {
   std::unique_ptr<TextLayouter> layouter_;
   UiModelRenderer* modelRenderer_ = nullptr;
   std::uint64_t layoutGeneration_ = 0;
+  // Every canvas switched on at least once; those since destroyed drop out as they are met.
+  mutable std::vector<Ref<Canvas>> canvases_;
 };
 
 // The nearest object, from `object` up, with a component implementing Handler.

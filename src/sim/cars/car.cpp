@@ -240,6 +240,10 @@ void Car::ArriveAtBuyPoint() {
 void Car::CancelHireTimer() { Kill(hireTimer_); }
 void Car::CancelWaitRoutine() { Kill(waitRoutine_); }
 
+void Car::HurryHireBuy() {
+  if (hireTimer_.IsValid()) HireBuyCar();
+}
+
 void Car::HireBuyCar() {
   const float d = BuffEnable() ? ExpressBuyoutTime : static_cast<float>(SkillValue("RecycleTime"));
   CancelHireTimer();

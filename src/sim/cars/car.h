@@ -28,6 +28,8 @@ class Car : public Component, public TriggerListener {
   // The hired buyer's countdown while the express buy-out buff runs; below 0 otherwise.
   static inline float ExpressBuyoutTime = -1;
   static bool BuffEnable() { return ExpressBuyoutTime > 0; }
+  static void ExpressBuyoutEnable(float expressTime) { ExpressBuyoutTime = expressTime; }
+  static void ExpressBuyoutDisable() { ExpressBuyoutTime = -1; }
 
   int carId = 0;
   CarType carType = CarType::Trucks;
@@ -63,6 +65,8 @@ class Car : public Component, public TriggerListener {
   double GetPrice();
   double GetSellPrice();
   void HireBuyCar();
+  // A buy-out under way starts again on the fast buy-out's time.
+  void HurryHireBuy();
   void TakeOverBuyCar();
   void In();
   void Out();

@@ -210,6 +210,34 @@ void CarShakeAnim::Update() {
 
 // ---- smoke
 
+namespace {
+// The puff swells to its full size over the first part of its life, then shrinks to nothing.
+constexpr float kPuffSwell = 0.35f;
+constexpr float kPuffStartScale = 0.3f;
+constexpr float kPuffPeakScale = 1.15f;
+}  // namespace
+
+void SmokePuff::OnEnable() {
+  age_ = 0;
+  transform().SetLocalScale(Vec3{kPuffStartScale});
+}
+
+void SmokePuff::Update() {
+  age_ += static_cast<float>(engine().time().deltaTime);
+  const float t = lifetime > 0 ? age_ / lifetime : 1;
+  if (t >= 1) {
+    if (ZorTransformPool* pool = object().GetInParent<ZorTransformPool>()) {
+      pool->Recycle(object());
+    } else {
+      object().SetActive(false);
+    }
+    return;
+  }
+  const float scale = t < kPuffSwell ? kPuffStartScale + (kPuffPeakScale - kPuffStartScale) * (t / kPuffSwell)
+                                     : kPuffPeakScale * (1 - (t - kPuffSwell) / (1 - kPuffSwell));
+  transform().SetLocalScale(Vec3{scale});
+}
+
 SpawnSomkeEffectPool* SpawnSomkeEffectPool::instance() {
   Engine* engine = Engine::CurrentOrNull();
   return engine ? engine->FindByType<SpawnSomkeEffectPool>() : nullptr;

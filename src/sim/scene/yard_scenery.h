@@ -147,6 +147,19 @@ class CarShakeAnim : public Component {
   void Update() override;
 };
 
+// One smoke puff: it swells, shrinks away and goes back to its pool, so that puffs never pile up.
+class SmokePuff : public Component {
+ public:
+  float lifetime = 0.9f;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  float age_ = 0;
+};
+
 // Smoke puffs where people appear.
 class SpawnSomkeEffectPool : public ZorTransformPool {
  public:

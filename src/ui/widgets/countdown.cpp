@@ -134,6 +134,11 @@ void CountdownTime::Stop() {
   Reset();
 }
 
+void CountdownTime::AddTime(int seconds) {
+  seconds_ += seconds;
+  Refresh();
+}
+
 void CountdownTime::Update() {
   if (!running_) return;
   countTime_ += engine().time().deltaTime;

@@ -77,6 +77,8 @@ class CountdownTime : public Component {
   void Pause() { running_ = false; }
   void Resume() { running_ = true; }
   void Stop();
+  // More seconds to run, without a restart.
+  void AddTime(int seconds);
   // What the text shows for a number of seconds.
   std::string TextOf(int seconds) const;
 

@@ -155,6 +155,21 @@ TEST_F(AnimatorTest, PoseIsWorkedOutOnlyWhenAskedFor) {
   EXPECT_FLOAT_EQ(smile, 0.25f);
 }
 
+// A drawn frame poses every switched-on animator at once; a switched-off one keeps its pose.
+TEST_F(AnimatorTest, TheEnginesAnimatorsArePosedTogetherForADrawnFrame) {
+  Object& other = engine.CreateObject("Other");
+  other.AddChild("Arm");
+  auto& resting = other.Add<Animator>();
+  resting.SetController(controller);
+  animator.Play("Walk");
+  resting.Play("Walk");
+  Frames(2);
+  other.SetActive(false);
+  engine.Service<Animators>().PoseAll();
+  EXPECT_FLOAT_EQ(person.transform().localPosition().y, 0.5f);
+  EXPECT_EQ(other.transform().localPosition(), Vec3{});
+}
+
 TEST_F(AnimatorTest, CrossFadeBlendsThePose) {
   animator.Play("Walk", 0.5f);
   animator.ApplyPose();

@@ -177,3 +177,26 @@ TEST_F(ComponentLifeCycle, TimeScaleSlowsGameTimeButNotRealTime) {
 
 }  // namespace
 }  // namespace tarnbury
+
+namespace tarnbury {
+namespace {
+
+// Leaves its parent as it wakes, as a manager that keeps itself across scenes does.
+struct Leaver : Component {
+  void Awake() override { object().SetParent(nullptr); }
+};
+
+TEST_F(ComponentLifeCycle, AChildThatLeavesAsItWakesDoesNotKeepItsSiblingsAsleep) {
+  Object& parent = engine.CreateObject("P");
+  parent.SetActive(false);
+  parent.AddChild("A").Add<Leaver>();
+  Object& b = parent.AddChild("B");
+  Object& c = parent.AddChild("C");
+  parent.SetActive(true);
+  EXPECT_TRUE(b.activeInHierarchy());
+  EXPECT_TRUE(c.activeInHierarchy());
+  EXPECT_EQ(engine.FindByPath("A")->parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace tarnbury

@@ -61,17 +61,30 @@ TEST_F(Drawing, MasksWrapTheirSubtreeAndClipsCutIt) {
 
 TEST_F(Drawing, RebuildsOnlyAfterAChangeAndFollowsGroupsAndTurns) {
   Image& image = Picture(root(), "Card", nullptr);
-  engine.Step(kFrame);
+  // Each frame is drawn, as the window draws it.
+  const auto frame = [&] {
+    engine.Step(kFrame);
+    canvas->drawList();
+  };
+  frame();
   const int built = canvas->meshBuilds();
-  engine.Step(kFrame);
+  frame();
   EXPECT_EQ(canvas->meshBuilds(), built);
   image.SetColor(Color::Hex(0x4CC15A));
-  engine.Step(kFrame);
+  frame();
   EXPECT_EQ(canvas->meshBuilds(), built + 1);
   // A turn made straight on the transform is seen too: a quarter turn about y leaves no width.
   image.transform().SetLocalEulerAngles({0, 90, 0});
+  frame();
+  EXPECT_EQ(canvas->meshBuilds(), built + 2);
+  // Frames that nobody draws build nothing, and the next drawn one catches up with their changes once.
+  image.SetColor(Color::Hex(0x3D9BF0));
+  engine.Step(kFrame);
+  image.SetColor(Color::Hex(0xFF9F2E));
   engine.Step(kFrame);
   EXPECT_EQ(canvas->meshBuilds(), built + 2);
+  canvas->drawList();
+  EXPECT_EQ(canvas->meshBuilds(), built + 3);
   const DrawList& list = canvas->drawList();
   float width = 0;
   for (const UiVertex& vertex : list.vertices()) width = std::max(width, std::abs(vertex.position.x - 540));

@@ -1,5 +1,5 @@
 // The lot's unlock props as skills rise: fences change look, flower beds appear, building sites clear away;
-// and a standing car's body keeps still.
+// a standing car's body keeps still; and smoke puffs go back to their pool.
 #include "sim/scene/yard_scenery.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +100,33 @@ TEST(CarShake, AStandingCarKeepsItsBodyStillAndADrivingOneSwellsWithinItsLimits)
     highest = std::max(highest, scale.y);
   }
   EXPECT_GT(highest, 1.03f);
+}
+
+// A lot makes a puff for every customer and salesman who appears: puffs that stayed out would pile up for
+// the whole game.
+TEST(SmokePuffs, APuffGoesBackToItsPoolAndTheNextOneReusesIt) {
+  Engine engine;
+  Object& smoke = engine.CreateObject("SmokePool");
+  auto& pool = smoke.Add<SpawnSomkeEffectPool>();
+  Object& prefab = smoke.AddChild("Puff");
+  prefab.SetActive(false);
+  prefab.Add<SmokePuff>().lifetime = 0.5f;
+  pool.prefab = prefab;
+  engine.Step(kFrame);
+
+  pool.CreateAt({3, 0, 4});
+  ASSERT_EQ(smoke.GetAllInChildren<SmokePuff>().size(), 1u);
+  Object& puff = smoke.GetAllInChildren<SmokePuff>().front()->object();
+  EXPECT_EQ(puff.transform().position(), (Vec3{3, 0, 4}));
+  for (int i = 0; i < 30; ++i) engine.Step(kFrame);
+  EXPECT_FALSE(puff.activeSelf());
+
+  // Puffs made one after another, each gone before the next, never take more than the one.
+  for (int n = 0; n < 5; ++n) {
+    pool.CreateAt({0, 0, 0});
+    for (int i = 0; i < 30; ++i) engine.Step(kFrame);
+  }
+  EXPECT_EQ(smoke.GetAllInChildren<SmokePuff>(/*includeInactive=*/true).size(), 1u);
 }
 
 }  // namespace

@@ -160,8 +160,8 @@ std::shared_ptr<AnimationClip> TalkClip(int variant) {
 
 void Animate(Object& model, const std::shared_ptr<const AnimatorController>& controller) {
   auto& animator = model.Add<Animator>();
+  // The limbs' places matter only to the picture, so they are posed when a frame is drawn.
   animator.SetController(controller);
-  animator.alwaysAnimate = true;
 }
 
 Object& BuildCustomer(Builder& b, int look) {
