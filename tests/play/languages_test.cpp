@@ -123,6 +123,17 @@ TEST_P(LanguagePanelsTest, MainPanelsShowEveryTextWholeAndDefined) {
   EXPECT_EQ(driver.Execute("stats")["faults"], 0);
 }
 
+TEST_P(LanguagePanelsTest, TheFirstTutorialDialogFitsItsBox) {
+  Driver driver({.dataDir = folder, .seed = 3, .language = std::string(GetParam()), .scene = "Game"});
+  ASSERT_EQ(driver.Execute("run 6")["ok"], true);
+  const json screen = driver.Execute("screen");
+  bool dialog = false;
+  for (const json& shown : screen["texts"])
+    dialog |= shown["path"].get<std::string>().find("Dialog") != std::string::npos;
+  EXPECT_TRUE(dialog) << "no tutorial dialog is shown";
+  ExpectReadable(screen, "first tutorial dialog");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguagePanelsTest, ::testing::ValuesIn(kCodes),
                          [](const auto& info) { return std::string(info.param); });
 
