@@ -14,6 +14,8 @@
 
 namespace tarnbury {
 
+struct TextLayout;
+
 struct TextRequest {
   float size = 40;
   // Width and height of the rectangle; 0 leaves that side unbounded.
@@ -46,6 +48,8 @@ struct TextResult {
   bool overflow = false;
   // Characters that no font could draw.
   int missingGlyphs = 0;
+  // The full layout, characters' places included, when the layouter has real fonts; none for a measure.
+  std::shared_ptr<const TextLayout> layout;
 };
 
 class TextLayouter {
