@@ -71,13 +71,15 @@ TEST(LanguageTexts, EveryLanguageHasEveryEnglishKeyWithItsPlaceholdersAndVariant
 
 // The panels a player reaches from the main page and the lot. Those without a close button come last.
 constexpr std::string_view kPanels[] = {
-    "ZonePanel",           "ManagmentPanel",    "ExpandPanel",        "ReportsPanel",
-    "QuestPanel",          "SettingPanel",      "OfflineIncomePanel", "RewardGainMultiplierPanel",
-    "AcquisitionPanel",    "AdvertisingPanel",  "DailyQuestPanel",    "RebuildPanel",
-    "BuyCarPanel",         "RateGamePanel",     "PromoPanel",         "BuffADConfirmPanel",
-    "GoldCarConfirmPanel", "UFOConfirmPanel",   "CanNotBuyCarPanel",  "GameOverPanel",
-    "LuckySpinPanel",      "RevivePanel",       "YesOrNoPanel",       "RewardPanel",
-    "UnlockCarPanel",      "SubGetRewardPanel", "ScreenshotPanel",    "LoadingPanel",
+    "ZonePanel",           "ManagmentPanel",     "ExpandPanel",        "ReportsPanel",
+    "QuestPanel",          "SettingPanel",       "OfflineIncomePanel", "RewardGainMultiplierPanel",
+    "AcquisitionPanel",    "AdvertisingPanel",   "DailyQuestPanel",    "RebuildPanel",
+    "BuyCarPanel",         "RateGamePanel",      "PromoPanel",         "BuffADConfirmPanel",
+    "GoldCarConfirmPanel", "UFOConfirmPanel",    "CanNotBuyCarPanel",  "GameOverPanel",
+    "LuckySpinPanel",      "RevivePanel",        "YesOrNoPanel",       "RewardPanel",
+    "CollectionPanel",     "ShopPanel",          "RankingPanel",       "DiamondNotEnoughPanel",
+    "GameCheckInPanel",    "RewardDetailsPanel", "UnlockCarPanel",     "CardsPanel",
+    "SubGetRewardPanel",   "ScreenshotPanel",    "LoadingPanel",
 };
 
 class LanguagePanelsTest : public ::testing::TestWithParam<std::string_view> {
