@@ -64,7 +64,7 @@ void Sync(GlyphAtlas& atlas, Texture& texture, bool distance) {
 
 }  // namespace
 
-FontTextLayouter::FontTextLayouter(bool textures) : system_(std::make_unique<TextSystem>()) {
+FontTextLayouter::FontTextLayouter(bool textures, HanStyle han) : system_(std::make_unique<TextSystem>(han)) {
   if (!textures) return;
   const GlyphAtlas& distance = system_->atlas(GlyphAtlasKind::Distance);
   const GlyphAtlas& color = system_->atlas(GlyphAtlasKind::Color);
@@ -87,7 +87,10 @@ TextResult FontTextLayouter::Layout(std::string_view text, const TextRequest& re
                               .markup = request.richText};
   auto shared = std::make_shared<TextLayout>(system_->Layout(text, settings));
   const TextLayout& laid = *shared;
-  TextResult result{.size = laid.size, .fontSize = laid.fontSize, .overflow = laid.overflow};
+  TextResult result{.size = laid.size,
+                    .fontSize = laid.fontSize,
+                    .overflow = laid.overflow,
+                    .missingGlyphs = laid.missingGlyphs};
   result.glyphs.reserve(laid.glyphs.size());
   for (const GlyphQuad& quad : laid.glyphs) {
     const bool isColor = quad.atlas == GlyphAtlasKind::Color;

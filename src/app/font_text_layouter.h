@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/text/font_library.h"
 #include "engine/widgets/text_layouter.h"
 
 namespace tarnbury {
@@ -19,7 +20,7 @@ class FontTextLayouter : public TextLayouter {
   static constexpr float kEdgeSharpness = 7;
 
   // With `textures`, the atlases live on the current GL context; without, texts are only measured.
-  explicit FontTextLayouter(bool textures);
+  explicit FontTextLayouter(bool textures, HanStyle han = HanStyle::Simplified);
   ~FontTextLayouter() override;
 
   TextResult Layout(std::string_view text, const TextRequest& request) override;

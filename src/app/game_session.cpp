@@ -17,9 +17,21 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/ui_events.h"
 #include "shell/game_manager.h"
+#include "shell/localization.h"
 #include "tutorial/guide_state_manager.h"
 
 namespace tarnbury {
+namespace {
+
+// The written form of Chinese characters that players of the language read.
+HanStyle HanStyleOf(std::string_view code) {
+  if (code == Localization::LANGUAGE_CHINESE_TRADITIONAL) return HanStyle::Traditional;
+  if (code == Localization::LANGUAGE_JAPANESE) return HanStyle::Japanese;
+  if (code == Localization::LANGUAGE_KOREA) return HanStyle::Korean;
+  return HanStyle::Simplified;
+}
+
+}  // namespace
 
 GameSession::GameSession(SessionOptions options)
     : options_(std::move(options)), engine_(std::make_unique<Engine>(options_.clock)) {
@@ -46,7 +58,8 @@ GameSession::GameSession(SessionOptions options)
       return std::optional<Bitmap>(device_->ReadPixels());
     };
   }
-  auto layouter = std::make_unique<FontTextLayouter>(options_.render);
+  auto layouter =
+      std::make_unique<FontTextLayouter>(options_.render, HanStyleOf(Localization::GetLanguage()));
   layouter_ = layouter.get();
   engine_->Service<UiEvents>().SetTextLayouter(std::move(layouter));
   SetViewport(options_.size,

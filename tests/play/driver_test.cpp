@@ -183,10 +183,13 @@ TEST_F(DriverTest, ScreenListsTheButtonAndATapThereClicksIt) {
   ASSERT_EQ(screen["buttons"].size(), 1u);
   EXPECT_EQ(screen["buttons"][0],
             (nlohmann::json{{"path", "Ui/Buy"}, {"x", 270}, {"y", 240}, {"text", "Buy"}, {"enabled", true}}));
-  EXPECT_EQ(screen["texts"], (nlohmann::json{{{"path", "Ui/Buy/Label"}, {"text", "Buy"}, {"overflow", false}},
-                                             {{"path", "Ui/Tight/Label"},
-                                              {"text", "A label far too long for its little box"},
-                                              {"overflow", true}}}));
+  EXPECT_EQ(
+      screen["texts"],
+      (nlohmann::json{{{"path", "Ui/Buy/Label"}, {"text", "Buy"}, {"overflow", false}, {"missingGlyphs", 0}},
+                      {{"path", "Ui/Tight/Label"},
+                       {"text", "A label far too long for its little box"},
+                       {"overflow", true},
+                       {"missingGlyphs", 0}}}));
 
   EXPECT_EQ(driver.Execute("tap 270 240")["ok"], true);
   EXPECT_EQ(clicks, 1);

@@ -58,14 +58,15 @@ struct FigureLook {
   const char* nameKey;
   const char* icon;
   const char* skill;
-  const char* format;
+  // The text key of the value's format.
+  const char* formatKey;
 };
 // Line 2 is the price range of the area's cars.
 constexpr std::array<FigureLook, 4> kFigures{
-    {{"ZoneInfoValue", "upgrade_value", "StaffValue", "{0:0%} of {1:0%}"},
-     {"ZoneInfoSpeed", "upgrade_speed", "StaffSpeed", "{0:0.#}s, best {1:0.#}s"},
-     {"ZoneInfoPrices", "coin", "Type", "{0} - {1}"},
-     {"ZoneInfoSpaces", "upgrade_parking", "ParkingSpacePrice", "{0} of {1}"}}};
+    {{"ZoneInfoValue", "upgrade_value", "StaffValue", "ZoneFigureValue"},
+     {"ZoneInfoSpeed", "upgrade_speed", "StaffSpeed", "ZoneFigureSpeed"},
+     {"ZoneInfoPrices", "coin", "Type", "ZoneFigurePrices"},
+     {"ZoneInfoSpaces", "upgrade_parking", "ParkingSpacePrice", "ZoneFigureSpaces"}}};
 
 // A child of `parent` placed by its top-left corner at (x, y) below the parent's top-left.
 Object& At(Object& parent, std::string name, float x, float y, Vec2 size) {
@@ -288,7 +289,7 @@ ZonePanelCenter& Page(Object& body, int area) {
     page.infoAreaTextLines.push_back(line);
     page.infoTextLineNames.emplace_back(look.nameKey);
     page.infoTextValueStrBase.emplace_back(look.skill);
-    page.infoTextValueFormater.emplace_back(look.format);
+    page.infoTextValueFormater.emplace_back(LocalizeUi(look.formatKey));
   }
   page.infoAreaTextLine = page.infoAreaTextLines.front();
   page.infoArea = pageObject;

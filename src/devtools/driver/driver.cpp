@@ -282,7 +282,10 @@ json Driver::Screen() const {
   }
   json texts = json::array();
   for (const ShownText& text : ui.ShownTexts())
-    texts.push_back({{"path", text.path}, {"text", text.text}, {"overflow", text.overflow}});
+    texts.push_back({{"path", text.path},
+                     {"text", text.text},
+                     {"overflow", text.overflow},
+                     {"missingGlyphs", text.missingGlyphs}});
 
   json targets = json::array();
   const Camera* camera = MainCamera();

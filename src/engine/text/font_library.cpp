@@ -13,8 +13,22 @@ namespace tarnbury {
 namespace {
 
 // Tried in this order after the primary font for a character that it lacks.
-constexpr const char* kFallbackFamilies[] = {"Noto Sans",        "Noto Sans Arabic",     "Noto Sans Hebrew",
-                                             "Noto Sans CJK SC", "Noto Sans Devanagari", "Noto Sans Thai"};
+constexpr const char* kFallbackFamilies[] = {"Noto Sans", "Noto Sans Arabic",     "Noto Sans Hebrew",
+                                             nullptr,     "Noto Sans Devanagari", "Noto Sans Thai"};
+// The family that stands in the empty place above, by reader.
+const char* HanFamily(HanStyle style) {
+  switch (style) {
+    case HanStyle::Traditional:
+      return "Noto Sans CJK TC";
+    case HanStyle::Japanese:
+      return "Noto Sans CJK JP";
+    case HanStyle::Korean:
+      return "Noto Sans CJK KR";
+    case HanStyle::Simplified:
+      break;
+  }
+  return "Noto Sans CJK SC";
+}
 constexpr const char* kEmojiFamily = "Noto Color Emoji";
 constexpr const char* kPrimaryFamily = "Quicksand";
 
@@ -66,7 +80,7 @@ std::optional<Match> FindFamily(const char* family, bool bold) {
 
 }  // namespace
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary(HanStyle han) : han_(han) {
   if (!FcInit()) throw FatalError("The font configuration could not be read");
   ++openLibraries;
   try {
@@ -91,7 +105,8 @@ void FontLibrary::Load() {
   } else {
     throw FatalError(fmt::format("{} is not the bold face of Quicksand", primary->file));
   }
-  for (const char* family : kFallbackFamilies) {
+  for (const char* listed : kFallbackFamilies) {
+    const char* family = listed ? listed : HanFamily(han_);
     if (const auto match = FindFamily(family, true)) {
       Open(match->file, match->index, false);
     } else {

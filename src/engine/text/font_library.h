@@ -16,6 +16,10 @@ namespace tarnbury {
 // Glyph outlines are loaded and shaped at this many pixels to the em; everything else scales from it.
 inline constexpr int kFontDesignSize = 48;
 
+// Chinese characters are drawn differently in simplified and traditional Chinese, Japanese and Korean: the
+// reader's form is the one looked up for them.
+enum class HanStyle : std::uint8_t { Simplified, Traditional, Japanese, Korean };
+
 struct Font {
   FT_FaceRec_* face = nullptr;
   std::string family;
@@ -31,7 +35,7 @@ struct Font {
 class FontLibrary {
  public:
   // Throws FatalError when Quicksand Bold cannot be found or opened. A missing fallback is only a warning.
-  FontLibrary();
+  explicit FontLibrary(HanStyle han = HanStyle::Simplified);
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -59,6 +63,7 @@ class FontLibrary {
   FT_LibraryRec_* library_ = nullptr;
   std::vector<Font> fonts_;
   int emoji_ = -1;
+  HanStyle han_;
   std::unordered_map<char32_t, int> chosen_;
 };
 

@@ -124,6 +124,8 @@ ShapedLine Shaper::Run(std::u32string_view text, TextDirection direction) {
                        .yOffset = g.y_offset * toEm};
     if (g.cluster < text.size() && text[g.cluster] == kInlineBoxCharacter) {
       shaped = {.font = kNoFont, .cluster = g.cluster, .advance = 1};
+    } else if (g.index == 0 && g.cluster < text.size() && text[g.cluster] > U' ') {
+      ++line.missing;
     }
     line.width += shaped.advance;
     line.glyphs.push_back(shaped);

@@ -31,6 +31,8 @@ struct ShapedLine {
   // In visual order, left to right.
   std::vector<ShapedGlyph> glyphs;
   float width = 0;  // ems
+  // Characters that no font of the chain could draw: they show as empty boxes.
+  int missing = 0;
 };
 
 // The direction of a paragraph: that of its first letter of a strong direction, else left to right.

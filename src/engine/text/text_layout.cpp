@@ -71,8 +71,8 @@ struct TextSystem::Fit {
   bool fits = true;
 };
 
-TextSystem::TextSystem()
-    : fonts_(std::make_unique<FontLibrary>()),
+TextSystem::TextSystem(HanStyle han)
+    : fonts_(std::make_unique<FontLibrary>(han)),
       shaper_(std::make_unique<Shaper>(*fonts_)),
       glyphs_(std::make_unique<GlyphCache>(*fonts_)) {
   ellipsis_ = fonts_->Has(FontLibrary::kPrimary, kEllipsis) ? std::u32string(1, kEllipsis) : U"...";
@@ -323,7 +323,9 @@ bool TextSystem::Emit(const std::vector<Paragraph>& paragraphs, const Fit& fit, 
     const int shown = static_cast<int>(chars.size());
     if (range.cut >= 0) chars += ellipsis_;
     // Copied, since shaping the next line may drop the cache entry.
-    const std::vector<ShapedGlyph> shaped = shaper_->Shape(chars, p.direction).glyphs;
+    const ShapedLine& shapedLine = shaper_->Shape(chars, p.direction);
+    out.missingGlyphs += shapedLine.missing;
+    const std::vector<ShapedGlyph> shaped = shapedLine.glyphs;
 
     const auto styleAt = [&](std::uint32_t cluster) -> const TextStyle& {
       const int i = std::min(range.first + static_cast<int>(cluster), std::max(range.first, range.end - 1));

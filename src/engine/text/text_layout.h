@@ -10,6 +10,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/text/font_library.h"
 #include "engine/text/glyph_cache.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/shaper.h"
@@ -94,6 +95,8 @@ struct TextLayout {
   // The text does not fit its rectangle: it was cut, or it runs past.
   bool overflow = false;
   bool truncated = false;
+  // Characters shown that no font has a glyph for.
+  int missingGlyphs = 0;
   // The atlas generations that the uv coordinates belong to.
   std::uint32_t distanceGeneration = 0, colorGeneration = 0;
 
@@ -104,7 +107,7 @@ struct TextLayout {
 // Fonts, shaping, glyph atlases and their caches. Not safe to share between threads.
 class TextSystem {
  public:
-  TextSystem();
+  explicit TextSystem(HanStyle han = HanStyle::Simplified);
   ~TextSystem();
   TextSystem(const TextSystem&) = delete;
   TextSystem& operator=(const TextSystem&) = delete;

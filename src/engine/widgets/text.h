@@ -33,6 +33,8 @@ class Text : public Graphic {
 
   // True when the text does not fit its rectangle, even at its smallest size.
   bool overflow() const { return Laid().overflow; }
+  // How many of its characters no font could draw.
+  int missingGlyphs() const { return Laid().missingGlyphs; }
   // The size it is drawn at, after any shrinking.
   float shownFontSize() const { return Laid().fontSize; }
 

@@ -46,6 +46,8 @@ struct TextResult {
   Vec2 size{0};
   float fontSize = 0;
   bool overflow = false;
+  // Characters that no font could draw.
+  int missingGlyphs = 0;
   // The full layout, characters' places included, when the layouter has real fonts; none for a measure.
   std::shared_ptr<const TextLayout> layout;
 };

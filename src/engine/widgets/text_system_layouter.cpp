@@ -35,6 +35,7 @@ TextResult TextSystemLayouter::Layout(std::string_view text, const TextRequest& 
   result.size = laid.size;
   result.fontSize = laid.fontSize;
   result.overflow = laid.overflow;
+  result.missingGlyphs = laid.missingGlyphs;
   std::shared_ptr<const Texture> atlases[2];
   if (textures_) {
     atlases[0] = textures_(GlyphAtlasKind::Distance);

@@ -229,7 +229,7 @@ std::vector<ShownText> UiEvents::ShownTexts() const {
   std::vector<ShownText> shown;
   for (Canvas* canvas : CanvasesInDrawOrder()) {
     for (Text* text : canvas->VisibleTexts())
-      shown.push_back({text->object().path(), text->text(), text->overflow()});
+      shown.push_back({text->object().path(), text->text(), text->overflow(), text->missingGlyphs()});
   }
   return shown;
 }

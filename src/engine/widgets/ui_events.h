@@ -40,6 +40,7 @@ struct ShownText {
   std::string path;
   std::string text;
   bool overflow = false;
+  int missingGlyphs = 0;
 };
 
 class UiEvents : public EngineService {
