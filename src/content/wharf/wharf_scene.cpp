@@ -357,8 +357,10 @@ Object& BuildWharfPanel(Builder& b) {
   panel.backBtn = parts.close;
   Object& list = AddUiChild(parts.body, "Rows");
   RectOf(list).Stretch();
-  const char* rows[4][2] = {
-      {"WharfValue", "coin"}, {"WharfSpeed", "car_come"}, {"WharfCount", "bought"}, {"WharfStyle", "done"}};
+  const char* rows[4][2] = {{"WharfValue", "coin"},
+                            {"WharfSpeed", "upgrade_speed"},
+                            {"WharfCount", "expand"},
+                            {"WharfStyle", "renovate"}};
   for (int i = 0; i < 4; ++i) Row(list, float(i) * (kRowHeight + kRowGap), rows[i][0], rows[i][1]);
   return parts.root;
 }
