@@ -15,6 +15,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "meta/invest.h"
 #include "ui/main_page_hud.h"
 #include "ui/panels/setting_panel.h"
 #include "ui/ui_hooks.h"
@@ -212,6 +213,11 @@ Object& SideButtons(Object& page) {
   rankArea.rankingButton = rank;
   rankArea.redDot = kit::Badge(rank.object(), "RedDot");
   rankArea.redDot->SetActive(false);
+
+  Button& invest = SideButton(side, "InvestButton", "income", "MainInvest", 4);
+  auto& investArea = invest.object().Add<InvestPanelButtonArea>();
+  investArea.investPanelButton = invest;
+  investArea.redDot = kit::Badge(invest.object(), "RedDot");
   return side;
 }
 
