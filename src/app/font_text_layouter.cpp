@@ -85,7 +85,8 @@ TextResult FontTextLayouter::Layout(std::string_view text, const TextRequest& re
                               .lineSpacing = request.lineSpacing,
                               .color = request.color,
                               .markup = request.richText};
-  const TextLayout laid = system_->Layout(text, settings);
+  auto shared = std::make_shared<TextLayout>(system_->Layout(text, settings));
+  const TextLayout& laid = *shared;
   TextResult result{.size = laid.size, .fontSize = laid.fontSize, .overflow = laid.overflow};
   result.glyphs.reserve(laid.glyphs.size());
   for (const GlyphQuad& quad : laid.glyphs) {
@@ -98,6 +99,7 @@ TextResult FontTextLayouter::Layout(std::string_view text, const TextRequest& re
                              .material = isColor ? UiMaterial::Texture : UiMaterial::TextAlpha,
                              .texture = isColor ? color_ : coverage_});
   }
+  result.layout = std::move(shared);
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
 #include "app/game_session.h"
 #include "devtools/driver/driver.h"
 #include "engine/base/log.h"
@@ -51,8 +52,23 @@ TEST_F(Gallery, TheJoystickDrivesTheFigure) {
   Object* figure =
       engine.FindByPath("Canvas/UIAdapter/SafeArea/MainPage/Page/Content/Joystick/Card/Body/Yard/Figure");
   ASSERT_NE(figure, nullptr);
+  Object* pad = engine.FindByPath("Canvas/UIAdapter/SafeArea/MainPage/Page/Content/Joystick/Card/Body/Pad");
+  ASSERT_NE(pad, nullptr);
+  // Cards below the joystick may keep it from reaching the foot of the page: drag it up into view.
+  const auto padCentre = [&] {
+    const Rect r = RectOf(*pad).ScreenRect();
+    return Vec2{r.x + r.width / 2, 960 - (r.y + r.height / 2)};
+  };
+  for (int i = 0; i < 8 && padCentre().y < 300; ++i) {
+    const float by = std::min(500.f, 600 - padCentre().y);
+    Run(fmt::format("drag 500 300 500 {} 0.5", 300 + by));
+    Run("run 1");
+  }
+  const Vec2 at = padCentre();
+  ASSERT_GT(at.y, 150);
+  ASSERT_LT(at.y, 900);
   const float before = RectOf(*figure).anchoredPosition().x;
-  Run("drag 120 838 200 790 1.5");
+  Run(fmt::format("drag {} {} {} {} 1.5", at.x, at.y, at.x + 80, at.y - 48));
   // A second and a half at full stick, 200 units a second.
   EXPECT_GT(RectOf(*figure).anchoredPosition().x, before + 150);
 }

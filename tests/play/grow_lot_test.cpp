@@ -19,6 +19,7 @@
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
 #include "shell/notify_event_manager.h"
+#include "tutorial/guide_state_manager.h"
 
 namespace tarnbury {
 namespace {
@@ -39,6 +40,9 @@ class GrowLotTest : public ::testing::Test {
     auto driver = std::make_unique<Driver>(
         DriverOptions{.dataDir = folder, .seed = 3, .scene = "Splash", .skipTutorials = true});
     driver->Execute("run 5");
+    // A player who has met the cards already: their tutorial would hold the lot's taps as area 2 opens.
+    if (GuideStateManager* guide = GuideStateManager::instance())
+      guide->guideHaveGetFreeCard().SetValue(true);
     if (coins >= 0) driver->Execute(fmt::format("set DCoins {}", coins));
     driver->Execute("run 0.5");
     return driver;

@@ -26,6 +26,7 @@
 #include "sim/people/person.h"
 #include "sim/yard/parking_space.h"
 #include "sim/yard/parking_space_managers.h"
+#include "tutorial/guide_state_manager.h"
 
 namespace tarnbury {
 namespace {
@@ -225,6 +226,9 @@ class LivingLotTest : public ::testing::Test {
   void MakeProgressSave(bool fastest) {
     Driver driver(Options());
     driver.Execute("run 2");
+    // A player who has met the cards already: their tutorial would hold the lot's taps.
+    if (GuideStateManager* guide = GuideStateManager::instance())
+      guide->guideHaveGetFreeCard().SetValue(true);
     for (int area = 1; area <= kAreaCount; ++area) {
       Set(driver, AreaKey("UnlockMoneyRequiredArea", area), 1);
       Set(driver, AreaKey("ParkingSpacePriceArea", area),

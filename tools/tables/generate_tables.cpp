@@ -457,6 +457,45 @@ void WriteCatalog(const json& design, const std::vector<std::vector<Model>>& mod
 
 }  // namespace
 
+// The leaderboard: equal leagues numbered from 1, rivals' assets rising over the whole game without a
+// repeat, every reward above 0.
+void WriteRanking(const json& design, const std::filesystem::path& out) {
+  const json& r = design["ranking"];
+  const int leagues = r["leagues"].get<int>();
+  const int perLeague = r["rivalsPerLeague"].get<int>();
+  const int rows = leagues * perLeague;
+  const std::vector<double> values = Curve(r["value"], rows);
+  const std::vector<double> rewards = Curve(r["reward"], rows);
+  const json& first = r["firstNames"];
+  const json& trade = r["tradeNames"];
+  const int countries = r["countries"].get<int>();
+  json order = json::array(), index = json::array(), value = json::array(), reward = json::array(),
+       name = json::array(), country = json::array();
+  double last = 0;
+  for (int i = 0; i < rows; ++i) {
+    const double v = std::max(values[static_cast<std::size_t>(i)], last + 1);
+    const double gems = std::max(1.0, std::round(rewards[static_cast<std::size_t>(i)]));
+    last = v;
+    order.push_back(i / perLeague + 1);
+    index.push_back(i % perLeague);
+    value.push_back(Cell(v));
+    reward.push_back(static_cast<int>(gems));
+    const std::string firstName = first[static_cast<std::size_t>(i * 7) % first.size()].get<std::string>();
+    const std::string tradeName =
+        trade[static_cast<std::size_t>(i * 3 + i / 11) % trade.size()].get<std::string>();
+    name.push_back(firstName + "'s " + tradeName);
+    country.push_back((i * 5 + i / 8) % countries);
+  }
+  json t;
+  t["order"] = order;
+  t["index"] = index;
+  t["value"] = value;
+  t["reward"] = reward;
+  t["name"] = name;
+  t["country"] = country;
+  WriteTable(out, "RankingListTable", t);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: generate_tables DESIGN.json OUTPUT_FOLDER\n";
@@ -477,6 +516,7 @@ int main(int argc, char** argv) {
     WriteWharf(design, out);
     WriteCatalog(design, models, out);
     WriteQuests(design, out);
+    WriteRanking(design, out);
   } catch (const std::exception& error) {
     std::cerr << "generate_tables: " << error.what() << "\n";
     return 1;

@@ -34,6 +34,7 @@
 #include "ui/panels/panel_controller.h"
 #include "ui/quests/quest.h"
 #include "ui/ui_hooks.h"
+#include "ui/widgets/emoji_text.h"
 #include "ui/widgets/image_widgets.h"
 #include "ui/widgets/lucky_spin.h"
 #include "ui/widgets/number_text.h"
@@ -42,6 +43,7 @@
 #include "ui/widgets/reward_rows.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/simple_buttons.h"
+#include "util/zor_upgrade.h"
 
 namespace tarnbury {
 namespace {
@@ -51,6 +53,7 @@ using gallery::Put;
 
 constexpr float kPageWidth = 1000;
 constexpr std::string_view kSalesCounter = "GallerySales";
+constexpr std::string_view kCheckInFlag = "GalleryCheckInDue";
 
 ClaimableReward Reward(std::string name, std::string_view icon, double count) {
   ClaimableReward reward;
@@ -492,6 +495,71 @@ void JoystickCard(Object& page) {
   mover.moveSpeed = 200;
 }
 
+// Rich text: emoji drawn for their tags, links tapped to open; what was tapped shows below.
+void EmojiTextCard(Object& page) {
+  Object& body = Card(page, "EmojiText", LocalizeUi("GalleryEmojiText"), 400);
+  Object& holder = Put(body, "Text", {0.5f, 1}, {0, -100}, {900, 200});
+  auto& label = holder.Add<EmojiText>();
+  label.SetFontSize(44);
+  label.SetColor(kit::kInk);
+  label.SetAlignment(Alignment::UpperLeft);
+  label.SetWrap(true);
+  label.SetContent(LocalizeUi("GalleryEmojiSample"));
+  Ref<Text> readout = Caption(body, "Tapped", "", {0.5f, 0}, {0, 40}, {900, 60}, 32);
+  label.onHrefClick = [readout](const std::string& name) {
+    if (Text* r = readout.TryGet())
+      r->SetText(Format(
+          LocalizeUi(ZorUpgrade::IsWebAddress(name) ? "GalleryEmojiTapped" : "GalleryEmojiRefused"), name));
+  };
+}
+
+// The flag the check-in button follows, up at first, as when a day's check-in is due.
+class CheckInFlag : public Component {
+ protected:
+  void Awake() override {
+    ObservableProperty<bool>::Register(kCheckInFlag, MakeProperty<ObservableProperty<bool>>(true));
+  }
+  void OnDestroy() override { ObservableProperty<bool>::Unregister(kCheckInFlag); }
+};
+
+// The rating, sharing and social services behind one button each, and the check-in button that shows while
+// its flag is up.
+void ServicesCard(Object& page) {
+  Object& body = Card(page, "Services", LocalizeUi("GalleryServices"), 480);
+  body.Add<CheckInFlag>();
+  // On the desktop these services answer nothing a player sees, so the card says which one was asked.
+  Ref<Text> asked = Caption(body, "Asked", "", {0.5f, 0}, {0, 30}, {900, 50}, 30);
+  auto service = [&](std::string name, const char* label, Vec2 anchor, Vec2 at, Color face) -> Button& {
+    Button& button = SmallButton(body, name, LocalizeUi(label), anchor, at, face, {300, 120});
+    button.onClick.Subscribe([asked, label] {
+      if (Text* a = asked.TryGet()) a->SetText(Format(LocalizeUi("GalleryServiceAsked"), LocalizeUi(label)));
+    });
+    return button;
+  };
+  service("Rate", "GalleryRate", {0.5f, 1}, {-330, -80}, kit::kGold).object().Add<RateButton>();
+  service("Share", "GalleryShare", {0.5f, 1}, {0, -80}, kit::kDiamond).object().Add<ShareButton>();
+  service("Leaderboard", "GalleryLeaderboard", {0.5f, 1}, {330, -80}, kit::kHaggle)
+      .object()
+      .Add<LeaderboardButton>();
+  service("Achievements", "GalleryAchievements", {0.5f, 1}, {-330, -220}, kit::kBuy)
+      .object()
+      .Add<AchievementButton>();
+  Button& checkIn = service("CheckIn", "GalleryCheckIn", {0.5f, 1}, {0, -220}, kit::kCancel);
+  Object& badge = Put(checkIn.object(), "Due", {1, 1}, {-10, -10}, {50, 50});
+  Image& dot = badge.Add<Image>();
+  dot.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  dot.SetColor(kit::kGold);
+  auto& observer = checkIn.object().Add<CheckInButton>();
+  observer.observableName = std::string(kCheckInFlag);
+  observer.target = badge;
+  // Raises and lowers the flag that the check-in button follows.
+  Button& flag = SmallButton(body, "Flag", LocalizeUi("GalleryCheckInFlag"), {0.5f, 1}, {330, -220},
+                             kit::kUnaffordable, {300, 120});
+  flag.onClick.Subscribe([] {
+    if (auto due = ObservableProperty<bool>::GetGlobal(kCheckInFlag)) due->SetValue(!due->Value());
+  });
+}
+
 void Counter(Object& top, std::string name, std::string_view icon, Vec2 anchor, float x, bool big) {
   Object& pill = Put(top, name, anchor, {x, -70}, {340, 100});
   Image& back = pill.Add<Image>();
@@ -568,6 +636,8 @@ void BuildGallery(Scene& scene, Builder&) {
   ButtonsCard(page);
   BehavioursCard(page);
   JoystickCard(page);
+  EmojiTextCard(page);
+  ServicesCard(page);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
   // moves itself out of the scene as it wakes, which would pass by the root made after it.
   AddGameManager(scene.CreateObject("GameManager"));

@@ -15,6 +15,8 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "meta/cards_panel.h"
+#include "meta/collection_panel.h"
 #include "meta/invest.h"
 #include "ui/main_page_hud.h"
 #include "ui/panels/setting_panel.h"
@@ -119,11 +121,14 @@ Button& RoundButton(Object& parent, std::string name, std::string_view icon, std
   return button;
 }
 
-Object& BottomButtons(Object& page) {
+Object& BottomButtons(Builder& b, Object& page) {
   Object& left = AddUiChild(page, "BottomLeft");
   RectOf(left).Place({0, 0}, {24 + kRoundButton / 2, kBottomMargin + kRoundButton / 2}, Vec2{kRoundButton});
   Button& setting = RoundButton(left, "SettingButton", "settings", "");
   RectOf(setting.object()).Stretch();
+  // The daily check-in sits over the settings.
+  Object& checkIn = b.Include("CheckInButton", left);
+  RectOf(checkIn).Place({0.5f, 1}, {0, kRoundButton / 2 + 70}, Vec2{kRoundButton});
 
   Object& bottom = AddUiChild(page, "Bottom");
   constexpr float kGap = 28;
@@ -144,6 +149,19 @@ Object& BottomButtons(Object& page) {
     RectOf(button.object()).SetAnchoredPosition({x, 0});
     if (std::string_view(entry.name) == "ShopButton") {
       button.object().Add<ShopPanelButtonArea>().cardsPanelButton = button;
+    } else if (std::string_view(entry.name) == "CollectionButton") {
+      auto& album = button.object().Add<CollectionPanelButtonArea>();
+      album.collectionPanelButton = button;
+      album.redDot = kit::Badge(button.object(), "RedDot");
+    } else if (std::string_view(entry.name) == "CardsPanelButton") {
+      // The area that shows the cards button sits beside it, so that it still runs while the button hides.
+      auto& cardsArea = bottom.Add<CardsPanelButtonArea>();
+      cardsArea.cardsPanelButton = button;
+      cardsArea.cardPanelButtonRedDot = kit::Badge(button.object(), "RedDot");
+      if (Image* face = kit::FaceOf(button).Get<Image>()) {
+        cardsArea.cardsPanelButtonImage = *face;
+        cardsArea.shownColor = face->color();
+      }
     } else {
       button.object().Add<OpenPanelButton>().panelName = entry.panel;
     }
@@ -273,7 +291,7 @@ Object& BuildMainPage(Builder& b) {
   DiamondCounter(top);
   // The active quest, under the counters.
   b.Include("QuestHud", page);
-  Object& bottom = BottomButtons(page);
+  Object& bottom = BottomButtons(b, page);
   Object& side = SideButtons(page);
   // The bottom row waits for the first tutorials; the offers down the side for the last one.
   page.Add<MainPageShowHideOnGuide>().objs = {bottom};

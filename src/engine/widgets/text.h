@@ -39,8 +39,10 @@ class Text : public Graphic {
   void Emit(GraphicSink& sink) const override;
   std::optional<Vec2> PreferredSize() const override;
 
- private:
+ protected:
   const TextResult& Laid() const;
+
+ private:
   void Changed();
 
   std::string text_;

@@ -14,6 +14,8 @@
 
 namespace tarnbury {
 
+struct TextLayout;
+
 struct TextRequest {
   float size = 40;
   // Width and height of the rectangle; 0 leaves that side unbounded.
@@ -44,6 +46,8 @@ struct TextResult {
   Vec2 size{0};
   float fontSize = 0;
   bool overflow = false;
+  // The full layout, characters' places included, when the layouter has real fonts; none for a measure.
+  std::shared_ptr<const TextLayout> layout;
 };
 
 class TextLayouter {

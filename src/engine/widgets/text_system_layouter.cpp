@@ -28,7 +28,8 @@ TextResult TextSystemLayouter::Layout(std::string_view text, const TextRequest& 
   settings.lineSpacing = request.lineSpacing;
   settings.color = request.color;
   settings.markup = request.richText;
-  const TextLayout laid = system_->Layout(text, settings);
+  auto shared = std::make_shared<TextLayout>(system_->Layout(text, settings));
+  const TextLayout& laid = *shared;
 
   TextResult result;
   result.size = laid.size;
@@ -48,6 +49,7 @@ TextResult TextSystemLayouter::Layout(std::string_view text, const TextRequest& 
                              picture ? UiMaterial::Texture : UiMaterial::TextDistance,
                              atlases[picture ? 1 : 0]});
   }
+  result.layout = std::move(shared);
   return result;
 }
 

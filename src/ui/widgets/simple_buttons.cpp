@@ -3,10 +3,15 @@
 #include <memory>
 
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/selectable.h"
 #include "services/ads/zor_ads.h"
+#include "services/analytics/zor_analytics.h"
+#include "services/rate/rate_manager.h"
+#include "services/social/social_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/data/data_manager.h"
 #include "shell/scene_manager.h"
@@ -117,6 +122,35 @@ void RewardButton::OnClick() {
         if (DataManager* wallet = DataManager::instance()) wallet->EarnCoins(amount, "VideoReward");
       },
       [] { LogInfo("Watching video ads cancelled."); });
+}
+
+void RateButton::OnClick() {
+  ZorAnalytics::LogEvent("Rate", engine().activeScene().name(), std::string_view("Click"));
+  if (RateManager* rate = RateManager::instance()) rate->GotoRate({}, {});
+}
+
+void ShareButton::OnClick() {
+  if (SocialManager* social = SocialManager::instance()) social->Share();
+}
+
+void LeaderboardButton::OnClick() {
+  if (SocialManager* social = SocialManager::instance()) social->ShowLeaderboards();
+}
+
+void AchievementButton::OnClick() {
+  if (SocialManager* social = SocialManager::instance()) social->ShowAchievements();
+}
+
+void CheckInButton::Awake() {
+  ObserverActive::Awake();
+  if (Button* own = object().Get<Button>()) own->onClick.Subscribe(this, [this] { OnClick(); });
+}
+
+void CheckInButton::OnClick() { Panel::OpenPending(panelName, {}, true, 2, false); }
+
+void CheckInButton::UpdateValue(const bool& value) {
+  ObserverActive::UpdateValue(value);
+  if (value && autoClaim && autoClaim()) OnClick();
 }
 
 }  // namespace tarnbury

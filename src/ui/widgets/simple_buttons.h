@@ -2,10 +2,13 @@
 // switch music or sound, load a scene, open a web page or earn coins for a rewarded video.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/properties/observer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "ui/rewards/claimable_reward.h"
@@ -94,6 +97,42 @@ class RewardButton : public SimpleButton {
   // The coins a watched video pays, from the remote setting "ad_reward_amount".
   int adRewardAmount = 100;
   void OnClick() override;
+};
+
+// Counts the tap under the scene's name and sends the player to the rating flow.
+class RateButton : public SimpleButton {
+ public:
+  void OnClick() override;
+};
+
+class ShareButton : public SimpleButton {
+ public:
+  void OnClick() override;
+};
+
+class LeaderboardButton : public SimpleButton {
+ public:
+  void OnClick() override;
+};
+
+class AchievementButton : public SimpleButton {
+ public:
+  void OnClick() override;
+};
+
+// Shows its target while the check-in flag differs from `opposite`, and queues the check-in panel when
+// tapped; with automatic claiming on, a flag turning true taps it by itself.
+class CheckInButton : public ObserverActive {
+ public:
+  std::string panelName = "CheckInPanel";
+  // The check-in manager's automatic claiming, set by whoever owns that manager.
+  static inline std::function<bool()> autoClaim;
+
+  void OnClick();
+  void UpdateValue(const bool& value) override;
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace tarnbury

@@ -1,0 +1,359 @@
+// content/panels/cards_panel.cpp: the cards panel (its two tabs, the collection of sixteen cards and the
+// boxes page), the two box reveals with their falling box and face-down cards, and a card's description.
+#include "meta/cards_panel.h"
+
+#include "content/cards/card_art.h"
+#include "content/kit/kit.h"
+#include "engine/scene/object.h"
+#include "engine/scene/templates.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/selectable.h"
+#include "engine/widgets/text.h"
+#include "meta/card_flip_panel.h"
+#include "ui/panels/ui_controller.h"
+#include "ui/ui_hooks.h"
+
+namespace tarnbury {
+namespace {
+
+const Color kMuted = Color::Hex(0x6B7088);
+const Color kPurple = Color::Hex(0x6E4FB3);
+constexpr Vec2 kCard{200, 290};
+
+CardPictures Pictures() { return {&cards::CardPicture, &cards::CardBack}; }
+
+Object& Slot(Object& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+  Object& slot = AddUiChild(parent, std::move(name));
+  RectOf(slot).Place(anchor, position, size);
+  return slot;
+}
+
+Image& Fill(Object& object, Color color, kit::Shape shape = kit::Shape::Rounded) {
+  Image& image = object.Add<Image>();
+  image.SetSprite(kit::ShapeSprite(shape));
+  image.SetType(Image::Type::Sliced);
+  image.SetColor(color);
+  image.raycastTarget = false;
+  return image;
+}
+
+Image& Picture(Object& parent, std::string name, Vec2 position, float size) {
+  Object& slot = Slot(parent, std::move(name), {0.5f, 0.5f}, position, Vec2{size});
+  Image& image = slot.Add<Image>();
+  image.SetPreserveAspect(true);
+  image.raycastTarget = false;
+  return image;
+}
+
+// A card's face: the level colours, the band with its name, the picture, the bonus line, the copies bar
+// and the level. Filled by `Face` into whichever component shows it.
+struct FaceParts {
+  Image* back;
+  Image* band;
+  Image* picture;
+  Text* name;
+  Text* bonus;
+  Image* bar;
+  Text* barText;
+  Object* barArea;
+  Text* level;
+  Object* newLabel;
+};
+
+FaceParts Face(Object& root, Vec2 size) {
+  FaceParts parts{};
+  parts.back = &Fill(root, kit::kWhite);
+  Object& inner = kit::Box(root, "Inner", 8);
+  Fill(inner, kit::kCream);
+  Object& band = Slot(inner, "Band", {0.5f, 1}, {0, -size.y * 0.09f}, {size.x - 16, size.y * 0.18f});
+  parts.band = &Fill(band, kit::kWhite, kit::Shape::RoundedTop);
+  parts.name = &kit::Label(band, "Name", "", kit::OnColour(size.x > 300 ? 44.0f : 28.0f));
+  RectOf(parts.name->object()).Stretch({10, 2}, {10, 2});
+  parts.picture = &Picture(inner, "Picture", {0, size.y * 0.08f}, size.x * 0.62f);
+  Text& bonus =
+      kit::Label(Slot(inner, "Bonus", {0.5f, 0}, {0, size.y * 0.24f}, {size.x - 30, size.y * 0.14f}), "Text",
+                 "", {.size = size.x > 300 ? 36.0f : 28.0f, .color = kit::kInk});
+  bonus.SetWrap(true);
+  parts.bonus = &bonus;
+  Object& bar = Slot(inner, "Bar", {0.5f, 0}, {0, size.y * 0.09f}, {size.x - 30, 40});
+  parts.barArea = &bar;
+  parts.bar = &kit::Bar(bar, "Bar", {size.x - 30, 40}, kit::kBuy);
+  parts.barText = &kit::Label(bar, "Value", "", kit::OnColour(28));
+  // The level and the "new" label sit under the band, over the picture's corners.
+  const float under = size.y * 0.18f + 8;
+  Object& level = Slot(root, "Level", {0, 1}, {38, -under - 26}, Vec2{52});
+  Fill(level, kit::kGold, kit::Shape::Disc);
+  parts.level = &kit::Label(level, "Text", "", {.size = 28, .color = kit::kInk});
+  Object& label = Slot(root, "New", {1, 1}, {-52, -under - 22}, {88, 40});
+  Fill(label, kit::kCancel);
+  kit::Label(label, "Text", LocalizeUi("CardNew"), kit::OnColour(28));
+  parts.newLabel = &label;
+  return parts;
+}
+
+// --- the cards panel ---------------------------------------------------------------------------------------
+
+CardsPanelCard& CollectionCard(Object& parent) {
+  Object& root = AddUiChild(parent, "Card");
+  RectTransform& rect = RectOf(root);
+  rect.SetAnchors({0, 1}, {0, 1});
+  rect.SetSizeDelta(kCard);
+  auto& card = root.Add<CardsPanelCard>();
+  card.pictures = Pictures();
+
+  Button& front = kit::KitButton(root, "Front", kCard, {.face = kit::kWhite, .lip = 0});
+  RectOf(front.object()).Stretch();
+  card.cardFront = front;
+  Object& face = kit::FaceOf(front);
+  FaceParts parts = Face(face, kCard);
+  card.bg = *parts.back;
+  card.topBg = *parts.band;
+  card.icon = *parts.picture;
+  card.nameText = *parts.name;
+  card.descriptionText = *parts.bonus;
+  card.sliderArea = *parts.barArea;
+  card.sliderFill = *parts.bar;
+  card.sliderText = *parts.barText;
+  card.levelText = *parts.level;
+  card.newLabel = *parts.newLabel->Get<Image>();
+  // The level-up button takes the bar's place once enough copies are held.
+  Object& unlock = Slot(face, "Unlock", {0.5f, 0}, {0, 34}, {kCard.x - 30, 56});
+  Fill(unlock, kit::kBuy);
+  card.unlockButtonText = kit::Label(unlock, "Text", "", kit::OnColour(30));
+  card.unlockButtonArea = unlock;
+
+  Object& back = kit::Box(root, "Back", 0);
+  Image& backImage = back.Add<Image>();
+  backImage.SetSprite(cards::CardBack());
+  backImage.raycastTarget = false;
+  card.cardBack = back;
+  return card;
+}
+
+CardPanelBox& BoxRow(Object& parent) {
+  const Vec2 size{900, 270};
+  Object& root = AddUiChild(parent, "Box");
+  RectTransform& rect = RectOf(root);
+  rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+  rect.SetSizeDelta(size);
+  auto& box = root.Add<CardPanelBox>();
+  Object& card = kit::Frame(root, "Card", size, kit::kWhite);
+  box.bg = Fill(kit::Box(card, "Tint", 10), kit::kWhite);
+  Object& art = Slot(card, "Art", {0, 0.5f}, {150, 0}, Vec2{220});
+  Image& body = art.Add<Image>();
+  body.SetPreserveAspect(true);
+  body.raycastTarget = false;
+  box.boxIcon = body;
+  Object& lid = Slot(art, "Lid", {0.5f, 0.5f}, {0, 0}, Vec2{220});
+  Image& lidImage = lid.Add<Image>();
+  lidImage.SetPreserveAspect(true);
+  lidImage.raycastTarget = false;
+  box.boxLid = lidImage;
+  Text& title = kit::Label(Slot(card, "Title", {0, 0.5f}, {440, 40}, {300, 140}), "Text", "",
+                           {.size = 44, .alignment = Alignment::MiddleLeft});
+  title.SetWrap(true);
+  box.titleText = title;
+
+  Object& buttonSlot = Slot(card, "ButtonSlot", {1, 0.5f}, {-160, 0}, {270, 130});
+  Button& button = kit::KitButton(buttonSlot, "Button", {270, 130}, {.face = kit::kDiamond});
+  box.button = button;
+  if (Image* face = kit::FaceOf(button).Get<Image>()) box.buttonImage = *face;
+  box.buttonEnabled = kit::kDiamond;
+  box.buttonDisabled = kit::kUnaffordable;
+  Object& icon = Slot(kit::FaceOf(button), "Icon", {0, 0.5f}, {46, 0}, Vec2{56});
+  kit::Picture(icon, "Picture", "diamond").raycastTarget = false;
+  box.buttonIcon = *icon.Get<RectTransform>()->object().GetInChildren<Image>(true);
+  Text& text = kit::Label(kit::FaceOf(button), "Text", "", kit::OnColour(40));
+  RectOf(text.object()).Stretch({70, 0}, {12, 0});
+  box.buttonText = text;
+  Object& badge = kit::Badge(buttonSlot, "Count", "5");
+  box.adsNumGo = badge;
+  if (Text* count = badge.GetInChildren<Text>(true)) box.adsNum = *count;
+
+  Button& spent = kit::TextButton(buttonSlot, "Disabled", {270, 130}, "", {.face = kit::kUnaffordable});
+  box.disabledButton = spent.object();
+  if (Text* label = kit::FaceOf(spent).GetInChildren<Text>(true)) box.buttonDisableText = *label;
+  return box;
+}
+
+Object& BuildCardsPanel(Builder& b) {
+  Object& root = b.Root(std::string(CardsPanel::kPanelName));
+  root.SetLayer(kUiLayer);
+  root.Add<RectTransform>().Stretch();
+  root.Add<Image>().SetColor(kit::kDim);
+  auto& panel = root.Add<CardsPanel>();
+
+  Object& layout = kit::Frame(root, "Layout", {1000, 1700}, kit::kCream);
+  Object& band = Slot(layout, "Title", {0.5f, 1}, {0, -60}, {1000, 120});
+  Fill(band, kPurple, kit::Shape::RoundedTop);
+  kit::Label(band, "Text", LocalizeUi("CardsPanelTitle"), kit::OnColour(kit::kTitleFontSize));
+  Object& closeObject = Slot(layout, "Close", {1, 1}, {-40, -40}, Vec2{kit::kMinTarget});
+  kit::Picture(closeObject, "Icon", "close");
+  Button& close = closeObject.Add<Button>();
+  close.targetGraphic = *closeObject.Find("Icon")->Get<Image>();
+  panel.close = close;
+
+  // The two tabs under the title.
+  Object& tabs = Slot(layout, "Tabs", {0.5f, 1}, {0, -200}, {900, 120});
+  const auto tab = [&](const char* name, float x, const char* key, std::string_view icon) -> Button& {
+    Button& button = kit::KitButton(tabs, name, {430, 110}, {.face = kit::kWhite, .lip = 8});
+    RectOf(button.object()).SetAnchoredPosition({x, 0});
+    Object& face = kit::FaceOf(button);
+    Object& iconSlot = Slot(face, "Icon", {0, 0.5f}, {60, 0}, Vec2{76});
+    kit::Picture(iconSlot, "Picture", icon).raycastTarget = false;
+    Text& label = kit::Label(face, "Text", LocalizeUi(key), {.size = 40});
+    RectOf(label.object()).Stretch({110, 0}, {16, 0});
+    return button;
+  };
+  Button& collectionTab = tab("CollectionTab", -225, "CardsTabCollection", "cards");
+  Button& boxesTab = tab("BoxesTab", 225, "CardsTabBoxes", "gift");
+  panel.cardCollectionButton = collectionTab;
+  panel.boxesButton = boxesTab;
+  panel.cardCollectionButtonBg = *kit::FaceOf(collectionTab).Get<Image>();
+  panel.boxesButtonBg = *kit::FaceOf(boxesTab).Get<Image>();
+  panel.cardCollectionButtonText = *kit::FaceOf(collectionTab).Find("Text")->Get<Text>();
+  panel.boxesButtonText = *kit::FaceOf(boxesTab).Find("Text")->Get<Text>();
+  panel.tabColors = {Color::Hex(0xE4DCF5), kPurple};
+  panel.textColors = {kPurple, kit::kWhite};
+  panel.collectionRedPoint = kit::Badge(collectionTab.object(), "RedDot");
+  panel.boxRedPoint = kit::Badge(boxesTab.object(), "RedDot");
+
+  Object& center = Slot(layout, "Center", {0.5f, 1}, {0, -280 - 680}, {920, 1360});
+  Object& collection = AddUiChild(center, "CollectionArea");
+  RectTransform& collectionRect = RectOf(collection);
+  collectionRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+  collectionRect.SetPivot({0.5f, 1});
+  collectionRect.SetSizeDelta({920, 1360});
+  auto& collectionArea = collection.Add<CardPanelCollectionArea>();
+  collectionArea.cardArea = collection;
+  collectionArea.cell = {230, 330};
+  collectionArea.cardPrototype = CollectionCard(collection);
+  panel.cardCollectionArea = collectionArea;
+
+  Object& boxesObject = AddUiChild(center, "BoxesArea");
+  RectTransform& boxesRect = RectOf(boxesObject);
+  boxesRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+  boxesRect.SetPivot({0.5f, 1});
+  boxesRect.SetSizeDelta({920, 1360});
+  auto& boxes = boxesObject.Add<CardPanelBoxesArea>();
+  boxes.boxArea = boxesObject;
+  boxes.boxBody = &cards::BoxBody;
+  boxes.boxLid = &cards::BoxLid;
+  boxes.boxBgs = {Color::Hex(0xE8F4FF), Color::Hex(0xF1E8FF), Color::Hex(0xFFF3C4), Color::Hex(0xFFE3E3)};
+  boxes.boxPrototype = BoxRow(boxesObject);
+  panel.boxesArea = boxes;
+  return root;
+}
+
+// --- the reveals ------------------------------------------------------------------------------------------
+
+CardFlipRowCell& RevealRow(Object& parent, std::string name, Vec2 position, Vec2 size, bool stack) {
+  Object& root = Slot(parent, std::move(name), {0.5f, 0.5f}, position, size);
+  auto& row = root.Add<CardFlipRowCell>();
+  if (stack) {
+    // The big box's copies lie in a stack under the top card.
+    for (int i = 2; i >= 1; --i) {
+      Object& under = Slot(root, "Under" + std::to_string(i), {0.5f, 0.5f}, {10.0f * i, -10.0f * i}, size);
+      Fill(under, Color::Hex(0x4A3590));
+    }
+  }
+  Object& back = kit::Box(root, "Back", 0);
+  Image& backImage = back.Add<Image>();
+  backImage.SetSprite(cards::CardBack());
+  backImage.raycastTarget = false;
+  row.back = back;
+  Object& card = kit::Box(root, "Card", 0);
+  auto& flip = card.Add<CardFlip>();
+  flip.pictures = Pictures();
+  FaceParts parts = Face(card, size);
+  flip.m_ColorGradeBack = {*parts.back};
+  flip.m_ColorGradeFront = {*parts.band};
+  flip.iconImg = *parts.picture;
+  flip.nameText = *parts.name;
+  flip.descriptionText = *parts.bonus;
+  flip.progressImg = *parts.bar;
+  flip.progressText = *parts.barText;
+  flip.levelText = *parts.level;
+  flip.newIndicator = *parts.newLabel->Get<Image>();
+  row.m_Card = flip;
+  // The whole card takes the tap that turns it.
+  Image& hit = root.Add<Image>();
+  hit.SetColor(Color{0, 0, 0, 0});
+  row.btn = root.Add<Button>();
+  return row;
+}
+
+Object& BuildReveal(Builder& b, std::string_view name, int copies, int box) {
+  Object& root = b.Root(std::string(name));
+  root.SetLayer(kUiLayer);
+  root.Add<RectTransform>().Stretch();
+  root.Add<Image>().SetColor(Color{0.1f, 0.06f, 0.2f, 0.94f});
+  auto& panel = root.Add<CardFlipPanel>();
+  panel.cardCountPerId = copies;
+  panel.cancelByBack = false;
+
+  Object& boxObject = Slot(root, "Box", {0.5f, 0.5f}, {0, 0}, Vec2{520});
+  Image& body = boxObject.Add<Image>();
+  body.SetSprite(cards::BoxBody(box));
+  body.SetPreserveAspect(true);
+  body.raycastTarget = false;
+  Object& lid = Slot(boxObject, "Lid", {0.5f, 0.5f}, {0, 0}, Vec2{520});
+  Image& lidImage = lid.Add<Image>();
+  lidImage.SetSprite(cards::BoxLid(box));
+  lidImage.SetPreserveAspect(true);
+  lidImage.raycastTarget = false;
+  panel.boxModel = RectOf(boxObject);
+  panel.boxLid = RectOf(lid);
+
+  Object& cell = Slot(root, "Cards", {0.5f, 0.5f}, {0, 60}, {960, 1320});
+  const Vec2 size{420, 600};
+  const Vec2 places[] = {{-225, 320}, {225, 320}, {-225, -320}, {225, -320}};
+  for (int k = 0; k < 4; ++k)
+    panel.rows.push_back(RevealRow(cell, "Row" + std::to_string(k), places[k], size, copies > 1));
+  panel.cardCell = cell;
+
+  Text& description = kit::Label(Slot(root, "Description", {0.5f, 0}, {0, 170}, {900, 110}), "Text", "",
+                                 {.size = 48, .color = kit::kWhite, .outline = 3});
+  description.SetWrap(true);
+  panel.descriptionText = description;
+  return root;
+}
+
+// --- a card's description ---------------------------------------------------------------------------------
+
+Object& BuildCardDesPanel(Builder& b) {
+  auto [root, body, close] =
+      kit::Dialog(b, std::string(CardDesPanel::kPanelName), LocalizeUi("CardDesTitle"), {860, 1160}, kPurple);
+  auto& panel = root.Add<CardDesPanel>();
+  panel.closeButton = close;
+  panel.pictures = Pictures();
+  const Vec2 size{460, 640};
+  Object& card = Slot(body, "Card", {0.5f, 1}, {0, -size.y / 2 - 10}, size);
+  FaceParts parts = Face(card, size);
+  panel.m_ColorGradeBack = {*parts.back};
+  panel.m_ColorGradeFront = {*parts.band};
+  panel.iconImg = *parts.picture;
+  panel.nameText = *parts.name;
+  parts.bonus->object().SetActive(false);
+  panel.progressImg = *parts.bar;
+  panel.progressText = *parts.barText;
+  panel.levelText = *parts.level;
+  panel.newIndicator = *parts.newLabel->Get<Image>();
+  Text& description = kit::Label(Slot(body, "Description", {0.5f, 1}, {0, -size.y - 110}, {760, 150}), "Text",
+                                 "", {.size = 38, .color = kMuted});
+  description.SetWrap(true);
+  panel.descriptionText = description;
+  return root;
+}
+
+}  // namespace
+
+TARNBURY_TEMPLATE("CardsPanel", BuildCardsPanel);
+TARNBURY_TEMPLATE("CardFlipPanel",
+                  [](Builder& b) -> Object& { return BuildReveal(b, CardFlipPanel::kSingle, 1, 1); });
+TARNBURY_TEMPLATE("CardFlipMultiPanel",
+                  [](Builder& b) -> Object& { return BuildReveal(b, CardFlipPanel::kMulti, 5, 3); });
+TARNBURY_TEMPLATE("CardDesPanel", BuildCardDesPanel);
+
+}  // namespace tarnbury
