@@ -271,6 +271,8 @@ Object& BuildProgressPool(Builder& b) {
   auto& indicator = bar.Add<ProgressUI>();
   indicator.FillImg = kit::Bar(bar, "Bar", {150, 30}, kit::kBuy);
   RectOf(*bar.Find("Bar")).Stretch();
+  // The bars float over the lot and must not take its taps.
+  for (Image* image : bar.GetAllInChildren<Image>(true)) image->raycastTarget = false;
   bar.SetActive(false);
   auto& pool = root.Add<ProgressUIPool>();
   pool.prefab = bar;

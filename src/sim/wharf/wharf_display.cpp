@@ -5,6 +5,7 @@
 
 #include "core/properties/typed_properties.h"
 #include "engine/base/format.h"
+#include "engine/base/random.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/path_follower.h"
 #include "engine/render/particle_system.h"
@@ -14,7 +15,6 @@
 #include "shell/data/game_data.h"
 #include "sim/wharf/wharf_indicators.h"
 #include "ui/indicators/money_indicator.h"
-#include "util/random_source.h"
 
 namespace tarnbury {
 namespace {
@@ -278,7 +278,10 @@ void WharfDisplay::Start() {
 }
 
 Object* WharfDisplay::GetBox() {
-  const int kind = GameRandom().Range(0, kBoxKinds);
+  // The colour of a box is scenery: it draws from a source of its own so that the game's seeded draws
+  // (arrivals, rarities) run the same with or without the wharf.
+  static Random colours(0x77A4F);
+  const int kind = colours.Range(0, kBoxKinds);
   auto& idle = boxPool[kind];
   while (!idle.empty()) {
     Object* box = idle.front().TryGet();
