@@ -9,6 +9,7 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "full_lot_save.h"
 #include "sim/cars/car.h"
 #include "sim/people/salesman.h"
 #include "sim/yard/parking_space.h"
@@ -25,35 +26,11 @@ DriverOptions Options(const std::filesystem::path& folder) {
   return {.dataDir = folder, .seed = 3, .scene = "Splash", .skipTutorials = true};
 }
 
-void Set(Driver& driver, const std::string& name, const nlohmann::json& value) {
-  driver.Execute(fmt::format("set {} {}", name, value.dump()));
-}
-nlohmann::json Max(Driver& driver, const std::string& skill) {
-  return driver.Execute(fmt::format("skill {}", skill))["max"];
-}
-
-// A save as the fullest lot has it: every area and space, every salesman, the buyer, the fastest arrivals.
-void MakeFullLotSave(const std::filesystem::path& folder) {
-  Driver driver(Options(folder));
-  driver.Execute("run 2");
-  for (int area = 1; area <= kAreaCount; ++area) {
-    Set(driver, AreaKey("UnlockMoneyRequiredArea", area), 1);
-    for (const char* skill : {"ParkingSpacePriceArea", "StaffCountArea"})
-      Set(driver, AreaKey(skill, area), Max(driver, AreaKey(skill, area)));
-  }
-  for (int business = 1; business <= 5; ++business) Set(driver, fmt::format("BuildStore{}", business), 1);
-  for (const char* skill : {"CarCome", "CustomerCome", "RecycleTime"}) Set(driver, skill, Max(driver, skill));
-  Set(driver, "Hire", 1);
-  Set(driver, "DCoins", 1e15);
-  driver.Execute("run 1");
-  driver.Quit();
-}
-
 void SteppingAFullLot(benchmark::State& state) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("tarnbury-full-lot-benchmark-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
-  MakeFullLotSave(folder);
+  MakeFullLotSave(Options(folder));
   {
     Driver driver(Options(folder));
     driver.RunFrames(static_cast<long>(kWarmUpSeconds) * kFramesPerSecond);

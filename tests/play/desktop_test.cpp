@@ -174,6 +174,13 @@ class Desktop : public ::testing::Test {
     }));
   }
 
+  // How many of the sampled pixels are nearly white, as an open dialog's card is.
+  static int CountLight(const std::vector<unsigned long>& pixels) {
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](unsigned long p) {
+      return (p >> 16 & 0xFF) >= 0xF0 && (p >> 8 & 0xFF) >= 0xF0 && (p & 0xFF) >= 0xE8;
+    }));
+  }
+
   static int Differences(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
     if (a.size() != b.size()) return 1 << 30;
     int different = 0;
@@ -208,12 +215,18 @@ class Desktop : public ::testing::Test {
   fs::path folder_;
 };
 
-// Panels are cards of the interface's cream.
+// The main page's round buttons have faces of the interface's cream.
 constexpr unsigned long kCream = 0xFFF8EC;
 
 TEST_F(Desktop, AClickChangesThePictureAndClosingExitsCleanly) {
   // Starts the game and clicks its settings button; true once the settings panel shows.
   const auto clickSettings = [&] {
+    // The player has been here before: past the tutorials, whose first dialog would cover the button.
+    {
+      ManualClock clock;
+      GameSession session({.dataDir = folder_, .clock = &clock, .skipTutorials = true});
+      session.Frame(1.0 / 30);
+    }
     StartGame();
     std::vector<unsigned long> before;
     // The splash gives way to the game, whose main page has a round cream settings button at the bottom
@@ -231,7 +244,7 @@ TEST_F(Desktop, AClickChangesThePictureAndClosingExitsCleanly) {
           [&] {
             const std::vector<unsigned long> after = Capture();
             return Differences(before, after) > static_cast<int>(before.size() / 10) &&
-                   CountNear(after, kCream) - CountNear(before, kCream) > static_cast<int>(after.size() / 40);
+                   CountLight(after) - CountLight(before) > static_cast<int>(after.size() / 40);
           },
           10s);
       if (opened) return true;

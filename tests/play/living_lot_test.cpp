@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "play/progress_save.h"
 #include "sim/business/car_and_fix.h"
 #include "sim/cars/car.h"
 #include "sim/people/person.h"
@@ -221,32 +222,7 @@ class LivingLotTest : public ::testing::Test {
     ASSERT_EQ(driver.Execute(fmt::format("set {} {}", name, value))["ok"], true) << name;
   }
 
-  // Leaves a save as a player far into the game has one: six open areas with every space and all their
-  // salesmen, the side businesses built and money to spend.
-  void MakeProgressSave(bool fastest) {
-    Driver driver(Options());
-    driver.Execute("run 2");
-    // A player who has met the cards already: their tutorial would hold the lot's taps.
-    if (GuideStateManager* guide = GuideStateManager::instance())
-      guide->guideHaveGetFreeCard().SetValue(true);
-    for (int area = 1; area <= kAreaCount; ++area) {
-      Set(driver, AreaKey("UnlockMoneyRequiredArea", area), 1);
-      Set(driver, AreaKey("ParkingSpacePriceArea", area),
-          driver.Execute(fmt::format("skill {}", AreaKey("ParkingSpacePriceArea", area)))["max"]);
-      Set(driver, AreaKey("StaffCountArea", area),
-          driver.Execute(fmt::format("skill {}", AreaKey("StaffCountArea", area)))["max"]);
-    }
-    for (int business = 1; business <= CarAndFix::kBusinessCount; ++business)
-      Set(driver, fmt::format("BuildStore{}", business), 1);
-    Set(driver, "DCoins", 1e12);
-    if (fastest) {
-      for (const char* skill : {"CarCome", "CustomerCome", "RecycleTime"})
-        Set(driver, skill, driver.Execute(fmt::format("skill {}", skill))["max"]);
-      Set(driver, "Hire", 1);
-    }
-    driver.Execute("run 1");
-    driver.Quit();
-  }
+  void MakeProgressSave(bool fastest) const { tarnbury::MakeProgressSave(Options(), fastest); }
 
   static std::optional<json> Find(const json& list, std::string_view key, std::string_view value) {
     for (const json& item : list)

@@ -43,7 +43,8 @@ TEST_F(AssetBundleTest, ALoadedTemplateSpawnsItsObjects) {
   // A second request for the same key joins the first; a load of another key is not heard here.
   spawner->Cache(url, "Sign", [&](const BundleTemplate&) { ++heard; });
   spawner->Cache(http.Url("/garbage.bundle"), "Sign", [&](const BundleTemplate&) { ++heardOther; });
-  ASSERT_TRUE(FramesUntil([&] { return spawner->IsCached(url, "Sign"); }));
+  // The two addresses are fetched side by side: wait for both, not only the one that is cached.
+  ASSERT_TRUE(FramesUntil([&] { return spawner->IsCached(url, "Sign") && http.received().size() >= 2; }));
   Frame();
   EXPECT_EQ(heard, 2);
   EXPECT_EQ(heardOther, 0);

@@ -4,6 +4,7 @@
 
 #include "content/kit/palette.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/projection.h"
 
 namespace tarnbury {
 namespace {
@@ -37,9 +38,22 @@ std::vector<Vec2> SideProfile(float half, float axle) {
   return side;
 }
 
+// A flat ring of `corners` points across x at `x`, round the axle at `z`, turned as the kit turns a wheel's
+// sides, so that it closes a wheel of as many sides.
+std::vector<Vec3> Disc(float x, float z, float radius, int corners) {
+  const float step = glm::two_pi<float>() / static_cast<float>(corners);
+  std::vector<Vec3> disc;
+  for (int k = 0; k < corners; ++k) {
+    const float angle = step / 2 + step * static_cast<float>(k);
+    disc.push_back({x, kWheelRadius + radius * std::sin(angle), z + radius * std::cos(angle)});
+  }
+  return disc;
+}
+
 }  // namespace
 
-Mesh BuildCarMesh(const CarLook& look) {
+Mesh BuildCarMesh(const CarLook& look, ModelDetail detail) {
+  const bool far = detail == ModelDetail::Far;
   // The bumpers stand out beyond the body at both ends.
   const float half = look.length / 2 - kBumperReach;
   const float axle = half * kAxleShare;
@@ -68,11 +82,20 @@ Mesh BuildCarMesh(const CarLook& look) {
   for (float z : {-axle, axle}) {
     for (float side : {-1.f, 1.f}) {
       const float x = side * (w / 2 - kWheelWidth / 2 + 0.08f);
+      const float hubX = x + side * (kWheelWidth / 2 + 0.02f);
+      if (!far) {
+        car.SetColor(palette::kTyre)
+            .Cylinder({x, kWheelRadius, z}, kWheelRadius, kWheelWidth, {.segments = 10, .axis = Axis::X});
+        car.SetColor(palette::kChrome)
+            .Cylinder({hubX, kWheelRadius, z}, 0.38f, 0.06f, {.segments = 6, .axis = Axis::X});
+        continue;
+      }
+      // From afar a wheel is its tread, its outer face and the hub's face: the inner face is behind the body.
       car.SetColor(palette::kTyre)
-          .Cylinder({x, kWheelRadius, z}, kWheelRadius, kWheelWidth, {.segments = 10, .axis = Axis::X});
-      car.SetColor(palette::kChrome)
-          .Cylinder({x + side * (kWheelWidth / 2 + 0.02f), kWheelRadius, z}, 0.38f, 0.06f,
-                    {.segments = 6, .axis = Axis::X});
+          .Cylinder({x, kWheelRadius, z}, kWheelRadius, kWheelWidth,
+                    {.segments = 8, .axis = Axis::X, .caps = false});
+      car.Polygon(Disc(x + side * kWheelWidth / 2, z, kWheelRadius, 8), {side, 0, 0});
+      car.SetColor(palette::kChrome).Polygon(Disc(hubX + side * 0.03f, z, 0.38f, 6), {side, 0, 0});
     }
   }
 
@@ -82,10 +105,11 @@ Mesh BuildCarMesh(const CarLook& look) {
   car.SetColor(palette::kTailLight);
   for (float x : {-w / 2 + 0.55f, w / 2 - 0.55f}) car.Box({x, 1.4f, -half - 0.04f}, {0.6f, 0.26f, 0.12f});
   car.SetColor(palette::kChrome);
-  car.Box({0, 0.72f, half + 0.12f}, {w + 0.1f, 0.34f, 0.34f}, 0.1f);
-  car.Box({0, 0.72f, -half - 0.1f}, {w + 0.1f, 0.34f, 0.34f}, 0.1f);
+  const float bumperBevel = far ? 0 : 0.1f;
+  car.Box({0, 0.72f, half + 0.12f}, {w + 0.1f, 0.34f, 0.34f}, bumperBevel);
+  car.Box({0, 0.72f, -half - 0.1f}, {w + 0.1f, 0.34f, 0.34f}, bumperBevel);
   car.SetColor(palette::kInk).Box({0, 1.05f, half + 0.1f}, {w * 0.4f, 0.22f, 0.1f});
-  return car.Build();
+  return far ? WithoutUndersides(car.Build(), kLotCameraUnseenNormalY) : car.Build();
 }
 
 }  // namespace tarnbury

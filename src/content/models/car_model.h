@@ -18,7 +18,14 @@ struct CarLook {
   bool spoiler = false;
 };
 
+// How much of a model to build: all of it, or a stand-in for a view where a unit is a few pixels, with
+// fewer sides to the wheels, plain bumpers and no undersides.
+enum class ModelDetail { Near, Far };
+
 // Facing +z, standing on y = 0.
-Mesh BuildCarMesh(const CarLook& look);
+Mesh BuildCarMesh(const CarLook& look, ModelDetail detail = ModelDetail::Near);
+
+// Below this many pixels to a world unit a car draws its far stand-in.
+inline constexpr float kCarFarPixels = 16;
 
 }  // namespace tarnbury

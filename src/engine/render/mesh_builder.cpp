@@ -1,5 +1,6 @@
 #include "engine/render/mesh_builder.h"
 
+#include <limits>
 #include <numeric>
 
 namespace tarnbury {
@@ -321,6 +322,27 @@ void MeshBuilder::Add(const Mesh& mesh) {
   } else {
     mesh_.Append(mesh, transform_, color_);
   }
+}
+
+Mesh WithoutUndersides(const Mesh& mesh, float lowestNormalY) {
+  Mesh kept;
+  std::vector<std::uint32_t> renumbered(mesh.vertices.size(), std::numeric_limits<std::uint32_t>::max());
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const std::uint32_t* corner = &mesh.indices[i];
+    const Vec3 normal =
+        mesh.vertices[corner[0]].normal + mesh.vertices[corner[1]].normal + mesh.vertices[corner[2]].normal;
+    if (Normalized(normal).y < lowestNormalY) continue;
+    for (int k = 0; k < 3; ++k) {
+      std::uint32_t& to = renumbered[corner[k]];
+      if (to == std::numeric_limits<std::uint32_t>::max()) {
+        to = static_cast<std::uint32_t>(kept.vertices.size());
+        kept.vertices.push_back(mesh.vertices[corner[k]]);
+      }
+      kept.indices.push_back(to);
+    }
+  }
+  kept.MarkChanged();
+  return kept;
 }
 
 }  // namespace tarnbury

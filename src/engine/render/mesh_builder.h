@@ -89,6 +89,10 @@ class MeshBuilder {
   Mat4 transform_{1};
 };
 
+// The mesh without the triangles that face further down than `lowestNormalY` (by their corners' normals), and
+// without the vertices only they used: a stand-in for a model that is only ever seen from above.
+Mesh WithoutUndersides(const Mesh& mesh, float lowestNormalY);
+
 // The triangles that fill a simple polygon, as index triples into `outline`; empty when it has under 3
 // points.
 std::vector<int> Triangulate(std::span<const Vec2> outline);

@@ -19,6 +19,10 @@ class MeshRenderer : public Component {
   std::optional<Color> color;
   // Other properties for this renderer alone. A static renderer with overrides is drawn apart, unmerged.
   MaterialProperties overrides;
+  // A plainer stand-in for `mesh`, drawn while one world unit covers fewer than `farPixels` pixels of the
+  // view, where the extra detail would not show; a static renderer always merges `mesh`.
+  std::shared_ptr<const Mesh> farMesh;
+  float farPixels = 0;
   bool castShadows = true;
   // Scenery that never moves: merged with its neighbours into one mesh per chunk, and culled by chunk.
   // Its pose, mesh and colour are read when the renderer merges; call Renderer::RebuildStatics after

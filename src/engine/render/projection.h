@@ -29,6 +29,8 @@ Ray ScreenToWorldRay(const Mat4& view, const Mat4& projection, const Rect& viewp
 // building shows its roof and two walls.
 inline constexpr float kLotCameraYaw = -30;
 inline constexpr float kLotCameraPitch = 45;
+// Faces turned further down than this normal are never seen by a camera at that pitch, whatever its yaw.
+inline constexpr float kLotCameraUnseenNormalY = -0.75f;
 Quat LotCameraRotation();
 // Where the lot's camera stands to look at `focus` from `distance` away.
 Vec3 LotCameraPosition(Vec3 focus, float distance);

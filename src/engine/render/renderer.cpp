@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <deque>
+#include <limits>
 
 #include "engine/motion/animator.h"
 #include "engine/render/camera.h"
@@ -45,6 +46,24 @@ struct Renderer::Batch {
   Mesh mesh;
 };
 
+// Moving meshes that differ only in pose and colour, put together in world space for one view: the crowd
+// and the parked cars cost a few draws instead of one for each body part.
+struct Renderer::MovingBatch {
+  Shading shading = Shading::Lit;
+  bool doubleSided = false;
+  bool receivesShadows = true;
+  int queue = 0;
+  bool castShadows = true;
+  std::shared_ptr<Material> material;
+  Mesh mesh;
+  Bounds bounds;
+
+  bool Takes(const Material& m, bool casts) const {
+    return shading == m.shading && doubleSided == m.doubleSided && receivesShadows == m.receivesShadows &&
+           queue == m.queue && castShadows == casts;
+  }
+};
+
 struct Renderer::Scratch {
   std::vector<DrawItem> items;
   std::deque<MaterialProperties> properties;
@@ -55,6 +74,9 @@ struct Renderer::Scratch {
   std::shared_ptr<Texture> dot;
   // The static renderers merged into batches_, sorted, to notice when that set changes.
   std::vector<const MeshRenderer*> merged;
+  // This view's small moving meshes, merged by how they are drawn; reused from view to view.
+  std::vector<std::unique_ptr<MovingBatch>> moving;
+  std::size_t movingUsed = 0;
 };
 
 Renderer::Renderer(Engine& engine) : engine_(engine), scratch_(std::make_unique<Scratch>()) {
@@ -102,6 +124,35 @@ bool Mergeable(const MeshRenderer& r) {
   return r.isStatic && r.isActiveAndEnabled() && r.mesh && r.material && !r.material->blended() &&
          r.overrides.empty();
 }
+
+// Above this a mesh costs more to move on the processor every frame than to draw on its own.
+constexpr std::size_t kMaxMovingMeshVertices = 2048;
+
+// The colour that a moving renderer's own draw would multiply its vertices by, when that can be folded into
+// them: an opaque material with no property but a colour within 0..1, and no overrides.
+std::optional<Color> FoldedTint(const MeshRenderer& r, const Mesh& mesh) {
+  const Material& m = *r.material;
+  if (m.blended() || !r.overrides.empty() || mesh.vertices.size() > kMaxMovingMeshVertices) return {};
+  const auto& values = m.properties.values();
+  if (values.size() > 1) return {};
+  Color tint = kWhite;
+  if (!values.empty()) {
+    const std::optional<Color> base = m.properties.Get<Color>(property::kColor);
+    if (!base) return {};
+    tint = *base;
+  }
+  if (r.color) tint = tint * *r.color;
+  for (float channel : {tint.r, tint.g, tint.b})
+    if (channel < 0 || channel > 1) return {};
+  return tint;
+}
+
+// The box that a box and its shadow on the ground lie in, for a sun shining along `sun`.
+Bounds WithGroundShadow(const Bounds& box, Vec3 sun) {
+  if (sun.y >= -1e-3f || box.max().y <= 0) return box;
+  const Vec3 shift = sun * (box.max().y / -sun.y);
+  return Encapsulate(box, {box.center + shift, box.size});
+}
 }  // namespace
 
 void Renderer::MergeStatics() {
@@ -116,15 +167,34 @@ void Renderer::MergeStatics() {
 
   batches_.clear();
   std::map<std::tuple<int, const Material*, bool, int, int>, std::size_t> found;
+  auto batchAt = [&](const MeshRenderer& r, Vec3 point) -> Mesh& {
+    const int cx = FloorToInt(point.x / kChunkSize), cz = FloorToInt(point.z / kChunkSize);
+    const auto key = std::tuple(r.object().layer(), r.material.get(), r.castShadows, cx, cz);
+    auto [at, added] = found.try_emplace(key, batches_.size());
+    if (added) batches_.push_back({r.object().layer(), r.material, r.castShadows, {}});
+    return batches_[at->second].mesh;
+  };
+  Mesh placed;
   for (const MeshRenderer* r : statics) {
     const Mat4& model = r->transform().localToWorld();
-    const Vec3 center = TransformBounds(r->mesh->bounds(), model).center;
-    const int cx = FloorToInt(center.x / kChunkSize), cz = FloorToInt(center.z / kChunkSize);
-    const auto key = std::tuple(r->object().layer(), r->material.get(), r->castShadows, cx, cz);
-    auto [at, added] = found.try_emplace(key, batches_.size());
-    if (added) batches_.push_back({r->object().layer(), r->material, r->castShadows, {}});
-    batches_[at->second].mesh.Append(*r->mesh, model, r->color);
+    const Bounds bounds = TransformBounds(r->mesh->bounds(), model);
+    if (std::max(bounds.size.x, bounds.size.z) <= kChunkSize) {
+      batchAt(*r, bounds.center).Append(*r->mesh, model, r->color);
+      continue;
+    }
+    // A piece wider than a chunk (a road, the ground) is cut up by triangle, so that culling still works.
+    placed.Clear();
+    placed.Append(*r->mesh, model, r->color);
+    for (std::size_t i = 0; i + 2 < placed.indices.size(); i += 3) {
+      const Vertex* corners[] = {&placed.vertices[placed.indices[i]], &placed.vertices[placed.indices[i + 1]],
+                                 &placed.vertices[placed.indices[i + 2]]};
+      Mesh& into = batchAt(*r, (corners[0]->position + corners[1]->position + corners[2]->position) / 3.f);
+      const auto base = static_cast<std::uint32_t>(into.vertices.size());
+      for (const Vertex* corner : corners) into.vertices.push_back(*corner);
+      into.indices.insert(into.indices.end(), {base, base + 1, base + 2});
+    }
   }
+  for (Batch& batch : batches_) batch.mesh.MarkChanged();
 }
 
 void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projection) {
@@ -139,10 +209,33 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
     s.items.push_back(
         {&batch.mesh, batch.material.get(), nullptr, Mat4(1), batch.mesh.bounds(), batch.castShadows});
   }
+  const Frustum frustum(projection * view);
+  const Vec3 sun = Normalized(lighting.sunDirection);
+  // How many of the view's pixels one world unit spans at a point (the same everywhere when orthographic).
+  const Mat4 viewProjection = projection * view;
+  const float halfHeight =
+      static_cast<float>(TargetSize(camera).y) * camera.viewport.height * 0.5f * std::abs(projection[1][1]);
+  auto PixelsPerUnit = [&](const Vec4& at) {
+    const float w = (viewProjection * Vec4(Vec3(at), 1)).w;
+    return w > 1e-6f ? halfHeight / w : std::numeric_limits<float>::max();
+  };
+  s.movingUsed = 0;
   for (const Ref<MeshRenderer>& ref : meshes_) {
     const MeshRenderer* r = ref.TryGet();
     if (!r || !r->isActiveAndEnabled() || !r->mesh || !r->material || !shows(*r)) continue;
     if (std::binary_search(s.merged.begin(), s.merged.end(), r)) continue;
+    const Mat4& model = r->transform().localToWorld();
+    const Mesh& mesh = r->farMesh && PixelsPerUnit(model[3]) < r->farPixels ? *r->farMesh : *r->mesh;
+    if (mesh.empty()) continue;
+    if (const std::optional<Color> tint = FoldedTint(*r, mesh)) {
+      const Bounds bounds = TransformBounds(mesh.bounds(), model);
+      const bool casts = r->castShadows && camera.shadows;
+      if (!frustum.Intersects(casts ? WithGroundShadow(bounds, sun) : bounds)) continue;
+      MovingBatch& batch = MovingBatchFor(*r->material, r->castShadows);
+      batch.bounds = batch.mesh.empty() ? bounds : Encapsulate(batch.bounds, bounds);
+      batch.mesh.Append(mesh, model, *tint == kWhite ? std::nullopt : tint);
+      continue;
+    }
     const MaterialProperties* overrides = r->overrides.empty() ? nullptr : &r->overrides;
     if (r->color) {
       MaterialProperties& own = s.properties.emplace_back(r->overrides);
@@ -150,9 +243,13 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
       own.SetColor(property::kColor, base * *r->color);
       overrides = &own;
     }
-    const Mat4& model = r->transform().localToWorld();
-    s.items.push_back({r->mesh.get(), r->material.get(), overrides, model,
-                       TransformBounds(r->mesh->bounds(), model), r->castShadows});
+    s.items.push_back(
+        {&mesh, r->material.get(), overrides, model, TransformBounds(mesh.bounds(), model), r->castShadows});
+  }
+
+  for (std::size_t i = 0; i < s.movingUsed; ++i) {
+    const MovingBatch& batch = *s.moving[i];
+    s.items.push_back({&batch.mesh, batch.material.get(), nullptr, Mat4(1), batch.bounds, batch.castShadows});
   }
 
   const Quat facing = camera.transform().rotation();
@@ -168,7 +265,6 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
     s.items.push_back({&s.quad, s.sprite.get(), &own, model, TransformBounds(s.quad.bounds(), model), false});
   }
 
-  const Frustum frustum(projection * view);
   const float step =
       static_cast<float>(std::min(engine_.time().time - lastDrawTime_, double(kMaxParticleStep)));
   const Vec3 right = facing * kRight, up = facing * kUp, toward = facing * -kForward;
@@ -204,6 +300,33 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
     const Material* material = system->additive ? s.particlesAdditive.get() : s.particlesAlpha.get();
     s.items.push_back({&mesh, material, &own, Mat4(1), reach, false});
   }
+}
+
+Renderer::MovingBatch& Renderer::MovingBatchFor(const Material& material, bool castShadows) {
+  Scratch& s = *scratch_;
+  for (std::size_t i = 0; i < s.movingUsed; ++i)
+    if (s.moving[i]->Takes(material, castShadows)) return *s.moving[i];
+  if (s.movingUsed == s.moving.size()) {
+    s.moving.push_back(std::make_unique<MovingBatch>());
+    s.moving.back()->material = std::make_shared<Material>();
+  }
+  MovingBatch& batch = *s.moving[s.movingUsed++];
+  batch.shading = material.shading;
+  batch.doubleSided = material.doubleSided;
+  batch.receivesShadows = material.receivesShadows;
+  batch.queue = material.queue;
+  batch.castShadows = castShadows;
+  *batch.material = Material{.name = "Moving batch",
+                             .shading = material.shading,
+                             .doubleSided = material.doubleSided,
+                             .receivesShadows = material.receivesShadows,
+                             .queue = material.queue};
+  batch.mesh.Clear();
+  return batch;
+}
+
+Vec2i Renderer::TargetSize(const Camera& camera) const {
+  return camera.target ? camera.target->size() : screenSize();
 }
 
 RenderTarget& Renderer::TargetOf(const Camera& camera) const {

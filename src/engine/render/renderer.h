@@ -26,7 +26,7 @@ class Renderer : public EngineService {
   // After the game's services: it reads poses that they have settled.
   static constexpr int kOrder = 1000;
   // Static scenery is merged in squares of this many world units.
-  static constexpr float kChunkSize = 24;
+  static constexpr float kChunkSize = 16;
   // A particle system that comes back into view moves on by this much at most.
   static constexpr float kMaxParticleStep = 0.1f;
   // The screen's size in pixels when no device is attached.
@@ -68,11 +68,14 @@ class Renderer : public EngineService {
 
  private:
   struct Batch;
+  struct MovingBatch;
   struct Scratch;
 
   void MergeStatics();
   void Gather(const Camera& camera, const Mat4& view, const Mat4& projection);
+  MovingBatch& MovingBatchFor(const Material& material, bool castShadows);
   RenderTarget& TargetOf(const Camera& camera) const;
+  Vec2i TargetSize(const Camera& camera) const;
 
   Engine& engine_;
   GraphicsDevice* device_ = nullptr;

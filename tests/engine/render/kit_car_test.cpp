@@ -88,7 +88,8 @@ TEST(ModellingKit, ACarFitsItsBudgetAndDrawsOnTheLot) {
   engine.Step(1.0 / 30);
   const RenderStats stats = renderer.Draw();
   ASSERT_TRUE(device.SavePng(::testing::TempDir() + "kit_lot.png"));
-  EXPECT_LE(stats.drawCalls, 10);
+  // The cars share one draw; the ground, wider than a chunk, is cut up by chunk so that it culls.
+  EXPECT_LE(stats.drawCalls, 16);
   EXPECT_LE(stats.triangles, 35000);
   device.Resize({256, 256});
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace tarnbury {
@@ -163,6 +164,30 @@ TEST(MeshBuilder, TriangulatesConcaveOutlinesEitherWayRound) {
     }
     EXPECT_NEAR(area, std::abs(SignedArea2(comb)) / 2, 1e-4);
   }
+}
+
+}  // namespace
+}  // namespace tarnbury
+
+namespace tarnbury {
+namespace {
+
+TEST(MeshBuilder, WithoutUndersidesDropsTheFacesTurnedDownAndTheirCorners) {
+  MeshBuilder builder;
+  builder.Box({0, 0.5f, 0}, {1, 1, 1});
+  builder.Box({3, 0.5f, 0}, {1, 1, 1}, 0.1f);
+  const Mesh whole = builder.Build();
+  const Mesh kept = WithoutUndersides(whole, -0.75f);
+  // Both floors go, two triangles each; the bevels along the floor's edges lean out at 45 degrees and stay.
+  EXPECT_EQ(kept.triangleCount(), whole.triangleCount() - 4);
+  std::vector<bool> used(kept.vertices.size());
+  for (std::uint32_t index : kept.indices) {
+    ASSERT_LT(index, kept.vertices.size());
+    used[index] = true;
+  }
+  EXPECT_TRUE(std::ranges::all_of(used, [](bool u) { return u; }));
+  for (std::size_t i = 0; i < kept.indices.size(); ++i)
+    EXPECT_GE(kept.vertices[kept.indices[i]].normal.y, -0.75f);
 }
 
 }  // namespace

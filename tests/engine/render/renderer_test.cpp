@@ -189,3 +189,69 @@ TEST_F(RendererTest, UiListsDrawOverTheWorld) {
 
 }  // namespace
 }  // namespace tarnbury
+
+namespace tarnbury {
+namespace {
+
+TEST_F(RendererTest, MovingMeshesOfPlainMaterialsShareADrawAndKeepTheirColours) {
+  Object& rig = engine.CreateObject("Rig");
+  Camera& camera = AddLotCamera(rig, 8);
+  camera.clearColor = kBlack;
+  const auto box = BoxMesh({2, 2, 2});
+  Place("Red", {-3, 0, 0}, box, false).color = Color::Hex(0xEB5757);
+  Object& blue = engine.CreateObject("Blue");
+  blue.transform().SetPosition({3, 0, 0});
+  blue.Add<MeshRenderer>(box, Material::Lit(Color::Hex(0x4A90E2)));
+  // A renderer with its own properties cannot be folded into the others.
+  Place("Own", {0, 0, -3}, box, false).overrides.SetColor(property::kEmission, kBlack);
+  Place("Away", {300, 0, 300}, box, false);
+  engine.Step(kFrame);
+
+  const RenderStats stats = renderer.Draw();
+  EXPECT_EQ(stats.drawCalls, 2);
+  // What is out of view is left out of the shared mesh.
+  EXPECT_EQ(stats.triangles, 3 * box->triangleCount());
+  const Bitmap frame = device.ReadPixels();
+  auto seen = [&](Vec3 at) {
+    const Vec3 p = camera.WorldToScreenPoint(at);
+    return frame.At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  const Color red = seen({-3, 1, 0}), bluish = seen({3, 1, 0});
+  EXPECT_GT(red.r, red.b + 0.2f);
+  EXPECT_GT(bluish.b, bluish.r + 0.2f);
+}
+
+TEST_F(RendererTest, AFarStandInDrawsWhileAUnitCoversFewerPixelsThanItsLimit) {
+  Object& rig = engine.CreateObject("Rig");
+  // A 256-pixel view 16 units high: 16 pixels to a unit.
+  AddLotCamera(rig, 8);
+  MeshRenderer& r = Place("Figure", {0, 0, 0}, BoxMesh({2, 2, 2}), false);
+  MeshBuilder plain;
+  plain.Box({0, 1, 0}, {2, 2, 2});
+  r.farMesh = std::make_shared<Mesh>(plain.Build());
+  engine.Step(kFrame);
+
+  r.farPixels = 20;
+  EXPECT_EQ(renderer.Draw().triangles, r.farMesh->triangleCount());
+  r.farPixels = 10;
+  EXPECT_EQ(renderer.Draw().triangles, r.mesh->triangleCount());
+}
+
+TEST_F(RendererTest, AStaticPieceWiderThanAChunkIsCulledByPart) {
+  Object& rig = engine.CreateObject("Rig");
+  AddLotCamera(rig, 8);
+  // A strip of tiles far wider than the view, in one mesh: a road.
+  MeshBuilder road;
+  constexpr int kTiles = 40;
+  for (int i = 0; i < kTiles; ++i) road.Plane({i * 10.f - 200, 0, 0}, {9, 4});
+  Place("Road", {0, 0, 0}, std::make_shared<Mesh>(road.Build()), true);
+  engine.Step(kFrame);
+
+  const RenderStats stats = renderer.Draw();
+  EXPECT_GT(renderer.staticBatchCount(), 1);
+  EXPECT_GT(stats.triangles, 0);
+  EXPECT_LT(stats.triangles, kTiles * 2 / 4);
+}
+
+}  // namespace
+}  // namespace tarnbury

@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/projection.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/transform.h"
@@ -118,9 +119,9 @@ CatalogCarLook LookOfCatalogCar(std::string_view prefab) {
   return Styled(1, 0, kPaints[0]);
 }
 
-Mesh BuildCatalogCarMesh(const CatalogCarLook& look) {
+Mesh BuildCatalogCarMesh(const CatalogCarLook& look, ModelDetail detail) {
   MeshBuilder b;
-  b.Add(BuildCarMesh(look.body));
+  b.Add(BuildCarMesh(look.body, detail));
   const float half = look.body.length / 2;
   const float roof = 1.7f + look.body.cabinHeight;
   if (look.cargoBed) {
@@ -146,7 +147,7 @@ Mesh BuildCatalogCarMesh(const CatalogCarLook& look) {
     b.SetColor(kInk);
     b.Box({0, 1.95f, -0.9f}, {look.body.width * 0.75f, 0.3f, 0.7f});
   }
-  return b.Build();
+  return detail == ModelDetail::Far ? WithoutUndersides(b.Build(), kLotCameraUnseenNormalY) : b.Build();
 }
 
 namespace {
@@ -164,7 +165,9 @@ Object& BuildCatalogCar(Builder& b, const std::string& prefab) {
   box.SetTrigger(true);
   root.Add<Car>();
   Object& body = root.AddChild("Model");
-  body.Add<MeshRenderer>(std::make_shared<Mesh>(BuildCatalogCarMesh(look)), Material::Lit());
+  auto& model = body.Add<MeshRenderer>(std::make_shared<Mesh>(BuildCatalogCarMesh(look)), Material::Lit());
+  model.farMesh = std::make_shared<Mesh>(BuildCatalogCarMesh(look, ModelDetail::Far));
+  model.farPixels = kCarFarPixels;
   return root;
 }
 

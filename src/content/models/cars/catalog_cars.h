@@ -24,6 +24,6 @@ struct CatalogCarLook {
 // The look of a template name ("Truck07", "Special2101", "Vip3202"); shabby to splendid as the index rises.
 CatalogCarLook LookOfCatalogCar(std::string_view prefab);
 
-Mesh BuildCatalogCarMesh(const CatalogCarLook& look);
+Mesh BuildCatalogCarMesh(const CatalogCarLook& look, ModelDetail detail = ModelDetail::Near);
 
 }  // namespace tarnbury

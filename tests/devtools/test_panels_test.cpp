@@ -1,0 +1,95 @@
+// The test panels: coins through the reward panel, rewards and a global number credited by taps, the
+// tuning texts read as the designers type them, and the customer interval shortened within its bounds.
+#include "devtools/test_panels/test_panels.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "devtools/driver/driver.h"
+#include "sim/people/person.h"
+
+namespace tarnbury {
+namespace {
+
+using nlohmann::json;
+
+class TestPanelsTest : public ::testing::Test {
+ protected:
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tarnbury-test-panels-" + std::to_string(::getpid()));
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  static void Tap(Driver& driver, std::string_view name) {
+    const json screen = driver.Execute("screen");
+    for (const json& button : screen["buttons"]) {
+      const std::string path = button["path"].get<std::string>();
+      if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0)
+        continue;
+      driver.Execute(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
+      return;
+    }
+    FAIL() << "no button " << name;
+  }
+};
+
+TEST_F(TestPanelsTest, TapsCreditCoinsAfterThePanelRewardsAndAGlobalNumber) {
+  Driver driver({.dataDir = folder, .scene = "TestPanels"});
+  driver.Execute("run 2");
+  const double coins = driver.Execute("get DCoins")["value"].get<double>();
+  const int diamonds = driver.Execute("get Diamonds")["value"].get<int>();
+
+  Tap(driver, "/AddCoinsPanel");
+  driver.Execute("run 0.5");
+  EXPECT_EQ(driver.Execute("screen")["panels"], json::array({"RewardPanel"}));
+  EXPECT_EQ(driver.Execute("get DCoins")["value"].get<double>(), coins);
+  driver.Execute("run 4");
+  EXPECT_EQ(driver.Execute("get DCoins")["value"].get<double>(), coins + 10000);
+
+  Tap(driver, "/AddDiamonds");
+  Tap(driver, "/AddGlobal");
+  driver.Execute("run 1");
+  EXPECT_EQ(driver.Execute("get Diamonds")["value"].get<int>(), diamonds + 3);
+  Tap(driver, "/AddRewards");
+  driver.Execute("run 5");
+  EXPECT_EQ(driver.Execute("get Diamonds")["value"].get<int>(), diamonds + 8);
+  EXPECT_EQ(driver.Execute("get DCoins")["value"].get<double>(), coins + 10500);
+  EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+}
+
+TEST_F(TestPanelsTest, TuningTextsFallBackEntryByEntry) {
+  struct Case {
+    const char* counts;
+    std::vector<int> wantCounts;
+    const char* times;
+    std::vector<float> wantTimes;
+  };
+  for (const Case& c :
+       {Case{"2", {2, 0, 0}, "7,word", {7, 20, 20}}, Case{"1,x,3,9", {1, 0, 3}, "", {20, 20, 20}},
+        Case{" 4 ,2", {4, 2, 0}, "1.5,2.5,3.5", {1.5f, 2.5f, 3.5f}}}) {
+    SCOPED_TRACE(c.counts);
+    EXPECT_EQ(TestUi::ParseCounts(c.counts), c.wantCounts);
+    EXPECT_EQ(TestUi::ParseTimes(c.times), c.wantTimes);
+  }
+  EXPECT_FLOAT_EQ(TestUi::ParseOr("fast", -2.1f), -2.1f);
+  EXPECT_FLOAT_EQ(TestUi::ParseOr("-3", -2.1f), -3);
+}
+
+TEST_F(TestPanelsTest, TheCustomerIntervalShortensBySecondsWithinItsBounds) {
+  EXPECT_EQ(ReduceSpawnTime::Reduced(20), 15);
+  EXPECT_EQ(ReduceSpawnTime::Reduced(4), 3);
+  EXPECT_EQ(ReduceSpawnTime::Reduced(1), 1);
+
+  Driver driver({.dataDir = folder, .scene = "GameTuning", .skipTutorials = true});
+  driver.Execute("run 3");
+  ASSERT_NE(PersonSpawner::instance, nullptr);
+  const float before = PersonSpawner::instance->spawnInterval;
+  Tap(driver, "/ReduceSpawnTime");
+  driver.Execute("run 0.5");
+  EXPECT_EQ(PersonSpawner::instance->spawnInterval, ReduceSpawnTime::Reduced(before));
+}
+
+}  // namespace
+}  // namespace tarnbury
