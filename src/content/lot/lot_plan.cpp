@@ -155,7 +155,7 @@ const std::array<Vec3, 5> kBusinessDoors{Vec3{72, kY, ServiceZ(1) - 6}, Vec3{72,
                                          Vec3{72, kY, ServiceZ(3) - 6}, Vec3{66, 0.25f, -111},
                                          Vec3{86, 0.25f, -111}};
 const Box2 kWharfSite{{-22, 0, 17}, {22, 0, 30}};
-const Vec3 kShipBerth{0, 0, 36};
+const Vec3 kShipBerth{0, 0, 31};
 const Vec3 kSpaceBoard{44, 0.25f, -71};
 const Vec3 kAircraftModelOffset{-50, -95, 0};
 const Vec3 kGoldCarSpot{4, 0.25f, -71};

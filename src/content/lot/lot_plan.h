@@ -165,7 +165,7 @@ inline constexpr std::string_view kCameraPath = "CameraRig/Camera";
 
 // Templates of the simulation that the lot's scene includes under "Lot" when they are registered, so that
 // each part of the simulation places its own objects from this plan.
-inline constexpr std::array<std::string_view, 6> kSimulationTemplates{
-    "Lot/Yard", "Lot/Cars", "Lot/People", "Lot/Business", "Lot/Panels", "Lot/Events"};
+inline constexpr std::array<std::string_view, 7> kSimulationTemplates{
+    "Lot/Yard", "Lot/Cars", "Lot/People", "Lot/Business", "Lot/Panels", "Lot/Events", "Lot/Wharf"};
 
 }  // namespace tarnbury::lot

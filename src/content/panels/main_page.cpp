@@ -17,6 +17,7 @@
 #include "engine/widgets/text.h"
 #include "meta/cards_panel.h"
 #include "meta/collection_panel.h"
+#include "meta/invest.h"
 #include "ui/main_page_hud.h"
 #include "ui/panels/setting_panel.h"
 #include "ui/ui_hooks.h"
@@ -230,6 +231,11 @@ Object& SideButtons(Object& page) {
   rankArea.rankingButton = rank;
   rankArea.redDot = kit::Badge(rank.object(), "RedDot");
   rankArea.redDot->SetActive(false);
+
+  Button& invest = SideButton(side, "InvestButton", "income", "MainInvest", 4);
+  auto& investArea = invest.object().Add<InvestPanelButtonArea>();
+  investArea.investPanelButton = invest;
+  investArea.redDot = kit::Badge(invest.object(), "RedDot");
   return side;
 }
 
