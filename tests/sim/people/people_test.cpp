@@ -12,27 +12,18 @@
 #include "sim/people/salesman.h"
 #include "sim/people/salesman_generator.h"
 #include "sim/yard/parking_space_managers.h"
+#include "sim/yard/test_space.h"
 #include "tutorial/guide_state_manager.h"
 
 namespace tarnbury {
 namespace {
 
 constexpr double kFrame = 1.0 / 30;
-constexpr int kLeading = 25;
+constexpr int kLeading = testing::kLeadingChildren;
 
-Object& BuildSpace(Builder& b) {
-  Object& root = b.Root("Space");
-  root.Add<ParkingSpace>();
-  root.Add<ZorUpgradeObjectItem>();
-  Object& in = root.AddChild("WayIn");
-  in.AddChild("In0").transform().SetLocalPosition({0, 0, 8});
-  in.AddChild("In1").transform().SetLocalPosition({0, 0, 0});
-  root.AddChild("WayOut").AddChild("Out0").transform().SetLocalPosition({-3, 0, 8});
-  root.AddChild("VisitPoint").transform().SetLocalPosition({0, 0, 4});
-  root.AddChild("CenterPoint");
-  return root;
-}
-TARNBURY_TEMPLATE("PeopleTests/Space", BuildSpace);
+TARNBURY_TEMPLATE("PeopleTests/Space", [](Builder& b) -> Object& {
+  return testing::BuildTestSpace(b, {0, 0, 4});
+});
 
 // One open area of trucks with its spaces in a row, a customer spawner whose pool holds two looks, the
 // patrol zone and leave point, and one salesman line whose street runs along the aisle.

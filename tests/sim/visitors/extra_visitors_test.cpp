@@ -10,26 +10,17 @@
 #include "shell/data/shell_data_fixture.h"
 #include "sim/cars/car.h"
 #include "sim/yard/parking_space_managers.h"
+#include "sim/yard/test_space.h"
 
 namespace tarnbury {
 namespace {
 
 constexpr double kFrame = 1.0 / 30;
-constexpr int kLeading = 25;
+constexpr int kLeading = testing::kLeadingChildren;
 
-Object& BuildSpace(Builder& b) {
-  Object& root = b.Root("Space");
-  root.Add<ParkingSpace>();
-  root.Add<ZorUpgradeObjectItem>();
-  Object& in = root.AddChild("WayIn");
-  in.AddChild("In0").transform().SetLocalPosition({0, 0, 8});
-  in.AddChild("In1").transform().SetLocalPosition({0, 0, 0});
-  root.AddChild("WayOut").AddChild("Out0").transform().SetLocalPosition({-3, 0, 8});
-  root.AddChild("VisitPoint").transform().SetLocalPosition({2, 0, 0});
-  root.AddChild("CenterPoint");
-  return root;
-}
-TARNBURY_TEMPLATE("VisitorTests/Space", BuildSpace);
+TARNBURY_TEMPLATE("VisitorTests/Space", [](Builder& b) -> Object& {
+  return testing::BuildTestSpace(b, {2, 0, 0});
+});
 
 // The trucks' area of the game's tables, open with its first spaces, under one registry.
 class Visitors : public testing::ShellDataTest {
