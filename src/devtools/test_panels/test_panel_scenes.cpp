@@ -110,6 +110,10 @@ void HealthAndOffline(Object& column, float y) {
 
 void BuildTestPanels(Scene& scene, Builder&) {
   ConnectStartUpLinks(GameManager::launch().debug);
+  // The managers come first, so that the wallet's numbers exist when the counters below look for them.
+  GameManager& manager = AddGameManager(scene.CreateObject("GameManager"));
+  std::replace(manager.managers.begin(), manager.managers.end(), std::string("OfflineTimeManager"),
+               std::string(kOfflineTimeTemplate));
   DevGui& gui = MakeDevGuiCanvas(scene, Color::Hex(0xBFE9F7));
   Object& canvas = *gui.object().parent();
   gui.AddWindow([](DevGui& ui) {
@@ -175,9 +179,11 @@ void BuildTestPanels(Scene& scene, Builder&) {
   Object& diamondValue = kit::Label(diamonds, "Value", "", style).object();
   diamondValue.Add<IntText>();
   diamondValue.Add<ObserverIntText>().observableName = "Diamonds";
-  GameManager& manager = AddGameManager(scene.CreateObject("GameManager"));
-  std::replace(manager.managers.begin(), manager.managers.end(), std::string("OfflineTimeManager"),
-               std::string(kOfflineTimeTemplate));
+  for (auto [counter, icon] : {std::pair{&coins, "coin"}, std::pair{&diamonds, "diamond"}}) {
+    Object& slot = AddUiChild(*counter, "Icon");
+    RectOf(slot).Place({0, 0.5f}, {-30, 0}, Vec2{56});
+    kit::Picture(slot, "Picture", icon).raycastTarget = false;
+  }
 }
 
 // An input field of the overlay: a white box with its text.
