@@ -225,7 +225,8 @@ void BuildGameWithTuning(Scene& scene, Builder& b) {
 }  // namespace
 
 TARNBURY_TEMPLATE(kOfflineTimeTemplate, BuildTestOfflineTimeManager);
-TARNBURY_DEMO_SCENE("TestPanels", "Buttons that show adverts and credit coins, rewards and global numbers",
+TARNBURY_DEMO_SCENE("TestPanels",
+                    "Buttons for adverts, coins, rewards, global numbers, offline earnings and a health bar",
                     BuildTestPanels);
 TARNBURY_DEMO_SCENE("GameTuning", "The game's lot with the camera, salesman and customer tuning overlay",
                     BuildGameWithTuning);
