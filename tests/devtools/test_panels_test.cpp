@@ -43,7 +43,7 @@ class TestPanelsTest : public ::testing::Test {
   }
 };
 
-TEST_F(TestPanelsTest, TheHealthBarStaysWithinItsBoundsAndAnEmptyOneTakesNoHealing) {
+TEST_F(TestPanelsTest, TapsHealAndHurtTheHealthBarByTheirAmountsWithinItsBounds) {
   Driver driver({.dataDir = folder, .scene = "TestPanels"});
   driver.Execute("run 2");
   EXPECT_EQ(TextAt(driver, "HealthBar/Value"), "100 / 100");
@@ -56,7 +56,8 @@ TEST_F(TestPanelsTest, TheHealthBarStaysWithinItsBoundsAndAnEmptyOneTakesNoHeali
        {Step{"/Hurt", 1, "80 / 100"}, Step{"/Heal", 1, "95 / 100"}, Step{"/Heal", 1, "100 / 100"},
         Step{"/Hurt", 6, "0 / 100"}, Step{"/Heal", 2, "0 / 100"}}) {
     Tap(driver, step.button, step.taps);
-    driver.Execute("run 0.2");
+    // The bars and the number glide there.
+    driver.Execute("run 3");
     EXPECT_EQ(TextAt(driver, "HealthBar/Value"), step.shows) << step.button << " x" << step.taps;
   }
   EXPECT_EQ(driver.Execute("stats")["faults"], 0);

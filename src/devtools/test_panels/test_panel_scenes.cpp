@@ -33,6 +33,7 @@
 #include "ui/panels/panel_controller.h"
 #include "ui/widgets/digit.h"
 #include "ui/widgets/health_bar.h"
+#include "ui/widgets/image_widgets.h"
 #include "ui/widgets/number_text.h"
 
 namespace tarnbury {
@@ -88,13 +89,29 @@ void HealthAndOffline(Object& column, float y) {
   Object& title = AddUiChild(column, "HealthTitle");
   RectOf(title).Place({0.5f, 1}, {0, y}, {900, 50});
   kit::Label(title, "Text", "Health bar", caption);
-  Image& fill = kit::Bar(column, "HealthBar", {900, 70}, kit::kCancel);
-  Object& barObject = *fill.object().parent()->parent();
+  // The kit's bar holds the front bar; the back bar, which shows what a hurt takes or a heal brings, lies
+  // under it in the same groove.
+  Image& front = kit::Bar(column, "HealthBar", {900, 70}, kit::kCancel);
+  front.SetFillAmount(1);
+  Object& inside = *front.object().parent();
+  Object& barObject = *inside.parent();
   RectOf(barObject).Place({0.5f, 1}, {0, y - 80}, {900, 70});
+  Object& backObject = AddUiChild(inside, "Back");
+  RectOf(backObject).Stretch();
+  backObject.SetAsFirstSibling();
+  Image& back = backObject.Add<Image>();
+  back.SetType(Image::Type::Filled);
+  back.SetFillMethod(Image::FillMethod::Horizontal);
+  back.raycastTarget = false;
   auto& bar = barObject.Add<HealthBar>();
-  bar.fill = fill;
-  kit::LabelStyle value = kit::OnColour(36);
-  bar.valueText = kit::Label(barObject, "Value", "", value);
+  bar.primaryBar = front.object().Add<ProgressImage>();
+  bar.secondaryBar = backObject.Add<ProgressImage>();
+  bar.hurtColor = kit::kGold;
+  bar.healColor = kit::kBuy;
+  Text& value = kit::Label(barObject, "Value", "", kit::OnColour(36));
+  bar.healthText = value.object().Add<FloatText>();
+  bar.hpDisplayType = HealthBar::HPDisplayType::HPwithMaxHP;
+  bar.hpTextFormat = "{0:F0} / {1:F0}";
   const float row = y - 200;
   Button& heal = kit::TextButton(column, "Heal", kSmallButtonSize, "Heal 15");
   RectOf(heal.object()).Place({0.5f, 1}, {-310, row}, kSmallButtonSize);
