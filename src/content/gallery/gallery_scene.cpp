@@ -9,6 +9,7 @@
 #include "boosts/interstitial_reward.h"
 #include "boosts/lucky_draw_manager.h"
 #include "boosts/timed_buffs.h"
+#include "content/gallery/bodies_cards.h"
 #include "content/gallery/gallery_kit.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
@@ -738,6 +739,10 @@ void BuildGallery(Scene& scene, Builder&) {
   ButtonsCard(page);
   BehavioursCard(page);
   JoystickCard(page);
+  // Bodies and contacts, and the behaviours built on them.
+  gallery::CratesCard(Card(page, "Crates", LocalizeUi("GalleryCrates"), 660), scene);
+  gallery::PlaygroundCard(Card(page, "Playground", LocalizeUi("GalleryPlayground"), 360));
+  gallery::DragAndDropCard(Card(page, "DragAndDrop", LocalizeUi("GalleryDragDrop"), 440));
   EmojiTextCard(page);
   ServicesCard(page);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
