@@ -64,6 +64,8 @@ TEST_F(Gallery, TheJoystickDrivesTheFigure) {
     Run(fmt::format("drag 500 300 500 {} 0.5", 300 + by));
     Run("run 1");
   }
+  // A page that is not at its foot may still be gliding from the last drag: let it come to rest.
+  Run("run 3");
   const Vec2 at = padCentre();
   ASSERT_GT(at.y, 150);
   ASSERT_LT(at.y, 900);

@@ -10,6 +10,7 @@
 #include "boosts/lucky_draw_manager.h"
 #include "boosts/timed_buffs.h"
 #include "content/gallery/gallery_kit.h"
+#include "content/gallery/media_cards.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
 #include "content/managers/shell_managers.h"
@@ -740,6 +741,10 @@ void BuildGallery(Scene& scene, Builder&) {
   JoystickCard(page);
   EmojiTextCard(page);
   ServicesCard(page);
+  // Pictures from clips, addresses and properties; the offers and asks; the energy drink.
+  gallery::MediaCard(page);
+  gallery::OffersCard(page);
+  gallery::EnergyDrinkCard(page);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
   // moves itself out of the scene as it wakes, which would pass by the root made after it.
   AddGameManager(scene.CreateObject("GameManager"));
