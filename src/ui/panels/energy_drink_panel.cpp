@@ -1,5 +1,6 @@
 #include "ui/panels/energy_drink_panel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/motion/animator.h"
@@ -34,10 +35,15 @@ void EnergyDrinkPanel::Update() {
     if (m_AccTime > timeInterval && ZorAds::IsRewardedVideoReady()) PlayAnimation();
     return;
   }
+  // An entrance counts from when its state is entered: the trigger is taken on the animator's next step.
   Animator* animator = m_BtnAnimator.TryGet();
-  // An entrance counts from when its state is entered; the trigger is taken on the animator's next step.
-  const bool entering = animator && animator->IsInState("Default");
-  if (!animator || (!entering && animator->normalizedTime() >= kEntranceEnd)) AnimationCompleted();
+  if (!animator || !animator->hasController()) {
+    AnimationCompleted();
+    return;
+  }
+  const bool entered = std::any_of(kEntrances.begin(), kEntrances.end(),
+                                   [animator](const char* state) { return animator->IsInState(state); });
+  if (entered && animator->normalizedTime() >= kEntranceEnd) AnimationCompleted();
 }
 
 void EnergyDrinkPanel::PlayAnimation() {
@@ -75,8 +81,15 @@ void EnergyDrinkPanel::Click() {
 
 void EnergyDrinkRewardPanel::Awake() {
   Panel::Awake();
-  if (Text* text = rewardText.TryGet()) text->SetText(reward.countText());
   if (Button* button = watchButton.TryGet()) button->onClick.Subscribe(this, [this] { Watch(); });
+}
+
+void EnergyDrinkRewardPanel::OnOpen() {
+  Panel::OnOpen();
+  // The panel is kept for the next drink, which is a new offer.
+  claimed_ = std::make_shared<bool>(false);
+  watching_ = false;
+  if (Text* text = rewardText.TryGet()) text->SetText(reward.countText());
 }
 
 void EnergyDrinkRewardPanel::Update() {

@@ -60,6 +60,7 @@ class EnergyDrinkRewardPanel : public Panel {
 
  protected:
   void Awake() override;
+  void OnOpen() override;
   void Update() override;
 
  private:

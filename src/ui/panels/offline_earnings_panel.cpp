@@ -15,6 +15,16 @@ namespace tarnbury {
 
 void OfflineEarningsPanel::Awake() {
   Panel::Awake();
+  if (Button* button = getByVideoAdsButton.TryGet())
+    button->onClick.Subscribe(this, [this] { GetByVideoAds(); });
+  if (Button* button = getByDiamondsButton.TryGet())
+    button->onClick.Subscribe(this, [this] { GetByDiamonds(); });
+}
+
+void OfflineEarningsPanel::OnOpen() {
+  Panel::OnOpen();
+  // A panel is kept for its next opening: each opening is a new offer of the time away by then.
+  offer_ = std::make_shared<Offer>();
   const OfflineEarningsController* earnings = OfflineEarningsController::GetInstance();
   reward.count = earnings ? earnings->value() : 0;
   reward.countPerEffect = std::ceil(reward.count / rewardEffectCoint);
@@ -22,10 +32,6 @@ void OfflineEarningsPanel::Awake() {
   if (IntText* text = videoMultipleText.TryGet()) text->SetTargetValue(videoMultiple);
   if (IntText* text = diamondMultipleText.TryGet()) text->SetTargetValue(diamondMultiple);
   if (IntText* text = diamondCostText.TryGet()) text->SetTargetValue(diamondCost);
-  if (Button* button = getByVideoAdsButton.TryGet())
-    button->onClick.Subscribe(this, [this] { GetByVideoAds(); });
-  if (Button* button = getByDiamondsButton.TryGet())
-    button->onClick.Subscribe(this, [this] { GetByDiamonds(); });
 }
 
 void OfflineEarningsPanel::Update() {

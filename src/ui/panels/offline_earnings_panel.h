@@ -38,6 +38,7 @@ class OfflineEarningsPanel : public Panel {
 
  protected:
   void Awake() override;
+  void OnOpen() override;
   void Update() override;
   void OnCancel() override;
 

@@ -22,15 +22,19 @@ void SetRemoteText(Text* text, const std::string& remote) {
 
 }  // namespace
 
-void RatePanel::Start() {
-  Panel::Start();
+void RatePanel::Awake() {
+  Panel::Awake();
+  if (Button* button = rateButton.TryGet()) button->onClick.Subscribe(this, [this] { Rate(); });
+  if (Object* later = laterButton.TryGet())
+    if (Button* button = later->Get<Button>()) button->onClick.Subscribe(this, [this] { Cancel(); });
+}
+
+void RatePanel::OnOpen() {
+  Panel::OnOpen();
+  // Read at each opening: the panel is kept, and the remote settings may have arrived since the last.
   SetRemoteText(rateTitle.TryGet(), ZorRemoteConfig::rateTitle());
   SetRemoteText(rateButtonText.TryGet(), ZorRemoteConfig::rateButton());
-  if (Button* button = rateButton.TryGet()) button->onClick.Subscribe(this, [this] { Rate(); });
-  if (Object* later = laterButton.TryGet()) {
-    later->SetActive(!ZorRemoteConfig::rateForce());
-    if (Button* button = later->Get<Button>()) button->onClick.Subscribe(this, [this] { Cancel(); });
-  }
+  if (Object* later = laterButton.TryGet()) later->SetActive(!ZorRemoteConfig::rateForce());
 }
 
 void RatePanel::Rate() {
@@ -39,15 +43,19 @@ void RatePanel::Rate() {
   Close();
 }
 
-void UpgradePanel::Start() {
-  Panel::Start();
-  if (Object* title = object().Find("InnerPanel/Title"))
-    SetRemoteText(title->Get<Text>(), ZorRemoteConfig::upgradeTitle());
-  if (Object* body = object().Find("InnerPanel/Body"))
-    SetRemoteText(body->Get<Text>(), ZorRemoteConfig::upgradeBody());
+void UpgradePanel::Awake() {
+  Panel::Awake();
   if (Button* button = upgradeButton.TryGet()) button->onClick.Subscribe(this, [this] { Upgrade(); });
   if (Button* button = laterButton.TryGet()) button->onClick.Subscribe(this, [this] { Later(); });
   if (Button* button = closeButton.TryGet()) button->onClick.Subscribe(this, [this] { Later(); });
+}
+
+void UpgradePanel::OnOpen() {
+  Panel::OnOpen();
+  if (Object* title = object().Find("InnerPanel/Title"))
+    SetRemoteText(title->GetInChildren<Text>(true), ZorRemoteConfig::upgradeTitle());
+  if (Object* body = object().Find("InnerPanel/Body"))
+    SetRemoteText(body->GetInChildren<Text>(true), ZorRemoteConfig::upgradeBody());
 }
 
 void UpgradePanel::Upgrade() {

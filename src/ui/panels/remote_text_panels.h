@@ -23,7 +23,8 @@ class RatePanel : public Panel {
   void Rate();
 
  protected:
-  void Start() override;
+  void Awake() override;
+  void OnOpen() override;
 };
 
 class UpgradePanel : public Panel {
@@ -38,7 +39,8 @@ class UpgradePanel : public Panel {
   void Later();
 
  protected:
-  void Start() override;
+  void Awake() override;
+  void OnOpen() override;
 };
 
 }  // namespace tarnbury
