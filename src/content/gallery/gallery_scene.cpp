@@ -9,6 +9,7 @@
 #include "boosts/interstitial_reward.h"
 #include "boosts/lucky_draw_manager.h"
 #include "boosts/timed_buffs.h"
+#include "content/gallery/effect_cards.h"
 #include "content/gallery/gallery_kit.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
@@ -740,6 +741,8 @@ void BuildGallery(Scene& scene, Builder&) {
   JoystickCard(page);
   EmojiTextCard(page);
   ServicesCard(page);
+  // The visual effects, each on a small stage of its own.
+  gallery::EffectCards(page, &Card);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
   // moves itself out of the scene as it wakes, which would pass by the root made after it.
   AddGameManager(scene.CreateObject("GameManager"));
