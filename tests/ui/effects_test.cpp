@@ -6,10 +6,13 @@
 
 #include <cmath>
 
+#include "engine/physics/collider.h"
+#include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/effect_shaders.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object.h"
@@ -172,6 +175,25 @@ TEST_F(GlowTest, PointerAndCallModesSwitchTheGlowAndTheLabel) {
   glow.glowMode = Glow::allowedModes::alwaysOn;
   Frame();
   EXPECT_TRUE(glow.highlighted());
+  EXPECT_FALSE(glow.showLabel());
+}
+
+TEST_F(GlowTest, ThePointerOverTheObjectsColliderLightsItThroughTheMainCamera) {
+  Object& eye = engine.CreateObject("Eye");
+  eye.SetTag("MainCamera");
+  eye.transform().SetPosition({0, 0, -10});
+  eye.Add<Camera>().projection = {.orthographic = true, .size = 4, .near = 1, .far = 30};
+  Glow& glow = Make(BlockMesh({2, 2, 2}));
+  glow.object().Add<BoxCollider>().SetSize({2, 2, 2});
+  Input& input = engine.Service<Input>();
+  const Vec2 middle = Vec2(Renderer::kDefaultScreen) / 2.f;
+  input.Inject(MouseMoveEvent{middle});
+  Frame();
+  EXPECT_TRUE(glow.highlighted());
+  EXPECT_TRUE(glow.showLabel());
+  input.Inject(MouseMoveEvent{{10, 10}});
+  Frame();
+  EXPECT_FALSE(glow.highlighted());
   EXPECT_FALSE(glow.showLabel());
 }
 
