@@ -177,8 +177,15 @@ Object& BuildFinalGuide(Builder& b) {
 Object& BuildGuideManager(Builder& b) {
   Object& root = b.Root("GuideManager");
   GuideManager& manager = root.Add<GuideManager>();
-  manager.guidePaths = {"BuyCarGuide",      "SaleCarGuide", "HireAgentGuide", "AdTabletGuide",
-                        "CollectCoinGuide", "FinalGuide",   "CardGuide"};
+  manager.guidePaths = {"BuyCarGuide",
+                        "SaleCarGuide",
+                        "HireAgentGuide",
+                        "AdTabletGuide",
+                        "CollectCoinGuide",
+                        "FinalGuide",
+                        "CardGuide",
+                        "SpecialCarClickGameMoveToSpecialcarGuide",
+                        "SpecialCarClickGamePanelOpenedGuide"};
   // Where the camera looks during the tutorials.
   Object& anchors = root.AddChild("Anchors");
   const auto anchor = [&anchors](const char* name, Vec3 position) {
