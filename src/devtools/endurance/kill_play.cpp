@@ -26,6 +26,10 @@ using Clock = std::chrono::steady_clock;
 // The upgrades of the first area that only ever rise: a renovation, which lowers them, is never bought here.
 constexpr const char* kUpgrades[] = {"StaffValueArea1", "StaffSpeedArea1", "StaffCountArea1",
                                      "ParkingSpacePriceArea1"};
+// The upgrades that only change a number, set back to nothing when near their top so that each life has
+// purchases to make.
+constexpr const char* kRenewed[] = {"StaffValueArea1", "StaffSpeedArea1"};
+constexpr long kRenewAbove = 50;
 // Long enough for a start-up under the sanitizers.
 constexpr auto kAnswerWait = std::chrono::seconds(120);
 
@@ -196,8 +200,13 @@ KillPlayReport PlayAndKill(const KillPlayOptions& options,
       break;
     }
 
-    // Money enough to buy on every tap, and the first area's upgrades in view.
+    // Money enough to buy on every tap, levels with room to rise, and the first area's upgrades in view.
     game.Ask("set DCoins 1e9");
+    for (const char* upgrade : kRenewed) {
+      if (report.levels[upgrade] < kRenewAbove) continue;
+      const auto answer = game.Ask(fmt::format("set {} 0", upgrade));
+      if (answer && (*answer)["ok"] == true) report.levels[upgrade] = 0;
+    }
     game.Ask("open ZonePanel");
     game.Ask("run 1");
     std::vector<std::pair<long, long>> buttons;
@@ -225,10 +234,11 @@ KillPlayReport PlayAndKill(const KillPlayOptions& options,
       const std::string line = asked.front();
       asked.pop_front();
       if (answer["ok"] != true) return;
-      if (line.starts_with("tap ")) ++report.purchases;
       if (!line.starts_with("get ")) return;
       const std::string upgrade = line.substr(4);
-      report.levels[upgrade] = std::max(report.levels[upgrade], std::lround(answer["value"].get<double>()));
+      const long level = std::lround(answer["value"].get<double>());
+      if (level > report.levels[upgrade]) report.purchases += level - report.levels[upgrade];
+      report.levels[upgrade] = std::max(report.levels[upgrade], level);
     };
     while (Clock::now() < killAt) {
       while (asked.size() < 24) {

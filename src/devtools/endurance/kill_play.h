@@ -25,7 +25,7 @@ struct KillPlayReport {
   int kills = 0;
   // Kills that fell before the game had answered its first command.
   int killsAtStart = 0;
-  // Purchases the games reported before they were killed.
+  // Levels bought, as the games reported them before they were killed.
   long purchases = 0;
   // The highest level of each upgrade the games reported.
   std::map<std::string, long> levels;

@@ -12,7 +12,8 @@
 #include "tutorial/guide_state_manager.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's own count of live allocations; its malloc statistics leave them out.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace tarnbury {
@@ -26,8 +27,8 @@ constexpr double kFarthestPixel = 1e7;
 constexpr double kTutorialFinish = 600;
 
 // The names of the buttons that close a panel, most likely first.
-constexpr std::string_view kClosingNames[] = {"Close",    "Back", "Cancel", "Later", "Skip",
-                                              "Continue", "Ok",   "OK",     "Claim", "Collect"};
+constexpr std::string_view kClosingNames[] = {"Close", "Back", "Cancel", "Later",   "Skip",   "Continue",
+                                              "Ok",    "OK",   "Claim",  "Collect", "Receive"};
 
 bool IsHint(const std::string& path) { return path.find("/Hints/") != std::string::npos; }
 
@@ -258,6 +259,11 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
   auto faults = [&] { return driver->Execute("stats")["faults"].get<long>(); };
 
   long faultsSeen = 0;
+  const bool trace = options.trace && progress;
+  auto play = [&](const std::string& line) {
+    if (trace) progress(line);
+    driver->Execute(line);
+  };
   json screen = driver->Execute("screen");
   for (long input = 1; input <= options.inputs; ++input) {
     if (input % 5 == 0) screen = driver->Execute("screen");
@@ -268,36 +274,42 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
       ++report.restarts;
       driver =
           std::make_unique<Driver>(options_for(options.seed + static_cast<std::uint64_t>(report.restarts)));
+      if (trace) progress("restart");
       driver->Execute("run 2");
       screen = driver->Execute("screen");
     } else if (roll < 500) {
       // Half the taps go to a control the player can see, the rest anywhere.
       const json& buttons = screen["buttons"];
       if (!buttons.empty() && roll < 300) {
-        Tap(*driver, buttons[static_cast<std::size_t>(below(static_cast<long>(buttons.size())))]);
+        {
+          const json& button = buttons[static_cast<std::size_t>(below(static_cast<long>(buttons.size())))];
+          play(fmt::format("tap {} {}", button["x"].get<long>(), button["y"].get<long>()));
+        }
       } else {
-        driver->Execute(fmt::format("tap {} {}", below(size.x), below(size.y)));
+        play(fmt::format("tap {} {}", below(size.x), below(size.y)));
       }
     } else if (roll < 620) {
-      driver->Execute(fmt::format("drag {} {} {} {} {:.2f}", below(size.x), below(size.y), below(size.x),
-                                  below(size.y), uniform(0.05, 0.6)));
+      play(fmt::format("drag {} {} {} {} {:.2f}", below(size.x), below(size.y), below(size.x), below(size.y),
+                       uniform(0.05, 0.6)));
     } else if (roll < 700) {
-      driver->Execute(fmt::format("hold {} {} {:.2f}", below(size.x), below(size.y), uniform(0.3, 1.2)));
+      play(fmt::format("hold {} {} {:.2f}", below(size.x), below(size.y), uniform(0.3, 1.2)));
     } else if (roll < 780) {
-      driver->Execute(fmt::format("wheel {}", below(7) - 3));
+      play(fmt::format("wheel {}", below(7) - 3));
     } else if (roll < 830) {
       // Another window takes the focus for a while.
+      if (trace) progress("focus lost");
       driver->session().Deliver(LifeEvent::FocusLost);
-      driver->Execute(fmt::format("run {:.2f}", uniform(0.1, 2)));
+      play(fmt::format("run {:.2f}", uniform(0.1, 2)));
+      if (trace) progress("focus gained");
       driver->session().Deliver(LifeEvent::FocusGained);
     } else if (roll < 960) {
-      driver->Execute(fmt::format("run {:.2f}", uniform(0.1, 3)));
+      play(fmt::format("run {:.2f}", uniform(0.1, 3)));
     } else if (roll < 980) {
-      driver->Execute("key escape");
+      play("key escape");
     } else {
       // Away from a few seconds to half a day, more often short.
       ++report.absences;
-      driver->Execute(fmt::format("away {:.0f}", std::exp(uniform(std::log(5.0), std::log(43200.0)))));
+      play(fmt::format("away {:.0f}", std::exp(uniform(std::log(5.0), std::log(43200.0)))));
     }
     report.inputs = input;
 

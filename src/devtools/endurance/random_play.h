@@ -26,6 +26,8 @@ struct RandomPlayOptions {
   bool skipTutorials = false;
   // One in this many inputs quits and starts the game again on the same save.
   int restartEvery = 500;
+  // Tells each input to the progress listener, so that a failing run can be followed by hand.
+  bool trace = false;
 };
 
 // What the game holds at a check, once the main page is back.
