@@ -25,6 +25,11 @@ using nlohmann::json;
 constexpr double kFarthestPixel = 1e7;
 // Game seconds a player who follows the tutorials has to finish them after the random play.
 constexpr double kTutorialFinish = 600;
+// Game seconds a tutorial step may wait for the lot (a customer served, a car come) before it counts as
+// stuck.
+constexpr double kLongestStepWait = 180;
+// The share of objects a session may hold beyond a fresh start on the same save: people and cars come and go.
+constexpr double kObjectExcess = 0.05;
 
 // The names of the buttons that close a panel, most likely first.
 constexpr std::string_view kClosingNames[] = {"Close", "Back", "Cancel", "Later",   "Skip",   "Continue",
@@ -82,6 +87,9 @@ bool MainTutorialsPassed() {
 
 std::optional<std::string> BackToMainPage(Driver& driver, int rounds) {
   json screen;
+  double waited = 0;
+  // Taps on a panel that no button of its own closes, counted to try its controls in turn.
+  int unnamed = 0;
   for (int round = 0; round < rounds; ++round) {
     screen = driver.Execute("screen");
     const json* hint = nullptr;
@@ -102,8 +110,12 @@ std::optional<std::string> BackToMainPage(Driver& driver, int rounds) {
     const json& panels = screen["panels"];
     if (panels.empty()) {
       if (!hintShown) return std::nullopt;
-      // A step that waits for the lot (a car to come, a customer to arrive).
-      driver.Execute("run 1");
+      // A step that waits for the lot (a car to come, a customer to be served) costs no tap.
+      if (waited < kLongestStepWait) {
+        driver.Execute("run 2");
+        waited += 2;
+        --round;
+      }
       continue;
     }
     const std::string top = panels.back();
@@ -121,13 +133,25 @@ std::optional<std::string> BackToMainPage(Driver& driver, int rounds) {
         }
       }
     }
+    std::vector<const json*> own;
+    for (const json& button : screen["buttons"]) {
+      if (button["path"].get<std::string>().find("/" + top + "/") != std::string::npos &&
+          button["enabled"].get<bool>())
+        own.push_back(&button);
+    }
     if (pick) {
       Tap(driver, *pick);
     } else if (hintShown) {
       driver.Execute("run 1");
-    } else {
-      // No button closes it: the back key is what is left to a player.
+    } else if (const int turn = unnamed++; turn % 3 == 0) {
+      // No button says it closes: the back key, then the panel's own controls (a reveal's cards), then the
+      // panel itself, as a player tries them.
       driver.Execute("key escape");
+    } else if (turn % 3 == 1 && !own.empty()) {
+      Tap(driver, *own[static_cast<std::size_t>(turn / 3) % own.size()]);
+    } else {
+      const Vec2i size = driver.session().options().size;
+      driver.Execute(fmt::format("tap {} {}", size.x / 2, size.y * 9 / 10));
     }
     driver.Execute("run 0.5");
   }
@@ -263,6 +287,7 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
   auto play = [&](const std::string& line) {
     if (trace) progress(line);
     driver->Execute(line);
+    if (trace) progress(driver->Execute("stats").dump());
   };
   json screen = driver->Execute("screen");
   for (long input = 1; input <= options.inputs; ++input) {
@@ -297,11 +322,7 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
       play(fmt::format("wheel {}", below(7) - 3));
     } else if (roll < 830) {
       // Another window takes the focus for a while.
-      if (trace) progress("focus lost");
-      driver->session().Deliver(LifeEvent::FocusLost);
-      play(fmt::format("run {:.2f}", uniform(0.1, 2)));
-      if (trace) progress("focus gained");
-      driver->session().Deliver(LifeEvent::FocusGained);
+      play(fmt::format("blur {:.2f}", uniform(0.1, 2)));
     } else if (roll < 960) {
       play(fmt::format("run {:.2f}", uniform(0.1, 3)));
     } else if (roll < 980) {
@@ -338,12 +359,23 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
     problem(report.inputs, "a player who follows the tutorials cannot finish them: " + TutorialFlags() +
                                "; " + ScreenSummary(driver->Execute("screen")));
 
-  std::vector<double> objects, heap;
-  for (const ResourceSample& s : report.samples) {
-    objects.push_back(static_cast<double>(s.objects));
-    heap.push_back(static_cast<double>(s.heapBytes));
-  }
-  if (RisesSteadily(objects, 0.05)) problem(report.inputs, "the objects rise steadily");
+  // The lot grows as the player buys, so the objects may rise over the run; what a session holds beyond a
+  // fresh start on the same save is what it has leaked.
+  BackToMainPage(*driver);
+  driver->Execute("run 5");
+  BackToMainPage(*driver);
+  report.sessionEnd = {report.inputs, CountObjects(*driver), HeapBytes(), ResidentBytes()};
+  driver.reset();
+  driver = std::make_unique<Driver>(options_for(options.seed));
+  driver->Execute("run 7");
+  BackToMainPage(*driver);
+  report.freshStart = {report.inputs, CountObjects(*driver), HeapBytes(), ResidentBytes()};
+  const double excess = static_cast<double>(report.sessionEnd.objects - report.freshStart.objects);
+  if (excess > kObjectExcess * static_cast<double>(report.freshStart.objects))
+    problem(report.inputs, fmt::format("the session held {} objects, a fresh start on its save {}",
+                                       report.sessionEnd.objects, report.freshStart.objects));
+  std::vector<double> heap;
+  for (const ResourceSample& s : report.samples) heap.push_back(static_cast<double>(s.heapBytes));
   if (RisesSteadily(heap, 0.10)) problem(report.inputs, "the memory in use rises steadily");
   return report;
 }

@@ -45,6 +45,8 @@ struct RandomPlayReport {
   long absences = 0;
   long faults = 0;
   std::vector<ResourceSample> samples;
+  // The last session at its end, and a fresh start on the save it left, both back on the main page.
+  ResourceSample sessionEnd, freshStart;
   // Each failed check, with where it happened.
   std::vector<std::string> problems;
   // Whether the random play passed the main tutorials by itself, and whether they were passed at the end.
