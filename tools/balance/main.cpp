@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   int seeds = 3;
   int firstSeed = 1;
   bool noHireBoosts = false;
+  bool noOffers = false;
   bool quiet = false;
   bool trace = false;
   std::filesystem::path report = "balance-report.txt";
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   app.add_option("--report", report, "Where the report is written");
   app.add_option("--data-dir", dataDir, "Folder for the saves, emptied first");
   app.add_flag("--no-hire-boosts", noHireBoosts, "Leave the buyer's office's two boosts alone");
+  app.add_flag("--no-offers", noOffers, "Take no offers or free claims");
   app.add_flag("--quiet", quiet, "Print only the milestones and the summaries");
   app.add_flag("--trace", trace, "Print every tap too");
   CLI11_PARSE(app, argc, argv);
@@ -43,12 +45,14 @@ int main(int argc, char** argv) {
       const std::filesystem::path folder = dataDir / std::to_string(seed);
       std::filesystem::remove_all(folder);
       Driver driver({.dataDir = folder, .seed = static_cast<std::uint64_t>(seed), .scene = "Splash"});
-      BalanceBot bot(driver,
-                     {.hireBoosts = !noHireBoosts, .trace = trace, .log = [&](const std::string& line) {
-                        if (!quiet || line.find("MILESTONE") != std::string::npos)
-                          std::cout << "seed " << seed << " " << line << std::endl;
-                        out << "seed " << seed << " " << line << "\n";
-                      }});
+      BalanceBot bot(driver, {.hireBoosts = !noHireBoosts,
+                              .offers = !noOffers,
+                              .trace = trace,
+                              .log = [&](const std::string& line) {
+                                if (!quiet || line.find("MILESTONE") != std::string::npos)
+                                  std::cout << "seed " << seed << " " << line << std::endl;
+                                out << "seed " << seed << " " << line << "\n";
+                              }});
       bot.PlayUntil(hours * 3600);
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       const std::string summary = bot.Summary();

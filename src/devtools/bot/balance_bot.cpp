@@ -52,6 +52,16 @@ std::string TextAt(const json& screen, std::string_view suffix) {
   return {};
 }
 
+// Everything the panel at `top` says, to tell whether a tap changed it.
+std::string PanelTexts(const json& screen, std::string_view top) {
+  std::string all;
+  for (const json& text : screen["texts"])
+    if (Contains(PathOf(text), top)) all += text.value("text", std::string()) + "\n";
+  for (const json& button : screen["buttons"])
+    if (Contains(PathOf(button), top)) all += PathOf(button) + (button.value("enabled", false) ? "+" : "-");
+  return all;
+}
+
 bool HasPanel(const json& screen, std::string_view name) {
   for (const json& panel : screen["panels"])
     if (panel.get<std::string>() == name) return true;
@@ -85,7 +95,7 @@ double LeadingNumber(std::string_view text) { return std::atof(std::string(text)
 
 std::string SourceOf(std::string_view from) {
   if (from == "SellCar") return "sales";
-  if (from == "BuyCar") return "carsBought";
+  if (from == "BuyCar" || from == "HireBuyCar") return "carsBought";
   if (from == "Wharf") return "wharf";
   if (from == "OtherBusiness") return "businesses";
   return "claims";
@@ -239,11 +249,15 @@ int BalanceBot::ClaimInPanel() {
     }
     if (!pick) break;
     const double before = Coins();
+    const std::string shownBefore = PanelTexts(screen, top);
     Tap(*pick);
     Run(1.5);
+    const double gained = Coins() - before;
+    // A claim that changed nothing was not one: the row waits for its goal.
+    if (gained <= 0.5 && PanelTexts(Screen(), top) == shownBefore) break;
     ++claimed;
     Busy();
-    Note(fmt::format("claimed {} ({:+.0f} coins)", PathOf(*pick).substr(kSafe.size()), Coins() - before));
+    Note(fmt::format("claimed {} ({:+.0f} coins)", PathOf(*pick).substr(kSafe.size()), gained));
   }
   return claimed;
 }
@@ -289,6 +303,16 @@ bool BalanceBot::TakeOffers(const json& screen) {
       Note(fmt::format("tapped the visitor {} ({:+.0f} coins)", PathOf(target), Coins() - before));
       ClaimInPanel();
       Busy();
+      return true;
+    }
+  }
+  // A finished quest shows its dot on the quest strip.
+  if (!TextAt(screen, "QuestHud/Strip/QuestButton/Face/Disc/RedDot/Count").empty()) {
+    if (auto strip = FindButton(screen, "MainPage/QuestHud/Strip/QuestButton")) {
+      Tap(*strip);
+      Run(1);
+      ClaimInPanel();
+      ClosePanels();
       return true;
     }
   }
@@ -631,8 +655,13 @@ void BalanceBot::Shop() {
       Tap(*button);
       Run(1);
       if (page == "MainPage/QuestHud/Strip/QuestButton") {
-        const int claimed = ClaimInPanel();
-        report_.questsClaimed += claimed;
+        if (options_.trace) {
+          const json shown = Screen();
+          Note(fmt::format("quest \"{}\" at {} (sold {})", TextAt(shown, "QuestPanel/Window/Body/Title/Text"),
+                           TextAt(shown, "QuestPanel/Window/Body/Progress/Bar/Value"),
+                           Do("get TotalSaledWorth").dump()));
+        }
+        ClaimInPanel();
       } else {
         ClaimInPanel();
       }
@@ -662,9 +691,13 @@ void BalanceBot::Milestones() {
     }
   }
   if (report_.questChainFinished < 0) {
-    if (const OneTimeQuestManager* quests = OneTimeQuestManager::instance()) {
-      const OneTimeQuestInfoManager* infos = OneTimeQuestInfoManager::instance();
+    // Only managers the game has made are read: asking for one would make it before its time.
+    if (const OneTimeQuestManager* quests = detail::InstanceSlot<OneTimeQuestManager>().TryGet()) {
+      const OneTimeQuestInfoManager* infos = detail::InstanceSlot<OneTimeQuestInfoManager>().TryGet();
       report_.questCount = infos ? infos->GetTotalQuestCount() : 0;
+      const int reached = std::max(0, quests->currentQuestSeq().Value());
+      if (reached != report_.questsClaimed && options_.trace) Note(fmt::format("quest {} begins", reached));
+      report_.questsClaimed = reached;
       if (report_.questCount > 0 && quests->currentQuestSeq().Value() >= report_.questCount) {
         report_.questChainFinished = now_;
         Note(fmt::format("MILESTONE quest chain finished at {:.1f} min", now_ / 60));
@@ -683,7 +716,10 @@ void BalanceBot::Account() {
     const double delta = total - lastLedger_[from];
     if (delta == 0) continue;
     lastLedger_[from] = total;
-    bucket[SourceOf(from)] += delta;
+    const std::string source = SourceOf(from);
+    // Other payments are the bot's own purchases, counted as it makes them.
+    if (delta < 0 && source != "carsBought") continue;
+    bucket[source] += delta;
     ledgered += delta;
   }
   // What the wallet gained beyond the ledger and the purchases came through the reward fly-ins.
@@ -701,8 +737,8 @@ std::string BalanceBot::Summary() const {
   for (int area = 2; area <= kAreas; ++area)
     out += fmt::format("area {} opened: {}\n", area, at(report_.areaOpened[area]));
   out += fmt::format("first renovation: {}\n", at(report_.firstRenovation));
-  out += fmt::format("quest chain finished: {} ({} of {} claimed by the bot)\n",
-                     at(report_.questChainFinished), report_.questsClaimed, report_.questCount);
+  out += fmt::format("quest chain finished: {} (at quest {} of {})\n", at(report_.questChainFinished),
+                     report_.questsClaimed, report_.questCount);
   out += "income per hour: hour sales wharf businesses claims (cars bought)\n";
   for (std::size_t hour = 0; hour < report_.incomeByHour.size(); ++hour) {
     const auto& b = report_.incomeByHour[hour];

@@ -36,6 +36,7 @@ struct BotReport {
   std::array<double, 7> areaOpened{-1, 0, -1, -1, -1, -1, -1};
   double firstRenovation = -1;
   double questChainFinished = -1;
+  // The quest of the chain reached.
   int questsClaimed = 0;
   int questCount = 0;
   // Coins by source in each game hour: "sales" (cars sold), "wharf", "businesses", "claims" (everything
@@ -112,8 +113,8 @@ class BalanceBot {
   BotOptions options_;
   BotReport report_;
   double now_ = 0;
-  double nextShopping_ = 0;
-  double nextOffers_ = 0;
+  double nextShopping_ = 5;
+  double nextOffers_ = 5;
   double lastBusy_ = 0;
   int turn_ = 0;
   // Whether the last round found anything it could buy or claim.

@@ -74,8 +74,9 @@ void DataManager::GainCoins(double gains, std::string_view from) {
   dCoins->SetValue(dCoins->Value() + gains);
 }
 
-double DataManager::CostCoins(double costs, std::string_view) {
+double DataManager::CostCoins(double costs, std::string_view to) {
   if (costs > dCoins->Value()) return -1;
+  Record(-costs, to);
   dCoins->SetValue(dCoins->Value() - costs);
   return dCoins->Value();
 }
