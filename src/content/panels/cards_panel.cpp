@@ -189,9 +189,8 @@ Object& BuildCardsPanel(Builder& b) {
   Fill(band, kPurple, kit::Shape::RoundedTop);
   kit::Label(band, "Text", LocalizeUi("CardsPanelTitle"), kit::OnColour(kit::kTitleFontSize));
   Object& closeObject = Slot(layout, "Close", {1, 1}, {-40, -40}, Vec2{kit::kMinTarget});
-  // The icon takes no taps, as every kit picture: the button's whole square does.
-  closeObject.Add<Image>().SetColor(Color{0, 0, 0, 0});
-  kit::Picture(closeObject, "Icon", "close");
+  // The icon is the button's only graphic, so it must take the taps.
+  kit::Picture(closeObject, "Icon", "close").raycastTarget = true;
   Button& close = closeObject.Add<Button>();
   close.targetGraphic = *closeObject.Find("Icon")->Get<Image>();
   panel.close = close;
