@@ -76,6 +76,27 @@ TEST_F(Endurance, EveryPanelClosesWithItsOwnButtons) {
   EXPECT_EQ(driver.Execute("stats")["faults"], 0);
 }
 
+TEST_F(Endurance, TheRatePromptWaitsForTheCardsTutorialAndBothCanBePassed) {
+  Driver driver({.dataDir = folder, .scene = "Splash", .skipTutorials = true});
+  driver.Execute("run 5");
+  // The second area starts the cards tutorial; the third asks for a rating a few seconds later.
+  driver.Execute("set UnlockMoneyRequiredArea2 1");
+  driver.Execute("run 10");
+  driver.Execute("set UnlockMoneyRequiredArea3 1");
+  for (int second = 0; second < 20; ++second) {
+    driver.Execute("run 1");
+    const nlohmann::json screen = driver.Execute("screen");
+    const bool tutorial = std::ranges::any_of(screen["texts"], [](const nlohmann::json& text) {
+      return text["path"].get<std::string>().find("/Hints/") != std::string::npos;
+    });
+    if (tutorial) {
+      EXPECT_EQ(std::ranges::count(screen["panels"], "RateGamePanel"), 0) << second;
+    }
+  }
+  EXPECT_EQ(BackToMainPage(driver), std::nullopt);
+  EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+}
+
 TEST_F(Endurance, ASaveKilledFromOutsideKeepsEveryReportedPurchase) {
   const fs::path drive = fs::read_symlink("/proc/self/exe").parent_path() / "tarnbury-drive";
   const KillPlayReport report = PlayAndKill({.drive = drive, .dataDir = folder, .seed = 3, .kills = 10});

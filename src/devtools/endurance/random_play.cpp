@@ -232,6 +232,33 @@ long CountObjects(Driver& driver) {
   return objects;
 }
 
+std::map<std::string, long> CountObjectsByName(Driver& driver) {
+  Engine& engine = driver.session().engine();
+  std::map<std::string, long> counts;
+  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
+    for (Object* root : scene->roots()) root->ForEachInTree([&](Object& object) { ++counts[object.name()]; });
+  }
+  return counts;
+}
+
+std::string LargestDifferences(const std::map<std::string, long>& from, const std::map<std::string, long>& to,
+                               std::size_t count) {
+  std::vector<std::pair<long, std::string>> changes;
+  std::map<std::string, long> all = from;
+  for (const auto& [name, n] : to) all.try_emplace(name, 0);
+  for (const auto& [name, n] : all) {
+    const auto a = from.find(name), b = to.find(name);
+    const long change = (b == to.end() ? 0 : b->second) - (a == from.end() ? 0 : a->second);
+    if (change != 0) changes.emplace_back(change, name);
+  }
+  std::ranges::sort(changes,
+                    [](const auto& x, const auto& y) { return std::abs(x.first) > std::abs(y.first); });
+  std::string text;
+  for (std::size_t i = 0; i < std::min(count, changes.size()); ++i)
+    text += fmt::format(" {}{:+}", changes[i].second, changes[i].first);
+  return text;
+}
+
 long HeapBytes() {
 #if defined(__SANITIZE_ADDRESS__)
   return static_cast<long>(__sanitizer_get_current_allocated_bytes());

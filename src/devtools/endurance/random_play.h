@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ std::optional<std::string> FindNonFinitePosition(Driver& driver);
 
 // Objects in the game's scenes.
 long CountObjects(Driver& driver);
+// Objects by name, and the names whose counts differ most between two such tallies, as " Name+12 Other-3".
+std::map<std::string, long> CountObjectsByName(Driver& driver);
+std::string LargestDifferences(const std::map<std::string, long>& from, const std::map<std::string, long>& to,
+                               std::size_t count);
 long HeapBytes();
 long ResidentBytes();
 
