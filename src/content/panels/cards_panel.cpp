@@ -194,7 +194,8 @@ Object& BuildCardsPanel(Builder& b) {
   Fill(band, kPurple, kit::Shape::RoundedTop);
   kit::Label(band, "Text", LocalizeUi("CardsPanelTitle"), kit::OnColour(kit::kTitleFontSize));
   Object& closeObject = Slot(layout, "Close", {1, 1}, {-40, -40}, Vec2{kit::kMinTarget});
-  kit::Picture(closeObject, "Icon", "close");
+  // The icon is the button's only graphic, so it must take the taps.
+  kit::Picture(closeObject, "Icon", "close").raycastTarget = true;
   Button& close = closeObject.Add<Button>();
   close.targetGraphic = *closeObject.Find("Icon")->Get<Image>();
   panel.close = close;

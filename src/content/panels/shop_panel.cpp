@@ -129,7 +129,6 @@ Object& BuildDiamondNotEnoughPanel(Builder& b) {
   auto [root, body, close] = kit::Dialog(b, std::string(DiamondNotEnoughPanel::kPanelName),
                                          LocalizeUi("DiamondNotEnoughTitle"), {860, 720}, kit::kDiamond);
   auto& panel = root.Add<DiamondNotEnoughPanel>();
-  panel.noButton = close;
   Object& gem = Slot(body, "Icon", 10, Vec2{170});
   kit::Picture(gem, "Picture", "diamond");
   Text& text = kit::Label(Slot(body, "Text", 200, {740, 130}), "Text", LocalizeUi("DiamondNotEnoughText"));
@@ -142,10 +141,7 @@ Object& BuildDiamondNotEnoughPanel(Builder& b) {
       kit::TextButton(buttons, "Yes", {340, 140}, LocalizeUi("DiamondNotEnoughYes"), {.face = kit::kBuy});
   RectOf(yes.object()).SetAnchoredPosition({190, 0});
   panel.yesButton = yes;
-  // Both the cross and the plain answer say no.
-  close.onClick.Subscribe(&panel, [p = Ref<DiamondNotEnoughPanel>(panel)] {
-    if (DiamondNotEnoughPanel* live = p.TryGet()) live->OnClickedNoButton();
-  });
+  panel.closeButton = close;
   panel.noButton = no;
   return root;
 }
