@@ -284,7 +284,7 @@ void BuildEffects(Object& lotRoot) {
 void BuildCamera(Scene& scene) {
   Object& rig = scene.CreateObject(std::string(kCameraRigPath));
   rig.transform().SetPosition(kRigPosition);
-  Camera& camera = AddLotCamera(rig, 42);
+  Camera& camera = AddLotCamera(rig, kCameraStartSize);
   camera.object().SetTag(std::string(kMainCameraTag));
   camera.object().transform().SetLocalPosition(kCameraStart);
   camera.projection.far = 400;
