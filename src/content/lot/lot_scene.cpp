@@ -299,6 +299,8 @@ void BuildCamera(Scene& scene) {
   catcher.SetLayer(NameToLayer("DragCatcher"));
   auto& mover = catcher.Add<CameraMoverAndZoomer>();
   mover.cam = camera;
+  // The opening view is the nearest: a pinch closer springs back to it.
+  mover.cameraSizeMin = kCameraStartSize;
   mover.minPos = kCameraBoxMin;
   mover.maxPos = kCameraBoxMax;
   Object& glide = rig.AddChild("MoveToUnlockArea");
