@@ -93,7 +93,7 @@ inline constexpr Vec3 kCameraStart{-15.5f, 70, -150.4f};
 inline constexpr float kCameraStartSize = 46;
 // The box the camera stays in (world space): its view's centre stays over the lot, its street and its quay.
 inline constexpr Vec3 kCameraBoxMin{-25, 70, -156};
-inline constexpr Vec3 kCameraBoxMax{125, 70, -36};
+inline constexpr Vec3 kCameraBoxMax{125, 70, -31};
 // Where the arrival pools stand and the entrance path begins.
 extern const Vec3 kCarSpawnPoint;
 // The end of the entrance path: the waiting car stands here, facing +x.
