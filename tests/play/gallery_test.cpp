@@ -65,6 +65,8 @@ TEST_F(Gallery, TheJoystickDrivesTheFigure) {
     Run(fmt::format("drag 500 {} 500 {} 0.5", from, from + by));
     Run("run 1");
   }
+  // The page glides on after a fling: let it come to rest before the pad is pressed.
+  Run("run 3");
   const Vec2 at = padCentre();
   ASSERT_GT(at.y, 150);
   ASSERT_LT(at.y, 900);
