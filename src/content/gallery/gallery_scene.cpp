@@ -742,7 +742,7 @@ void BuildGallery(Scene& scene, Builder&) {
   // Bodies and contacts, and the behaviours built on them.
   gallery::CratesCard(Card(page, "Crates", LocalizeUi("GalleryCrates"), 660), scene);
   gallery::PlaygroundCard(Card(page, "Playground", LocalizeUi("GalleryPlayground"), 360));
-  gallery::DragAndDropCard(Card(page, "DragAndDrop", LocalizeUi("GalleryDragDrop"), 440));
+  gallery::DragAndDropCard(Card(page, "DragAndDrop", LocalizeUi("GalleryDragDrop"), 480));
   EmojiTextCard(page);
   ServicesCard(page);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
