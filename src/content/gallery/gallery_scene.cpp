@@ -11,6 +11,7 @@
 #include "boosts/timed_buffs.h"
 #include "content/gallery/bodies_cards.h"
 #include "content/gallery/gallery_kit.h"
+#include "content/gallery/media_cards.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
 #include "content/managers/shell_managers.h"
@@ -745,6 +746,10 @@ void BuildGallery(Scene& scene, Builder&) {
   gallery::DragAndDropCard(Card(page, "DragAndDrop", LocalizeUi("GalleryDragDrop"), 480));
   EmojiTextCard(page);
   ServicesCard(page);
+  // Pictures from clips, addresses and properties; the offers and asks; the energy drink.
+  gallery::MediaCard(page);
+  gallery::OffersCard(page);
+  gallery::EnergyDrinkCard(page);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
   // moves itself out of the scene as it wakes, which would pass by the root made after it.
   AddGameManager(scene.CreateObject("GameManager"));

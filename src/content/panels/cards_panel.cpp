@@ -323,27 +323,29 @@ Object& BuildReveal(Builder& b, std::string_view name, int copies, int box) {
 // --- a card's description ---------------------------------------------------------------------------------
 
 Object& BuildCardDesPanel(Builder& b) {
-  auto [root, body, close] =
-      kit::Dialog(b, std::string(CardDesPanel::kPanelName), LocalizeUi("CardDesTitle"), {860, 1160}, kPurple);
+  const Vec2 size{460, 640};
+  auto [root, body, close] = kit::Dialog(b, std::string(CardDesPanel::kPanelName), LocalizeUi("CardDesTitle"),
+                                         {760, size.y + 260}, kPurple);
   auto& panel = root.Add<CardDesPanel>();
   panel.closeButton = close;
   panel.pictures = Pictures();
-  const Vec2 size{460, 640};
-  Object& card = Slot(body, "Card", {0.5f, 1}, {0, -size.y / 2 - 10}, size);
+  Object& card = Slot(body, "Card", {0.5f, 1}, {0, -size.y / 2 - 40}, size);
   FaceParts parts = Face(card, size);
   panel.m_ColorGradeBack = {*parts.back};
   panel.m_ColorGradeFront = {*parts.band};
   panel.iconImg = *parts.picture;
   panel.nameText = *parts.name;
-  parts.bonus->object().SetActive(false);
+  // The card tells its story where the collection's cards show their bonus.
+  panel.descriptionText = *parts.bonus;
+  parts.bonus->SetBestFit(true, 28);
+  Object& slot = *parts.bonus->object().parent();
+  slot.SetName("Description");
+  // Taller than a bonus line: a story can take three lines.
+  RectOf(slot).Place({0.5f, 0}, {0, 154}, {size.x - 30, 130});
   panel.progressImg = *parts.bar;
   panel.progressText = *parts.barText;
   panel.levelText = *parts.level;
   panel.newIndicator = *parts.newLabel->Get<Image>();
-  Text& description = kit::Label(Slot(body, "Description", {0.5f, 1}, {0, -size.y - 110}, {760, 150}), "Text",
-                                 "", {.size = 38, .color = kMuted});
-  description.SetWrap(true);
-  panel.descriptionText = description;
   return root;
 }
 
