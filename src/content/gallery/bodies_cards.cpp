@@ -313,6 +313,16 @@ class Playground : public Component {
       if (auto* body = bat->target.TryGet()) body->velocity = Vec2{0};
     Show();
   }
+  // Up and in towards the middle, hard enough to reach the goal.
+  void Kick(const Ref<ForceAdder2D>& ball) {
+    ForceAdder2D* kick = ball.TryGet();
+    RectTransform* area = stage.TryGet();
+    if (!kick || !area) return;
+    const auto corners = area->WorldCorners();
+    const float middle = (corners[0].x + corners[2].x) / 2;
+    const float towards = middle - kick->transform().position().x;
+    kick->AddForce(ForceAdder2D::ForceParam{{std::clamp(towards, -300.f, 300.f), 1500}, 1}.ToJson());
+  }
   void Hit() {
     ++hits;
     Show();
@@ -342,9 +352,7 @@ class Playground : public Component {
       ForceAdder2D* kick = handler ? handler->object().Get<ForceAdder2D>() : nullptr;
       if (!kick) continue;
       Ref<ForceAdder2D> ball(*kick);
-      handler->onMouseDown.Subscribe(this, [ball] {
-        if (ForceAdder2D* k = ball.TryGet()) k->AddForce(R"({"force":{"x":120,"y":1100},"mode":1})");
-      });
+      handler->onMouseDown.Subscribe(this, [this, ball] { Kick(ball); });
     }
     Show();
   }
@@ -420,11 +428,13 @@ Object& BuildPlaygroundPanel(Builder& b) {
   goalZone.radius = 80;
   goalZone.isTrigger = true;
   playground.goal = goal.Get<Image>();
+  // Its drawing order against the balls is the designer's to set.
+  goal.Add<SortingLayerExposed>();
   playground.goalHandler = goal.Add<Trigger2DHandler>();
 
   const Color balls[] = {palette::kRed, palette::kBlue, palette::kYellow};
   for (int i = 0; i < 3; ++i) {
-    Object& ball = Disc(cast, "Ball" + std::to_string(i + 1), {-250.f + 250.f * static_cast<float>(i), 150},
+    Object& ball = Disc(cast, "Ball" + std::to_string(i + 1), {-260.f + 300.f * static_cast<float>(i), 150},
                         90, balls[i]);
     ball.Add<CircleCollider2D>().radius = 45;
     auto& rigid = ball.Add<RigidBody2D>();
