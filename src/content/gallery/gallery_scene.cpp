@@ -10,6 +10,7 @@
 #include "boosts/lucky_draw_manager.h"
 #include "boosts/timed_buffs.h"
 #include "content/gallery/bodies_cards.h"
+#include "content/gallery/effect_cards.h"
 #include "content/gallery/gallery_kit.h"
 #include "content/gallery/media_cards.h"
 #include "content/kit/kit.h"
@@ -750,6 +751,8 @@ void BuildGallery(Scene& scene, Builder&) {
   gallery::MediaCard(page);
   gallery::OffersCard(page);
   gallery::EnergyDrinkCard(page);
+  // The visual effects, each on a small stage of its own.
+  gallery::EffectCards(page, &Card);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
   // moves itself out of the scene as it wakes, which would pass by the root made after it.
   AddGameManager(scene.CreateObject("GameManager"));
