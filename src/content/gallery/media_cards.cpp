@@ -26,6 +26,7 @@
 #include "services/web/download_cache.h"
 #include "ui/panels/energy_drink_panel.h"
 #include "ui/panels/panel.h"
+#include "ui/panels/panel_controller.h"
 #include "ui/ui_hooks.h"
 #include "ui/widgets/observer_image.h"
 #include "ui/widgets/open_panel_button.h"
@@ -217,13 +218,17 @@ void OffersCard(Object& page) {
   Object& body = Card(page, "Offers", LocalizeUi("GalleryOffers"), 360);
   auto& readout = body.Add<OffersReadout>();
   readout.text = Caption(body, "Readout", "", {0.5f, 1}, {0, -30}, {900, 60}, 34);
-  // Back after two hours away: the offer opens first, so that the lot's own welcome waits behind it and
-  // finds nothing left to pay.
+  // Back after two hours away. Here this offer stands in for the lot's own welcome, which the time away
+  // asks for as well: that request is dropped.
   Button& back = SmallButton(body, "Offline", LocalizeUi("GalleryOffline"), {-310, 70}, kit::kBuy);
   back.onClick.Subscribe([] {
     Panel::Open("OfflineEarningsPanel");
     if (auto counter = ObservableProperty<TimeSpan>::GetGlobal(kOfflineCounter))
       counter->SetValue(counter->Value() + TimeSpan::FromSeconds(kAwayStep));
+    if (PanelController* panels = PanelController::instance())
+      std::erase_if(panels->pendingPanels, [](const PanelController::PendingPanel& pending) {
+        return pending.name == OfflineEarningsController::kPanelName;
+      });
   });
   SmallButton(body, "Rate", LocalizeUi("GalleryRateAsk"), {0, 70}, kit::kGold)
       .object()
