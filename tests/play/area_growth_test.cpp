@@ -16,6 +16,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
+#include "play/progress_save.h"
 #include "shell/data/game_data.h"
 #include "sim/people/salesman.h"
 #include "sim/people/salesman_generator.h"
@@ -43,8 +44,10 @@ class AreaGrowthTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder); }
 
   std::unique_ptr<Driver> Start(bool render = false) {
-    return std::make_unique<Driver>(DriverOptions{
+    auto driver = std::make_unique<Driver>(DriverOptions{
         .dataDir = folder, .seed = 3, .scene = "Splash", .skipTutorials = true, .render = render});
+    PassSpecialCarGuides();
+    return driver;
   }
 
   static json Screen(Driver& driver) { return driver.Execute("screen"); }

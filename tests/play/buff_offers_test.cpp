@@ -9,6 +9,7 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/progress_save.h"
 
 namespace tarnbury {
 namespace {
@@ -37,6 +38,7 @@ class BuffOffersTest : public ::testing::Test {
 
 TEST_F(BuffOffersTest, OffersComeUpAreClaimedAndDeliverWithoutAFault) {
   Driver driver({.dataDir = folder, .seed = 11, .scene = "Splash", .skipTutorials = true});
+  PassSpecialCarGuides();
   // A wide first area: the plane has many spaces to fill, and the customers fall behind the cars.
   driver.Execute("run 3");
   ASSERT_EQ(driver.Execute("set ParkingSpacePriceArea1 8")["ok"], true);
@@ -84,6 +86,7 @@ constexpr std::string_view kGoldDialog = "Canvas/UIAdapter/SafeArea/GoldCarConfi
 
 TEST_F(BuffOffersTest, TheGoldCarStopsByAndPaysItsOfferWhenClaimed) {
   Driver driver({.dataDir = folder, .seed = 5, .scene = "Splash", .skipTutorials = true});
+  PassSpecialCarGuides();
   std::optional<json> car;
   for (int second = 0; second < 180 && !car; second += 2) {
     driver.Execute("run 2");
@@ -125,6 +128,7 @@ namespace {
 
 TEST_F(BuffOffersTest, TheUfoLiftsParkedCarsAndPaysForThem) {
   Driver driver({.dataDir = folder, .seed = 11, .scene = "Splash", .skipTutorials = true});
+  PassSpecialCarGuides();
   driver.Execute("run 3");
   ASSERT_EQ(driver.Execute("set ParkingSpacePriceArea1 8")["ok"], true);
   // The plane fills the spaces first.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/progress_save.h"
 
 namespace tarnbury {
 namespace {
@@ -40,6 +41,7 @@ class FirstSaleTest : public ::testing::Test {
 
 TEST_F(FirstSaleTest, AWaitingCarIsBoughtByATapParkedAndSoldForMoreCoins) {
   Driver driver({.dataDir = folder, .seed = 7, .scene = "Splash", .skipTutorials = true});
+  PassSpecialCarGuides();
   ASSERT_EQ(driver.Execute("run 5")["ok"], true);
   const long start = Coins(driver);
   ASSERT_GT(start, 0);

@@ -18,6 +18,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
+#include "play/progress_save.h"
 #include "shell/notify_event_manager.h"
 #include "tutorial/guide_state_manager.h"
 
@@ -43,6 +44,7 @@ class GrowLotTest : public ::testing::Test {
     // A player who has met the cards already: their tutorial would hold the lot's taps as area 2 opens.
     if (GuideStateManager* guide = GuideStateManager::instance())
       guide->guideHaveGetFreeCard().SetValue(true);
+    PassSpecialCarGuides();
     if (coins >= 0) driver->Execute(fmt::format("set DCoins {}", coins));
     driver->Execute("run 0.5");
     return driver;

@@ -14,6 +14,21 @@
 
 namespace tarnbury {
 
+// A player who has met the special cars already: their two tutorials would hold the lot's taps. Before the
+// tutorial flags are read it saves them; afterwards it sets them.
+inline void PassSpecialCarGuides() {
+  constexpr const char* kMove = "GuideHavePassSpecialCarClickGameMoveToSpecialCar";
+  constexpr const char* kGame = "guideHavePassSpecialCarClickGamePanelOpenedGuide";
+  if (GuideStateManager::HaveBeenDestroyedOrHaveNotInstantiated()) {
+    PrefsCodec<bool>::Save(kMove, true);
+    PrefsCodec<bool>::Save(kGame, true);
+    return;
+  }
+  GuideStateManager& flags = *GuideStateManager::instance();
+  flags.guideHavePassSpecialCarClickGameMoveToSpecialCar().SetValue(true);
+  flags.guideHavePassSpecialCarClickGamePanelOpenedGuide().SetValue(true);
+}
+
 inline void SetProperty(Driver& driver, const std::string& name, double value) {
   ASSERT_EQ(driver.Execute(fmt::format("set {} {}", name, value))["ok"], true) << name;
 }
@@ -26,6 +41,7 @@ inline void MakeProgressSave(const DriverOptions& options, bool fastest) {
   driver.Execute("run 2");
   // A player who has met the cards already: their tutorial would hold the lot's taps.
   if (GuideStateManager* guide = GuideStateManager::instance()) guide->guideHaveGetFreeCard().SetValue(true);
+  PassSpecialCarGuides();
   auto max = [&](const std::string& skill) {
     return driver.Execute(fmt::format("skill {}", skill))["max"].get<double>();
   };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/progress_save.h"
 
 namespace tarnbury {
 namespace {
@@ -86,6 +87,7 @@ class WharfAndInvestTest : public ::testing::Test {
 
 TEST_F(WharfAndInvestTest, TheWharfPaysPerBoxThroughEveryKindOfUpgradeBoughtOnItsSheet) {
   Driver driver = Start();
+  PassSpecialCarGuides();
   driver.Execute("run 2");
   ASSERT_EQ(driver.Execute("look Lot/Wharf/Style0/Quay/1")["ok"], true);
   // Plenty of coins, and no car income to blur the wharf's: the lot is left without cars to sell.
@@ -120,6 +122,7 @@ TEST_F(WharfAndInvestTest, AnInvestmentFilledBeforeARestartMaturesAfterItAndPays
   double perMinute = 0;
   {
     Driver driver = Start();
+    PassSpecialCarGuides();
     driver.Execute("run 2");
     ASSERT_TRUE(Tap(driver, kInvestButton));
     for (int i = 0; i < 7; ++i) ASSERT_TRUE(Tap(driver, std::string(kInvestBody) + "WatchAds"));
@@ -129,6 +132,7 @@ TEST_F(WharfAndInvestTest, AnInvestmentFilledBeforeARestartMaturesAfterItAndPays
     driver.Execute("quit");
   }
   Driver driver = Start();
+  PassSpecialCarGuides();
   driver.Execute("run 2");
   Dismiss(driver);
   EXPECT_EQ(Get(driver, "investNum"), 6);

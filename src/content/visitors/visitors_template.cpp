@@ -8,6 +8,7 @@
 #include "content/kit/sprites.h"
 #include "content/lot/lot_plan.h"
 #include "content/models/car_model.h"
+#include "content/models/special_car_marker.h"
 #include "content/visitors/visitor_models.h"
 #include "engine/motion/path_follower.h"
 #include "engine/physics/collider.h"
@@ -128,6 +129,8 @@ void AddAircraft(Object& root) {
 
 constexpr Color kGoldPaint = Color::Hex(0xF2C230);
 constexpr int kGoldCarLayer = 15;
+// Over the roof of the tallest car.
+constexpr float kSpecialGemHeight = 6.5f;
 
 void AddGoldCar(Object& root) {
   Object& object = root.AddChild("GoldCarController");
@@ -141,6 +144,13 @@ void AddGoldCar(Object& root) {
   box.SetCenter({0, 1.5f, 0});
   box.SetSize({4.5f, 3, 9});
   controller.goldCar = car;
+  // The special car's marker: light on the verge and a gem over the roof, shown while it waits.
+  Object& marker = object.AddChild("SpecialMarker");
+  Model(marker, "Spotlight", SpotlightMesh());
+  Object& gem = Model(marker, "Gem", SpecialGemMesh(), {0, kSpecialGemHeight, 0});
+  gem.Add<MarkerSpin>();
+  marker.SetActive(false);
+  controller.speEffect = marker;
   if (const lot::NamedPath* path = lot::FindPath(lot::kGoldCarPath))
     controller.startPos = path->points.front();
   controller.inPathName = std::string(lot::kGoldCarPath);

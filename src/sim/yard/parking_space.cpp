@@ -170,6 +170,11 @@ Ref<Car> ParkingSpace::MakeStoredCar(int id) {
   car->carType = carType;
   car->carStationStatus = CarStationStatus::Carport;
   car->parkingSpace = this;
+  // A special car is known by its model, so that it comes back special: its sale shows as one.
+  if (const GameDataManager* state = GameDataManager::instance()) {
+    const auto& specials = state->specialCarConfig().Id;
+    car->isSpeCar = std::ranges::find(specials, static_cast<double>(id)) != specials.end();
+  }
   if (CarShakeAnim* shake = car->shake()) shake->SetState(0);
   CarSpawners* arrivals = CarSpawners::instance();
   if (!car->hasFir && arrivals && arrivals->carFir) {
