@@ -3,6 +3,7 @@
 // pays its offer once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/video/video_player.h"
+#include "engine/widgets/rect_transform.h"
 #include "ui/widgets/video_image.h"
 
 namespace tarnbury {
@@ -28,9 +30,6 @@ class GalleryOffers : public ::testing::Test {
     driver = std::make_unique<Driver>(
         DriverOptions{.dataDir = folder.string(), .seed = 5, .scene = "Gallery", .skipTutorials = true});
     Run("run 1");
-    // The cards of this test are at the foot of the page.
-    for (int i = 0; i < 10; ++i) Run("drag 270 900 270 60 0.3");
-    Run("run 3");
   }
   void TearDown() override {
     driver.reset();
@@ -40,6 +39,22 @@ class GalleryOffers : public ::testing::Test {
     nlohmann::json answer = driver->Execute(line);
     EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
     return answer;
+  }
+  // Drags the page until the card `name` stands in the middle of the screen, and lets it come to rest.
+  void Reveal(std::string_view name) {
+    Object* card = driver->session().engine().FindByPath(std::string(kCards) + std::string(name));
+    ASSERT_NE(card, nullptr) << name;
+    for (int i = 0; i < 40; ++i) {
+      const Rect r = RectOf(*card).ScreenRect();
+      const float y = 960 - (r.y + r.height / 2);
+      if (y > 250 && y < 750) break;
+      // At the page's edge, clear of the cards that take drags of their own, and slowly enough that the
+      // page does not glide on far past.
+      const int by = static_cast<int>(std::clamp(y - 480, -400.f, 400.f));
+      Run(fmt::format("drag 8 {} 8 {} 1.5", 480 + by / 2, 480 - by / 2));
+      Run("run 1");
+    }
+    Run("run 2");
   }
   // Taps the reachable button whose path ends so; false when there is none.
   bool Tap(std::string_view end) {
@@ -60,6 +75,7 @@ class GalleryOffers : public ::testing::Test {
 };
 
 TEST_F(GalleryOffers, TheShowroomClipPlaysAndLoops) {
+  Reveal("Media");
   Object* screen =
       driver->session().engine().FindByPath(std::string(kCards) + "Media/Card/Body/Video/Picture");
   ASSERT_NE(screen, nullptr);
@@ -81,6 +97,7 @@ TEST_F(GalleryOffers, TheShowroomClipPlaysAndLoops) {
 }
 
 TEST_F(GalleryOffers, WelcomeBackPaysTheTimeAwayDoubledOnce) {
+  Reveal("Offers");
   const double start = coins();
   ASSERT_TRUE(Tap("Body/Offline"));
   Run("run 1");
@@ -101,6 +118,7 @@ TEST_F(GalleryOffers, WelcomeBackPaysTheTimeAwayDoubledOnce) {
 }
 
 TEST_F(GalleryOffers, TheEnergyDrinkDropsInAndItsOfferPaysOnce) {
+  Reveal("EnergyDrink");
   const double start = coins();
   bool tapped = false;
   for (int i = 0; i < 40 && !tapped; ++i) {
