@@ -25,7 +25,9 @@ constexpr Vec2 kDialogSize{960, 1380};
 constexpr float kBodyWidth = 880;
 constexpr Vec2 kStageSize{kBodyWidth, 380};
 constexpr Vec2 kTapSize{620, 170};
-constexpr float kBarWidth = 760;
+// The price tag rides over the bar: at either end it still stands inside the card.
+constexpr float kBarWidth = 620;
+constexpr Vec2 kTagSize{220, 80};
 constexpr float kSellerSize = 160;
 constexpr float kWriterSeconds = 0.03f;
 const Color kBand = Color::Hex(0x35C3B5);
@@ -113,9 +115,9 @@ Object& BuildTapToBargainPanel(Builder& b) {
   // The bar: the minimum on the left, the full price on the right, a price tag riding over the fill.
   Object& barRoot = Slot(body, "Bar", 740, {kBodyWidth, 230});
   auto& bar = barRoot.Add<TapToBargainProgress>();
-  Object& tag = Slot(barRoot, "Indicator", 0, {260, 84});
-  Object& tagCard = kit::Frame(tag, "Card", {260, 84}, kPriceTag);
-  bar.m_CurPriceText = kit::Label(tagCard, "Text", "", kit::OnColour(42));
+  Object& tag = Slot(barRoot, "Indicator", 0, kTagSize);
+  Object& tagCard = kit::Frame(tag, "Card", kTagSize, kPriceTag);
+  bar.m_CurPriceText = kit::Label(tagCard, "Text", "", kit::OnColour(40));
   bar.m_IndicatorImg = tag;
   Object& track = Slot(barRoot, "Track", 100, {kBarWidth, 44});
   bar.m_ProgressImg = kit::Bar(track, "Bar", {kBarWidth, 44}, kit::kHaggle);
