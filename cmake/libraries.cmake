@@ -1,7 +1,7 @@
 # The outside libraries, as one target, and the precompiled header of those that nearly every file uses.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(packages REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_image SDL2_mixer glesv2 fontconfig freetype2 raqm sqlite3 libcrypto libcurl fmt theoradec ogg)
+  sdl2 SDL2_image SDL2_mixer glesv2 fontconfig freetype2 raqm sqlite3 libcrypto libcurl fmt theoradec theoraenc ogg)
 find_library(RECAST Recast REQUIRED)
 find_library(DETOUR Detour REQUIRED)
 find_path(RECAST_INCLUDE Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

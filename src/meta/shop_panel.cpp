@@ -180,6 +180,13 @@ void DiamondNotEnoughPanel::Start() {
   ZorAnalytics::LogEvent("Diamond", "NotEnough", "Ask");
   if (Button* button = yesButton.TryGet()) button->onClick.Subscribe(this, [this] { OnClickedYesButton(); });
   if (Button* button = noButton.TryGet()) button->onClick.Subscribe(this, [this] { OnClickedNoButton(); });
+  if (Button* button = closeButton.TryGet()) button->onClick.Subscribe(this, [this] { OnClickedNoButton(); });
+}
+
+void DiamondNotEnoughPanel::OnOpen() {
+  Panel::OnOpen();
+  // Each showing takes one answer.
+  answered_ = false;
 }
 
 void DiamondNotEnoughPanel::OnClickedYesButton() {

@@ -91,12 +91,14 @@ class FreeDiamonItem2 : public Component {
 class DiamondNotEnoughPanel : public Panel {
  public:
   static constexpr std::string_view kPanelName = "DiamondNotEnoughPanel";
-  Ref<Button> yesButton, noButton;
+  // The cross says no, as the plain answer does.
+  Ref<Button> yesButton, noButton, closeButton;
   void OnClickedYesButton();
   void OnClickedNoButton();
 
  protected:
   void Start() override;
+  void OnOpen() override;
 
  private:
   bool answered_ = false;

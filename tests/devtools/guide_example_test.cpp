@@ -31,9 +31,17 @@ class GuideExampleTest : public ::testing::Test {
     const auto text = Find(driver.Execute("screen")["texts"], kProgress);
     return text ? (*text)["text"].get<std::string>() : "";
   }
-  // Taps the control at `path`, which must be the one lit up, and lets the step move on.
+  // The words of the hint on show, if any.
+  static std::string Hint(const json& screen) {
+    for (const json& text : screen["texts"])
+      if (text["path"].get<std::string>().ends_with("Hint/Caption/Words/Text")) return text["text"];
+    return "";
+  }
+  // Taps the control at `path`, which must be the one lit up and named by the hint, and lets the step move
+  // on.
   static void TapLit(Driver& driver, std::string_view path) {
     const json screen = driver.Execute("screen");
+    EXPECT_EQ(Hint(screen), Progress(driver));
     const auto target = Find(screen["buttons"], path);
     ASSERT_TRUE(target) << "nothing to tap at " << path << " in " << screen.dump();
     ASSERT_EQ(screen["highlights"].size(), 1u);
@@ -57,17 +65,23 @@ TEST_F(GuideExampleTest, FiveStepsAcrossTwoScenesRunToTheEndOnce) {
     EXPECT_EQ(Progress(driver), "Step 4 of 5: come back to the first scene");
     TapLit(driver, "Canvas/DevGui/Controls/Back to the first scene");
     EXPECT_EQ(Progress(driver), "Step 5 of 5: tap the blue square to tint it white");
+    EXPECT_EQ(Hint(driver.Execute("screen")), Progress(driver));
 
     // A tap beside the square tints nothing; a tap on it ends the tutorial.
     driver.Execute("tap 40 900");
     driver.Execute("run 1");
     EXPECT_EQ(Progress(driver), "Step 5 of 5: tap the blue square to tint it white");
-    const json square = driver.Execute("screen")["targets"][0];
+    const json screen = driver.Execute("screen");
+    const json square = screen["targets"][0];
     ASSERT_EQ(square["path"], "TintSquare");
+    ASSERT_EQ(screen["highlights"].size(), 1u);
+    EXPECT_EQ(screen["highlights"][0]["x"], square["x"]);
+    EXPECT_EQ(screen["highlights"][0]["y"], square["y"]);
     driver.Execute(fmt::format("tap {} {}", square["x"].get<int>(), square["y"].get<int>()));
     driver.Execute("run 1.5");
     EXPECT_EQ(Progress(driver), "The example guide is finished");
     EXPECT_TRUE(driver.Execute("screen")["highlights"].empty());
+    EXPECT_EQ(Hint(driver.Execute("screen")), "");
     EXPECT_EQ(driver.Execute("stats")["faults"], 0);
     driver.Quit();
   }

@@ -1,5 +1,6 @@
 // The test panels: coins through the reward panel, rewards and a global number credited by taps, the
-// tuning texts read as the designers type them, and the customer interval shortened within its bounds.
+// health bar hurt and healed within its bounds, offline earnings at their flat rate, the tuning texts read
+// as the designers type them, and the customer interval shortened within its bounds.
 #include "devtools/test_panels/test_panels.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,65 @@ class TestPanelsTest : public ::testing::Test {
       std::filesystem::temp_directory_path() / ("tarnbury-test-panels-" + std::to_string(::getpid()));
   void TearDown() override { std::filesystem::remove_all(folder); }
 
-  static void Tap(Driver& driver, std::string_view name) {
+  static void Tap(Driver& driver, std::string_view name, int times = 1) {
     const json screen = driver.Execute("screen");
     for (const json& button : screen["buttons"]) {
       const std::string path = button["path"].get<std::string>();
       if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0)
         continue;
-      driver.Execute(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
+      for (int i = 0; i < times; ++i)
+        driver.Execute(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
       return;
     }
     FAIL() << "no button " << name;
   }
+  static std::string TextAt(Driver& driver, std::string_view suffix) {
+    const json screen = driver.Execute("screen");
+    for (const json& text : screen["texts"])
+      if (text["path"].get<std::string>().ends_with(suffix)) return text["text"].get<std::string>();
+    return "(not shown)";
+  }
 };
+
+TEST_F(TestPanelsTest, TapsHealAndHurtTheHealthBarByTheirAmountsWithinItsBounds) {
+  Driver driver({.dataDir = folder, .scene = "TestPanels"});
+  driver.Execute("run 2");
+  EXPECT_EQ(TextAt(driver, "HealthBar/Value"), "100 / 100");
+  struct Step {
+    const char* button;
+    int taps;
+    const char* shows;
+  };
+  for (const Step& step :
+       {Step{"/Hurt", 1, "80 / 100"}, Step{"/Heal", 1, "95 / 100"}, Step{"/Heal", 1, "100 / 100"},
+        Step{"/Hurt", 6, "0 / 100"}, Step{"/Heal", 2, "0 / 100"}}) {
+    Tap(driver, step.button, step.taps);
+    // The bars and the number glide there.
+    driver.Execute("run 3");
+    EXPECT_EQ(TextAt(driver, "HealthBar/Value"), step.shows) << step.button << " x" << step.taps;
+  }
+  EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+}
+
+TEST_F(TestPanelsTest, AnHourAwayOffersAndPaysOnceTheFlatRateOfOfflineEarnings) {
+  Driver driver({.dataDir = folder, .scene = "TestPanels", .skipTutorials = true});
+  driver.Execute("run 2");
+  driver.Execute("away 3600");
+  driver.Execute("run 4");
+  const json panels = driver.Execute("screen")["panels"];
+  ASSERT_NE(std::find(panels.begin(), panels.end(), "OfflineProfit2Panel"), panels.end()) << panels;
+  EXPECT_EQ(TextAt(driver, "Amount/Card/Value"), "6.0K");
+  if (panels.back() == "SubGetRewardPanel") {
+    Tap(driver, "Receive/Button");
+    driver.Execute("run 1");
+  }
+  const double coins = driver.Execute("get DCoins")["value"].get<double>();
+  Tap(driver, "Claim/Button", 2);
+  driver.Execute("run 4");
+  EXPECT_EQ(driver.Execute("get DCoins")["value"].get<double>(),
+            coins + 60 * TestOfflineEarnings::kPerMinute);
+  EXPECT_EQ(TextAt(driver, "Label2/Text"), "Away 0 min: 0 coins at 100 a minute");
+}
 
 TEST_F(TestPanelsTest, TapsCreditCoinsAfterThePanelRewardsAndAGlobalNumber) {
   Driver driver({.dataDir = folder, .scene = "TestPanels"});

@@ -54,16 +54,19 @@ TEST_F(Gallery, TheJoystickDrivesTheFigure) {
   ASSERT_NE(figure, nullptr);
   Object* pad = engine.FindByPath("Canvas/UIAdapter/SafeArea/MainPage/Page/Content/Joystick/Card/Body/Pad");
   ASSERT_NE(pad, nullptr);
-  // Cards below the joystick may keep it from reaching the foot of the page: drag it up into view.
+  // However many cards lie around the joystick, drag the page until the pad is well in view.
   const auto padCentre = [&] {
     const Rect r = RectOf(*pad).ScreenRect();
     return Vec2{r.x + r.width / 2, 960 - (r.y + r.height / 2)};
   };
-  for (int i = 0; i < 8 && padCentre().y < 300; ++i) {
-    const float by = std::min(500.f, 600 - padCentre().y);
-    Run(fmt::format("drag 500 300 500 {} 0.5", 300 + by));
+  for (int i = 0; i < 8 && (padCentre().y < 300 || padCentre().y > 700); ++i) {
+    const float by = std::clamp(500 - padCentre().y, -500.f, 500.f);
+    const float from = by > 0 ? 300 : 800;
+    Run(fmt::format("drag 500 {} 500 {} 0.5", from, from + by));
     Run("run 1");
   }
+  // The page glides on after a fling: let it come to rest before the pad is pressed.
+  Run("run 3");
   const Vec2 at = padCentre();
   ASSERT_GT(at.y, 150);
   ASSERT_LT(at.y, 900);

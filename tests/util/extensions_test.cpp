@@ -3,6 +3,9 @@
 #include <map>
 
 #include "engine/base/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "util/ext/geometry_extension.h"
 #include "util/ext/string_extension.h"
@@ -124,6 +127,30 @@ TEST(TransformExtensionTest, ChildSearchesAndBulkChanges) {
   TransformExtension::DestroyAllChildren(root);
   engine.Step(0.1);
   EXPECT_EQ(root.childCount(), 0);
+}
+
+TEST(TransformExtensionTest, ShowHideAndBlinkReachTheRenderersOfActiveObjectsOnly) {
+  Engine engine;
+  Object& root = engine.CreateObject("Root");
+  auto& own = root.Add<MeshRenderer>();
+  auto& sprite = root.AddChild("Sprite").Add<SpriteRenderer>();
+  Object& asleep = root.AddChild("Asleep");
+  auto& hidden = asleep.Add<ParticleSystem>();
+  asleep.SetActive(false);
+
+  TransformExtension::Hide(root);
+  EXPECT_FALSE(own.enabled());
+  EXPECT_FALSE(sprite.enabled());
+  EXPECT_TRUE(hidden.enabled()) << "an inactive descendant is left alone";
+  TransformExtension::Blink(root);
+  EXPECT_TRUE(own.enabled());
+  EXPECT_TRUE(sprite.enabled());
+  sprite.SetEnabled(false);
+  TransformExtension::Blink(root);
+  EXPECT_FALSE(own.enabled());
+  EXPECT_TRUE(sprite.enabled());
+  TransformExtension::Show(root);
+  EXPECT_TRUE(own.enabled());
 }
 
 }  // namespace

@@ -27,36 +27,12 @@ Object& BuildDataManager(Builder& b) {
   return root;
 }
 
-Object& BuildGameData(Builder& b) {
-  Object& root = b.Root("GameData");
-  root.Add<GameData>();
-  return root;
-}
-
-Object& BuildGameDataManager(Builder& b) {
-  Object& root = b.Root("GameDataManager");
-  root.Add<GameDataManager>();
-  return root;
-}
-
-Object& BuildCarPrefabManager(Builder& b) {
-  Object& root = b.Root("CarPrefabManager");
-  root.Add<CarPrefabManager>();
-  return root;
-}
-
-Object& BuildCarRareRatesManager(Builder& b) {
-  Object& root = b.Root("CarRareRatesManager");
-  root.Add<CarRareRatesManager>();
-  return root;
-}
-
 }  // namespace
 
 TARNBURY_TEMPLATE("DataManager", BuildDataManager);
-TARNBURY_TEMPLATE("GameData", BuildGameData);
-TARNBURY_TEMPLATE("GameDataManager", BuildGameDataManager);
-TARNBURY_TEMPLATE("CarPrefabManager", BuildCarPrefabManager);
-TARNBURY_TEMPLATE("CarRareRatesManager", BuildCarRareRatesManager);
+TARNBURY_COMPONENT_TEMPLATE(GameData);
+TARNBURY_COMPONENT_TEMPLATE(GameDataManager);
+TARNBURY_COMPONENT_TEMPLATE(CarPrefabManager);
+TARNBURY_COMPONENT_TEMPLATE(CarRareRatesManager);
 
 }  // namespace tarnbury

@@ -149,12 +149,6 @@ Object& BuildCheckInPanel(Builder& b) {
   return root;
 }
 
-Object& BuildInterstitialAdsManager(Builder& b) {
-  Object& root = b.Root("InterstitialAdsManager");
-  root.Add<InterstitialAdsManager>();
-  return root;
-}
-
 // The offer: the reward's icon and number, and the seconds left before the advert plays.
 Object& BuildInterstitialAdsPanel(Builder& b) {
   auto [root, body, close] =
@@ -182,7 +176,7 @@ Object& BuildInterstitialAdsPanel(Builder& b) {
 
 }  // namespace
 
-TARNBURY_TEMPLATE("InterstitialAdsManager", BuildInterstitialAdsManager);
+TARNBURY_COMPONENT_TEMPLATE(InterstitialAdsManager);
 TARNBURY_TEMPLATE("InterstitialAdsPanel", BuildInterstitialAdsPanel);
 TARNBURY_TEMPLATE("CheckInManager", BuildCheckInManager);
 TARNBURY_TEMPLATE("QuestManager", BuildQuestManager);

@@ -9,7 +9,10 @@
 #include "boosts/interstitial_reward.h"
 #include "boosts/lucky_draw_manager.h"
 #include "boosts/timed_buffs.h"
+#include "content/gallery/bodies_cards.h"
+#include "content/gallery/effect_cards.h"
 #include "content/gallery/gallery_kit.h"
+#include "content/gallery/media_cards.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
 #include "content/managers/shell_managers.h"
@@ -738,8 +741,18 @@ void BuildGallery(Scene& scene, Builder&) {
   ButtonsCard(page);
   BehavioursCard(page);
   JoystickCard(page);
+  // Bodies and contacts, and the behaviours built on them.
+  gallery::CratesCard(Card(page, "Crates", LocalizeUi("GalleryCrates"), 660), scene);
+  gallery::PlaygroundCard(Card(page, "Playground", LocalizeUi("GalleryPlayground"), 360));
+  gallery::DragAndDropCard(Card(page, "DragAndDrop", LocalizeUi("GalleryDragDrop"), 440));
   EmojiTextCard(page);
   ServicesCard(page);
+  // Pictures from clips, addresses and properties; the offers and asks; the energy drink.
+  gallery::MediaCard(page);
+  gallery::OffersCard(page);
+  gallery::EnergyDrinkCard(page);
+  // The visual effects, each on a small stage of its own.
+  gallery::EffectCards(page, &Card);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
   // moves itself out of the scene as it wakes, which would pass by the root made after it.
   AddGameManager(scene.CreateObject("GameManager"));

@@ -78,7 +78,7 @@ Object& BuildCanNotBuyCarPanel(Builder& b) {
 
 Object& BuildRevivePanel(Builder& b) {
   auto [root, body, close] =
-      kit::Dialog(b, "RevivePanel", LocalizeUi("ReviveTitle"), {860, 700}, kit::kHaggle);
+      kit::Dialog(b, "RevivePanel", LocalizeUi("ReviveTitle"), {860, 760}, kit::kHaggle);
   auto& panel = root.Add<RevivePanel>();
   CancelOnClose(close);
   // The offer's countdown sits under "InnerPanel", where the offer hides it once a video is asked for.
@@ -89,9 +89,10 @@ Object& BuildRevivePanel(Builder& b) {
   ring.SetSprite(kit::Icon("ring"));
   ring.SetColor(kit::kHaggle);
   countdown.Add<ZorRotate2D>().speed = -120;
-  Caption(body, "Offer", LocalizeUi("ReviveOffer"), {0.5f, 0.5f}, {0, -40}, {760, 120}, 40);
+  // The offer's two lines sit between the ring and the button, touching neither.
+  Caption(body, "Offer", LocalizeUi("ReviveOffer"), {0.5f, 0.5f}, {0, -10}, {760, 120}, 40);
   Button& revive = kit::TextButton(body, "Revive", {420, 140}, LocalizeUi("ReviveButton"));
-  RectOf(revive.object()).Place({0.5f, 0}, {0, 100}, {420, 140});
+  RectOf(revive.object()).Place({0.5f, 0}, {0, 76}, {420, 140});
   panel.reviveButton = revive;
   return root;
 }

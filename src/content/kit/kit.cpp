@@ -15,6 +15,7 @@ namespace {
 constexpr float kShadowDrop = 14;
 constexpr float kTitleBandHeight = 128;
 constexpr float kCloseSize = 112;
+constexpr float kCloseMargin = 16;
 constexpr float kBodyInset = 36;
 constexpr float kBadgeSize = 52;
 constexpr float kIconInset = 14;
@@ -189,12 +190,14 @@ DialogParts Dialog(Builder& b, std::string name, std::string title, Vec2 size, C
   bandRect.SetSizeDelta({0, kTitleBandHeight});
   Shaped(titleBand, Shape::RoundedTop, band);
   Text& heading = Label(titleBand, "Text", std::move(title), OnColour(kTitleFontSize));
-  RectOf(heading.object()).Stretch({kCloseSize, 0}, {kCloseSize, 0});
+  RectOf(heading.object()).Stretch({kCloseSize + kCloseMargin, 0}, {kCloseSize + kCloseMargin, 0});
 
   Object& body = Stretched(window, "Body", Vec2{kBodyInset}, {kBodyInset, kTitleBandHeight + kBodyInset});
 
   Object& closeObject = AddUiChild(window, "Close");
-  RectOf(closeObject).Place({1, 1}, {-kCloseSize * 0.3f, -kCloseSize * 0.3f}, Vec2{kCloseSize});
+  // Inside the title band, as on the sheets, so that it never bites the card's rounded corner.
+  RectOf(closeObject)
+      .Place({1, 1}, {-kCloseSize / 2 - kCloseMargin, -kTitleBandHeight / 2}, Vec2{kCloseSize});
   Image& closeHit = closeObject.Add<Image>();
   closeHit.SetColor(Color{0, 0, 0, 0});
   Picture(closeObject, "Icon", "close");

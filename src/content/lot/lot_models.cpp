@@ -387,7 +387,7 @@ Mesh WaterfrontMesh() {
   MeshBuilder m;
   const Box2 site = kWharfSite;
   const Vec3 c = site.center();
-  // A timber pier into the water, bollards, stacked crates and a harbour crane.
+  // A timber pier into the water and its bollards; the wharf brings its own crane and boxes.
   m.SetColor(kWood).Box({c.x, 0.3f, 44}, {site.size().x, 0.4f, 14});
   m.SetColor(Shade(kWood, 0.7f));
   for (float x = site.min.x + 1; x <= site.max.x - 1; x += 5) {
@@ -396,16 +396,6 @@ Mesh WaterfrontMesh() {
   m.SetColor(kInk);
   for (float x = site.min.x + 2; x <= site.max.x - 2; x += 8)
     m.Cylinder({x, 0.8f, 50.4f}, 0.35f, 0.6f, {.segments = 6});
-  const Color crates[] = {kRed, kBlue, kGreen, kYellow};
-  int n = 0;
-  for (float x : {-16.f, -12.f}) {
-    for (int level = 0; level < 2; ++level) {
-      m.SetColor(crates[n++ % 4]).Box({x, 1.4f + 2.2f * float(level), 41}, {3.6f, 2.2f, 5.5f}, 0.05f);
-    }
-  }
-  m.SetColor(kOrange).Box({14, 4, 42}, {1, 8, 1});
-  m.Box({10, 8.3f, 44}, {12, 0.7f, 0.7f});
-  m.SetColor(kInk).Box({14, 0.8f, 42}, {3, 1.6f, 3});
   // Little boats on the water, moored and at sea, so no view of the water is empty.
   const std::vector<Vec2> hull{{-3, 0.9f}, {3.4f, 0.9f}, {2.4f, -0.3f}, {-2.6f, -0.3f}};
   struct Boat {

@@ -86,11 +86,12 @@ std::vector<Vec3> PatrolPoints(int area);
 
 // Anchors of the lot.
 inline constexpr Vec3 kRigPosition{0, 0, 0};
-// The camera's local position in its rig on opening: it frames the buy point.
-inline constexpr Vec3 kCameraStart{-18.24336f, 70, -150.4f};
+// The camera's local position in its rig on opening: it frames the buy point, a little left of the middle,
+// so that the first area's busy end stands clear of the side buttons.
+inline constexpr Vec3 kCameraStart{-10.24336f, 70, -150.4f};
 // The box the camera stays in (world space): its view's centre stays over the lot, its street and its quay.
 inline constexpr Vec3 kCameraBoxMin{-25, 70, -156};
-inline constexpr Vec3 kCameraBoxMax{125, 70, -50};
+inline constexpr Vec3 kCameraBoxMax{125, 70, -36};
 // Where the arrival pools stand and the entrance path begins.
 extern const Vec3 kCarSpawnPoint;
 // The end of the entrance path: the waiting car stands here, facing +x.

@@ -29,8 +29,10 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "shell/game_manager.h"
+#include "sim/cars/locked_car_stream.h"
 #include "sim/scene/camera_mover_and_zoomer.h"
 #include "sim/scene/yard_scenery.h"
+#include "ui/indicators/money_effect.h"
 
 namespace tarnbury::lot {
 namespace {
@@ -255,7 +257,8 @@ void BuildNeighbours(Object& lotRoot) {
     Place(houses, fmt::format("House{}", n++), HouseMesh(house.walls, house.roof), house.at, house.turn);
 }
 
-// The smoke puffs where people appear, and the golden bonus car that the debug key sends down the street.
+// The smoke puffs where people appear, the coins over money pop-ups, the stream of locked models and the
+// golden bonus car that the debug key sends down the street.
 void BuildEffects(Object& lotRoot) {
   Object& smoke = lotRoot.AddChild("SmokePool");
   auto& pool = smoke.Add<SpawnSomkeEffectPool>();
@@ -267,6 +270,34 @@ void BuildEffects(Object& lotRoot) {
   prefab.SetActive(false);
   prefab.Add<SmokePuff>();
   pool.prefab = prefab;
+
+  // Gold coins that burst over every money pop-up and fall back, faded, within a second.
+  Object& coins = lotRoot.AddChild("MoneyEffectSpawner");
+  auto& coinPool = coins.Add<MoneyEffectSpawner>();
+  coinPool.maxSize = 24;
+  Object& coinBurst = coins.AddChild("MoneyEffect");
+  coinBurst.SetActive(false);
+  coinBurst.Add<MoneyEffect>();
+  auto& sparks = coinBurst.Add<ParticleSystem>();
+  sparks.looping = false;
+  sparks.duration = 1;
+  sparks.rate = 0;
+  sparks.bursts = {{0, 18}};
+  sparks.lifetime = {0.6f, 0.9f};
+  sparks.speed = {14, 20};
+  sparks.spread = 55;
+  sparks.size = {1.3f, 0.7f};
+  sparks.startColor = palette::kYellow;
+  sparks.endColor = Color::Hex(0xE0A526).WithAlpha(0);
+  sparks.gravity = {0, -40, 0};
+  coinPool.prefab = coinBurst;
+
+  // Models not yet for sale drive past on the far lane while the stream runs.
+  auto& lockedCars = lotRoot.AddChild("RandomLockedCarRunOnTheRoad").Add<RandomLockedCarRunOnTheRoad>();
+  lockedCars.timeMin = 240;
+  lockedCars.timeMax = 600;
+  lockedCars.speedMin = 10;
+  lockedCars.speedMax = 16;
 
   Object& eggs = lotRoot.AddChild("TheEggs001");
   auto& bonus = eggs.Add<TheEggs001>();

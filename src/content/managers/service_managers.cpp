@@ -11,18 +11,6 @@
 namespace tarnbury {
 namespace {
 
-Object& BuildPushManager(Builder& builder) {
-  Object& root = builder.Root("PushManager");
-  root.Add<PushManager>();
-  return root;
-}
-
-Object& BuildRateGameController(Builder& builder) {
-  Object& root = builder.Root("RateGameController");
-  root.Add<RateGameController>();
-  return root;
-}
-
 Object& BuildSocialManager(Builder& builder) {
   Object& root = builder.Root("SocialManager");
   auto& social = root.Add<SocialManager>();
@@ -30,17 +18,11 @@ Object& BuildSocialManager(Builder& builder) {
   return root;
 }
 
-Object& BuildRateManager(Builder& builder) {
-  Object& root = builder.Root("RateManager");
-  root.Add<RateManager>();
-  return root;
-}
-
 }  // namespace
 
-TARNBURY_TEMPLATE("RateManager", BuildRateManager);
+TARNBURY_COMPONENT_TEMPLATE(RateManager);
 TARNBURY_TEMPLATE("SocialManager", BuildSocialManager);
-TARNBURY_TEMPLATE("PushManager", BuildPushManager);
-TARNBURY_TEMPLATE("RateGameController", BuildRateGameController);
+TARNBURY_COMPONENT_TEMPLATE(PushManager);
+TARNBURY_COMPONENT_TEMPLATE(RateGameController);
 
 }  // namespace tarnbury

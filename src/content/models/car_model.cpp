@@ -64,10 +64,13 @@ Mesh BuildCarMesh(const CarLook& look, ModelDetail detail) {
 
   // The cabin leans in at the top; its roof is painted, its sides are glass.
   const float top = kBeltLine + look.cabinHeight;
+  const float roofRear = -half + look.roofRear;
   const std::vector<Vec2> cabin{
-      {-half + 0.9f, kBeltLine}, {axle * 0.45f, kBeltLine}, {-0.1f, top}, {-half + 1.6f, top}};
+      {-half + look.cabinRear, kBeltLine}, {axle * 0.45f, kBeltLine}, {look.roofFront, top}, {roofRear, top}};
   car.SetColor(palette::kGlass).Extrude(cabin, w - 0.4f, {.bevel = 0.12f, .topInset = 0.3f});
-  car.SetColor(look.paint).Box({0, top + 0.04f, (-half + 1.6f - 0.1f) / 2}, {w - 1.0f, 0.12f, half - 1.55f});
+  car.SetColor(look.paint)
+      .Box({0, top + 0.04f, (roofRear + look.roofFront) / 2},
+           {w - 1.0f, 0.12f, look.roofFront - roofRear + 0.15f});
 
   if (look.stripe) {
     car.SetColor(palette::kMarking);

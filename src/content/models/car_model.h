@@ -14,6 +14,12 @@ struct CarLook {
   float width = 3.9f;
   // Sill to roof of the cabin, above the body.
   float cabinHeight = 1.1f;
+  // Where the cabin stands along the body: its rear foot and the rear of its roof, measured from the tail,
+  // and the front of its roof from the middle. A set-back foot leaves a boot; a low foot far back with a
+  // short roof gives a fastback.
+  float cabinRear = 0.9f;
+  float roofRear = 1.6f;
+  float roofFront = -0.1f;
   bool stripe = false;
   bool spoiler = false;
 };

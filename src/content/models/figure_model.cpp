@@ -34,14 +34,6 @@ void Part(Object& parent, const char* name, Vec3 at, Build build,
   renderer.farPixels = kFarPixels;
 }
 
-AnimationClip::TransformTrack Swing(std::string path, float sign, float amount, float length) {
-  return {.path = std::move(path),
-          .channel = AnimationClip::Channel::Rotation,
-          .keys = {{0, Vec3{sign * amount, 0, 0}, Ease::SineInOut},
-                   {length / 2, Vec3{-sign * amount, 0, 0}, Ease::SineInOut},
-                   {length, Vec3{sign * amount, 0, 0}}}};
-}
-
 }  // namespace
 
 void BuildFigure(Object& root, const FigureLook& look, const std::shared_ptr<const Material>& material) {
@@ -86,34 +78,52 @@ void BuildFigure(Object& root, const FigureLook& look, const std::shared_ptr<con
   }
 }
 
+AnimationClip::TransformTrack Swing(std::string path, float sign, float amount, float length) {
+  return {.path = std::move(path),
+          .channel = AnimationClip::Channel::Rotation,
+          .keys = {{0, Vec3{sign * amount, 0, 0}, Ease::SineInOut},
+                   {length / 2, Vec3{-sign * amount, 0, 0}, Ease::SineInOut},
+                   {length, Vec3{sign * amount, 0, 0}}}};
+}
+
+std::shared_ptr<AnimationClip> WalkClip(const char* name, float stride, float swing) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  clip->loop = true;
+  clip->length = stride;
+  clip->transforms = {Swing("ArmL", 1, swing, stride),
+                      Swing("ArmR", -1, swing, stride),
+                      Swing("LegL", -1, swing, stride),
+                      Swing("LegR", 1, swing, stride),
+                      // A little bob on each step.
+                      {.path = "Body",
+                       .channel = AnimationClip::Channel::Position,
+                       .keys = {{0, Vec3{0}, Ease::SineOut},
+                                {stride / 4, Vec3{0, 0.12f, 0}, Ease::SineIn},
+                                {stride / 2, Vec3{0}, Ease::SineOut},
+                                {stride * 3 / 4, Vec3{0, 0.12f, 0}, Ease::SineIn},
+                                {stride, Vec3{0}}}}};
+  return clip;
+}
+
+std::shared_ptr<AnimationClip> IdleClip() {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "Idle";
+  clip->loop = true;
+  clip->length = 2;
+  clip->transforms = {
+      Swing("ArmL", 1, 4, 2),
+      Swing("ArmR", -1, 4, 2),
+      Swing("LegL", 1, 0, 2),
+      Swing("LegR", 1, 0, 2),
+      {.path = "Body", .channel = AnimationClip::Channel::Position, .keys = {{0, Vec3{0}}, {2, Vec3{0}}}}};
+  return clip;
+}
+
 std::shared_ptr<const AnimatorController> FigureAnimations() {
   static const std::shared_ptr<const AnimatorController> controller = [] {
-    auto walk = std::make_shared<AnimationClip>();
-    walk->name = "Walk";
-    walk->loop = true;
-    walk->length = kStride;
-    walk->transforms = {Swing("ArmL", 1, kSwing, kStride),
-                        Swing("ArmR", -1, kSwing, kStride),
-                        Swing("LegL", -1, kSwing, kStride),
-                        Swing("LegR", 1, kSwing, kStride),
-                        // A little bob on each step.
-                        {.path = "Body",
-                         .channel = AnimationClip::Channel::Position,
-                         .keys = {{0, Vec3{0}, Ease::SineOut},
-                                  {kStride / 4, Vec3{0, 0.12f, 0}, Ease::SineIn},
-                                  {kStride / 2, Vec3{0}, Ease::SineOut},
-                                  {kStride * 3 / 4, Vec3{0, 0.12f, 0}, Ease::SineIn},
-                                  {kStride, Vec3{0}}}}};
-    auto idle = std::make_shared<AnimationClip>();
-    idle->name = "Idle";
-    idle->loop = true;
-    idle->length = 2;
-    idle->transforms = {
-        Swing("ArmL", 1, 4, 2),
-        Swing("ArmR", -1, 4, 2),
-        Swing("LegL", 1, 0, 2),
-        Swing("LegR", 1, 0, 2),
-        {.path = "Body", .channel = AnimationClip::Channel::Position, .keys = {{0, Vec3{0}}, {2, Vec3{0}}}}};
+    const auto walk = WalkClip("Walk", kStride, kSwing);
+    const auto idle = IdleClip();
 
     auto made = std::make_shared<AnimatorController>();
     made->parameters = {{.name = "Walking", .type = AnimatorParameter::Bool}};

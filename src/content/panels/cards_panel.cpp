@@ -66,11 +66,16 @@ FaceParts Face(Object& root, Vec2 size) {
   parts.back = &Fill(root, kit::kWhite);
   Object& inner = kit::Box(root, "Inner", 8);
   Fill(inner, kit::kCream);
-  Object& band = Slot(inner, "Band", {0.5f, 1}, {0, -size.y * 0.09f}, {size.x - 16, size.y * 0.18f});
-  parts.band = &Fill(band, kit::kWhite, kit::Shape::RoundedTop);
-  parts.name = &kit::Label(band, "Name", "", kit::OnColour(size.x > 300 ? 44.0f : 28.0f));
-  RectOf(parts.name->object()).Stretch({10, 2}, {10, 2});
-  parts.picture = &Picture(inner, "Picture", {0, size.y * 0.08f}, size.x * 0.62f);
+  // A small card's name takes two lines in a deeper band rather than being cut short.
+  const bool small = size.x <= 300;
+  const float band = size.y * (small ? 0.28f : 0.18f);
+  Object& bandObject = Slot(inner, "Band", {0.5f, 1}, {0, -band / 2}, {size.x - 16, band});
+  parts.band = &Fill(bandObject, kit::kWhite, kit::Shape::RoundedTop);
+  parts.name = &kit::Label(bandObject, "Name", "", kit::OnColour(small ? 28.0f : 44.0f));
+  RectOf(parts.name->object()).Stretch({8, 1}, {8, 1});
+  parts.name->SetWrap(small);
+  parts.picture =
+      &Picture(inner, "Picture", {0, size.y * (small ? 0.03f : 0.08f)}, size.x * (small ? 0.55f : 0.62f));
   Text& bonus =
       kit::Label(Slot(inner, "Bonus", {0.5f, 0}, {0, size.y * 0.24f}, {size.x - 30, size.y * 0.14f}), "Text",
                  "", {.size = size.x > 300 ? 36.0f : 28.0f, .color = kit::kInk});
@@ -81,7 +86,7 @@ FaceParts Face(Object& root, Vec2 size) {
   parts.bar = &kit::Bar(bar, "Bar", {size.x - 30, 40}, kit::kBuy);
   parts.barText = &kit::Label(bar, "Value", "", kit::OnColour(28));
   // The level and the "new" label sit under the band, over the picture's corners.
-  const float under = size.y * 0.18f + 8;
+  const float under = band + 8;
   Object& level = Slot(root, "Level", {0, 1}, {38, -under - 26}, Vec2{52});
   Fill(level, kit::kGold, kit::Shape::Disc);
   parts.level = &kit::Label(level, "Text", "", {.size = 28, .color = kit::kInk});
@@ -189,7 +194,8 @@ Object& BuildCardsPanel(Builder& b) {
   Fill(band, kPurple, kit::Shape::RoundedTop);
   kit::Label(band, "Text", LocalizeUi("CardsPanelTitle"), kit::OnColour(kit::kTitleFontSize));
   Object& closeObject = Slot(layout, "Close", {1, 1}, {-40, -40}, Vec2{kit::kMinTarget});
-  kit::Picture(closeObject, "Icon", "close");
+  // The icon is the button's only graphic, so it must take the taps.
+  kit::Picture(closeObject, "Icon", "close").raycastTarget = true;
   Button& close = closeObject.Add<Button>();
   close.targetGraphic = *closeObject.Find("Icon")->Get<Image>();
   panel.close = close;
@@ -323,27 +329,29 @@ Object& BuildReveal(Builder& b, std::string_view name, int copies, int box) {
 // --- a card's description ---------------------------------------------------------------------------------
 
 Object& BuildCardDesPanel(Builder& b) {
-  auto [root, body, close] =
-      kit::Dialog(b, std::string(CardDesPanel::kPanelName), LocalizeUi("CardDesTitle"), {860, 1160}, kPurple);
+  const Vec2 size{460, 640};
+  auto [root, body, close] = kit::Dialog(b, std::string(CardDesPanel::kPanelName), LocalizeUi("CardDesTitle"),
+                                         {760, size.y + 260}, kPurple);
   auto& panel = root.Add<CardDesPanel>();
   panel.closeButton = close;
   panel.pictures = Pictures();
-  const Vec2 size{460, 640};
-  Object& card = Slot(body, "Card", {0.5f, 1}, {0, -size.y / 2 - 10}, size);
+  Object& card = Slot(body, "Card", {0.5f, 1}, {0, -size.y / 2 - 40}, size);
   FaceParts parts = Face(card, size);
   panel.m_ColorGradeBack = {*parts.back};
   panel.m_ColorGradeFront = {*parts.band};
   panel.iconImg = *parts.picture;
   panel.nameText = *parts.name;
-  parts.bonus->object().SetActive(false);
+  // The card tells its story where the collection's cards show their bonus.
+  panel.descriptionText = *parts.bonus;
+  parts.bonus->SetBestFit(true, 28);
+  Object& slot = *parts.bonus->object().parent();
+  slot.SetName("Description");
+  // Taller than a bonus line: a story can take three lines.
+  RectOf(slot).Place({0.5f, 0}, {0, 154}, {size.x - 30, 130});
   panel.progressImg = *parts.bar;
   panel.progressText = *parts.barText;
   panel.levelText = *parts.level;
   panel.newIndicator = *parts.newLabel->Get<Image>();
-  Text& description = kit::Label(Slot(body, "Description", {0.5f, 1}, {0, -size.y - 110}, {760, 150}), "Text",
-                                 "", {.size = 38, .color = kMuted});
-  description.SetWrap(true);
-  panel.descriptionText = description;
   return root;
 }
 

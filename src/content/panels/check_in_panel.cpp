@@ -88,7 +88,7 @@ Object& BuildGameCheckInPanel(Builder& b) {
   Button& plain =
       kit::TextButton(buttons, "Receive", {380, 140}, LocalizeUi("GetReward"), {.face = kit::kBuy});
   RectOf(plain.object()).SetAnchoredPosition({-210, 0});
-  Button& doubled = kit::TextButton(buttons, "AdReceive", {380, 140}, LocalizeUi("GetReward") + "x2",
+  Button& doubled = kit::TextButton(buttons, "AdReceive", {380, 140}, LocalizeUi("GetReward") + " x2",
                                     {.face = kit::kDiamond});
   RectOf(doubled.object()).SetAnchoredPosition({210, 0});
   panel.receiveBtn = plain;

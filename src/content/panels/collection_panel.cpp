@@ -2,7 +2,16 @@
 // their stars, reward badge and glow) and the two info panels of a model.
 #include "meta/collection_panel.h"
 
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
 #include "content/kit/kit.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
@@ -20,6 +29,35 @@ const Color kMuted = Color::Hex(0x6B7088);
 const Color kAlbum = Color::Hex(0x27AE60);
 constexpr Vec2 kCell{280, 320};
 constexpr int kAreas = 6;
+
+// Twelve soft rays from the middle, fading outwards: the glow that turns behind a waiting reward.
+std::shared_ptr<const Sprite> RaysSprite() {
+  constexpr int kPixels = 256;
+  constexpr int kRays = 12;
+  static std::shared_ptr<Sprite> made;
+  const bool canDraw = SDL_GL_GetCurrentContext() != nullptr;
+  if (made && (made->texture || !canDraw)) return made;
+  std::string rays;
+  const float half = std::numbers::pi_v<float> / (2 * kRays);
+  for (int i = 0; i < kRays; ++i) {
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kRays;
+    const auto at = [](float a) {
+      return fmt::format("{:.1f} {:.1f}", 128 + 128 * std::cos(a), 128 + 128 * std::sin(a));
+    };
+    rays += fmt::format("M128 128 L{} L{} Z ", at(angle - half), at(angle + half));
+  }
+  const std::string svg = fmt::format(
+      "<svg xmlns='http://www.w3.org/2000/svg' width='{0}' height='{0}' viewBox='0 0 256 256'>"
+      "<defs><radialGradient id='g' cx='128' cy='128' r='128' gradientUnits='userSpaceOnUse'>"
+      "<stop offset='0' stop-color='#fff' stop-opacity='1'/><stop offset='1' stop-color='#fff' "
+      "stop-opacity='0'/></radialGradient></defs>"
+      "<circle cx='128' cy='128' r='60' fill='url(#g)'/><path d='{1}' fill='url(#g)'/></svg>",
+      kPixels, rays);
+  made = std::make_shared<Sprite>();
+  made->size = {kPixels, kPixels};
+  if (canDraw) made->texture = Texture::FromSvg(svg, kPixels, kPixels);
+  return made;
+}
 
 Object& Slot(Object& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
   Object& slot = AddUiChild(parent, std::move(name));
@@ -60,8 +98,8 @@ CollectionPanelSliderCell& Cell(Object& parent) {
   // The glow that turns behind a waiting reward.
   Object& light = Slot(face, "Light", {0.5f, 0.5f}, {0, 30}, Vec2{230});
   Image& glow = light.Add<Image>();
-  glow.SetSprite(kit::Icon("best"));
-  glow.SetColor(Color{1, 0.85f, 0.3f, 0.7f});
+  glow.SetSprite(RaysSprite());
+  glow.SetColor(Color{1, 0.78f, 0.2f, 0.9f});
   glow.raycastTarget = false;
   cell.lightImg = glow;
   // The locked model is its dark shape; the collected one its picture.

@@ -31,6 +31,9 @@ constexpr float kGap = 10;
 const Color kRed = Color::Hex(0xF8C9C9);
 const Color kYellow = Color::Hex(0xFBE7A6);
 const Color kBlue = Color::Hex(0xC9E3FA);
+const Color kAreaBack = Color::Hex(0xFFFDF6);
+const Color kLockedBack = Color{0.18f, 0.19f, 0.26f, 0.07f};
+const Color kLockedInk = Color::Hex(0x9A9EB0);
 
 constexpr Color kAreaAccents[] = {palette::kOrange, palette::kBlue, palette::kGreen,
                                   palette::kPurple, palette::kRed,  palette::kYellow};
@@ -77,7 +80,8 @@ ReportsPanelRateLabel& RateTemplate(Object& list) {
 ReportPanelAreaLabel& AreaTemplate(Object& list) {
   Object& row = Strip(list, "AreaLabel", kAreaHeight);
   auto& label = row.Add<ReportPanelAreaLabel>();
-  RoundedBack(row, Color{1, 1, 1, 0.8f});
+  // Opaque, so that the locked area waiting in its slot does not show through.
+  RoundedBack(row, kAreaBack);
   Object& iconBox = At(row, "Icon", {12, 10}, {92, 92});
   Image& icon = iconBox.Add<Image>();
   icon.SetSprite(kit::Icon("showroom"));
@@ -103,6 +107,20 @@ ReportPanelAreaLabel& AreaTemplate(Object& list) {
   worst.SetActive(false);
   label.worst = worst;
   return label;
+}
+
+// The areas still to open, one in each slot of the list: an open area's row covers its slot, so that the
+// list reads as the whole lot to come rather than ending in an empty card.
+void LockedSlots(Object& body, Vec2 at) {
+  Object& slots = At(body, "Locked", at, {kBodyWidth, ReportsPanel::totalAreaCount * (kAreaHeight + kGap)});
+  for (int area = 1; area <= ReportsPanel::totalAreaCount; ++area) {
+    Object& slot = At(slots, fmt::format("Area{}", area), {0, float(area - 1) * (kAreaHeight + kGap)},
+                      {kBodyWidth, kAreaHeight});
+    RoundedBack(slot, kLockedBack);
+    Object& lock = At(slot, "Lock", {24, 18}, {76, 76});
+    kit::Picture(lock, "Picture", "lock").SetColor(kLockedInk);
+    TextAt(slot, "Title", {160, 8}, {600, 96}, Left(38, kLockedInk), LocalizeUi(fmt::format("Area{}", area)));
+  }
 }
 
 void Stack(Object& list) {
@@ -138,6 +156,7 @@ Object& BuildReportsPanel(Builder& b) {
 
   const float areasTop = kHeader + 5 * (kRateHeight + kGap) + 12;
   Header(body, "AreasHeader", areasTop, LocalizeUi("ReportsAreas"));
+  LockedSlots(body, {0, areasTop + kHeader});
   Object& areas = At(body, "Areas", {0, areasTop + kHeader}, {kBodyWidth, 6 * (kAreaHeight + kGap)});
   Stack(areas);
   panel.reportsPanelAreaLabelsArea = areas;

@@ -80,7 +80,8 @@ Object& BuildShopPanel(Builder& b) {
     Object& card = kit::Frame(Slot(body, "FreeDiamonds", 570, size), "Card", size, kit::kWhite);
     auto& item = card.Add<FreeDiamonItem>();
     IconAt(card, "Icon", "diamond", {110, 0}, 150);
-    kit::Label(Slot(card, "Title", 40, {420, 70}, -40), "Text", LocalizeUi("ShopFreeTitle") + "  x30",
+    // Kept clear of the button: a long name shrinks rather than run under it.
+    kit::Label(Slot(card, "Title", 40, {390, 70}, -55), "Text", LocalizeUi("ShopFreeTitle") + "  x30",
                {.size = 44, .alignment = Alignment::MiddleLeft});
     item.freeNum = kit::Label(Slot(card, "Left", 130, {420, 70}, -40), "Text", "",
                               {.size = 36, .color = kMuted, .alignment = Alignment::MiddleLeft});
@@ -97,11 +98,11 @@ Object& BuildShopPanel(Builder& b) {
     card.SetName("FreeDiamonItem2");
     auto& item = card.Add<FreeDiamonItem2>();
     IconAt(card, "Icon", "gift", {110, 20}, 170);
-    Text& desc = kit::Label(Slot(card, "Desc", 30, {440, 130}, -30), "Text", "",
+    Text& desc = kit::Label(Slot(card, "Desc", 30, {400, 130}, -50), "Text", "",
                             {.size = 34, .color = kit::kInk, .alignment = Alignment::MiddleLeft});
     desc.SetWrap(true);
     item.freeNum = desc;
-    Object& dots = Slot(card, "Dots", 190, {440, 60}, -30);
+    Object& dots = Slot(card, "Dots", 190, {400, 60}, -50);
     for (int i = 0; i < FreeDiamonItem2::kSteps; ++i) {
       Object& dot = AddUiChild(dots, "Dot" + std::to_string(i));
       RectOf(dot).Place({0, 0.5f}, {30 + 70.0f * i, 0}, Vec2{50});
@@ -128,7 +129,6 @@ Object& BuildDiamondNotEnoughPanel(Builder& b) {
   auto [root, body, close] = kit::Dialog(b, std::string(DiamondNotEnoughPanel::kPanelName),
                                          LocalizeUi("DiamondNotEnoughTitle"), {860, 720}, kit::kDiamond);
   auto& panel = root.Add<DiamondNotEnoughPanel>();
-  panel.noButton = close;
   Object& gem = Slot(body, "Icon", 10, Vec2{170});
   kit::Picture(gem, "Picture", "diamond");
   Text& text = kit::Label(Slot(body, "Text", 200, {740, 130}), "Text", LocalizeUi("DiamondNotEnoughText"));
@@ -141,10 +141,7 @@ Object& BuildDiamondNotEnoughPanel(Builder& b) {
       kit::TextButton(buttons, "Yes", {340, 140}, LocalizeUi("DiamondNotEnoughYes"), {.face = kit::kBuy});
   RectOf(yes.object()).SetAnchoredPosition({190, 0});
   panel.yesButton = yes;
-  // Both the cross and the plain answer say no.
-  close.onClick.Subscribe(&panel, [p = Ref<DiamondNotEnoughPanel>(panel)] {
-    if (DiamondNotEnoughPanel* live = p.TryGet()) live->OnClickedNoButton();
-  });
+  panel.closeButton = close;
   panel.noButton = no;
   return root;
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/templates.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/mask.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "ui/indicators/countdown_circle.h"
@@ -22,6 +23,8 @@ constexpr Vec2 kCircleSize{96, 96};
 constexpr Vec2 kLabelSize{420, 90};
 constexpr Vec2 kBubbleSize{120, 120};
 constexpr float kLabelFontSize = 52;
+// The main page's counters and quest strip, from the top of the screen.
+constexpr float kCountersHeight = 300;
 const Color kGroove{0.18f, 0.19f, 0.26f, 0.55f};
 
 Object& OverlayRoot(Builder& b, const char* name) {
@@ -81,7 +84,15 @@ Object& BuildMoneyLabels(Builder& b) {
 
 Object& BuildMoods(Builder& b) {
   Object& root = OverlayRoot(b, "EmoticonContorller");
-  Object& bubble = Centred(root, "Emoticon", kBubbleSize);
+  // The counters on top are see-through: a bubble passing behind them is cut off at their lower edge
+  // instead of showing through. The frame inside the cut keeps the whole screen's size, so the bubbles
+  // stand where the controller puts them.
+  Object& field = AddUiChild(root, "Field");
+  RectOf(field).Stretch({0, 0}, {0, kCountersHeight});
+  field.Add<RectMask2D>();
+  Object& frame = AddUiChild(field, "Frame");
+  RectOf(frame).Stretch({0, 0}, {0, -kCountersHeight});
+  Object& bubble = Centred(frame, "Emoticon", kBubbleSize);
   Image& picture = bubble.Add<Image>();
   picture.SetSprite(kit::Icon("mood_happy"));
   picture.SetPreserveAspect(true);
@@ -90,6 +101,7 @@ Object& BuildMoods(Builder& b) {
   bubble.SetActive(false);
   EmoticonContorller& moods = root.Add<EmoticonContorller>();
   moods.prefab = &bubble;
+  moods.rootTransform = &frame;
   // 0 a salesman's sale, 1 a customer's sale and leaving, 2 a talking salesman, 3 a customer talking or
   // waiting, 4 a car sent away and the booth's two moods.
   moods.animGroups = {

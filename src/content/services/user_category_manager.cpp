@@ -5,14 +5,6 @@
 
 namespace tarnbury {
 
-namespace {
-Object& BuildUserCategoryManager(Builder& builder) {
-  Object& root = builder.Root("UserCategoryManager");
-  root.Add<UserCategoryManager>();
-  return root;
-}
-}  // namespace
-
-TARNBURY_TEMPLATE("UserCategoryManager", BuildUserCategoryManager);
+TARNBURY_COMPONENT_TEMPLATE(UserCategoryManager);
 
 }  // namespace tarnbury

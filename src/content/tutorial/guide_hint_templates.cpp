@@ -24,6 +24,7 @@ constexpr Vec2 kHostSize{340, 425};
 constexpr float kTextLeft = 320;
 constexpr Vec2 kCaptionSize{880, 150};
 constexpr float kCaptionTop = 250;
+constexpr float kCaptionBottom = 60;
 constexpr Vec2 kHandSize{150, 150};
 const Color kNameColour = Color::Hex(0x27AE60);
 const Color kMuted = Color::Hex(0x8A8FA3);
@@ -43,9 +44,12 @@ Image& Card(Object& object, Color colour) {
   return card;
 }
 
-// A short line from Penny near the top of the screen; it takes no taps.
-Object& CaptionCard(Object& root, const std::string& captionKey) {
-  Object& caption = At(root, "Caption", {0.5f, 1}, {0, -kCaptionTop - kCaptionSize.y / 2}, kCaptionSize);
+// A short line from Penny near the top or the bottom of the screen; it takes no taps.
+Object& CaptionCard(Object& root, const std::string& captionKey, CaptionAt at = CaptionAt::Top) {
+  Object& caption =
+      at == CaptionAt::Top
+          ? At(root, "Caption", {0.5f, 1}, {0, -kCaptionTop - kCaptionSize.y / 2}, kCaptionSize)
+          : At(root, "Caption", {0.5f, 0}, {0, kCaptionBottom + kCaptionSize.y / 2}, kCaptionSize);
   Card(caption, kit::kWhite);
   Object& host = At(caption, "Host", {0, 0.5f}, {80, 10}, {130, 160});
   kit::Picture(host, "Face", "guide_host");
@@ -104,9 +108,10 @@ HintDialogAnim& Dialog(Builder& b, std::string name, std::string textKey) {
   return anim;
 }
 
-GuideUiTargetHint& Pointer(Builder& b, std::string name, std::string captionKey, std::string targetPath) {
+GuideUiTargetHint& Pointer(Builder& b, std::string name, std::string captionKey, std::string targetPath,
+                           CaptionAt at) {
   Object& root = HintRoot(b, std::move(name));
-  Object* caption = captionKey.empty() ? nullptr : &CaptionCard(root, captionKey);
+  Object* caption = captionKey.empty() ? nullptr : &CaptionCard(root, captionKey, at);
   // The hand's fingertip rests on the target and bobs there.
   Object& put = At(root, "Put", {0.5f, 0.5f}, {0, 0}, {10, 10});
   Object& hand = AddUiChild(put, "Hand");

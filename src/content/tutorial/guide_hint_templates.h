@@ -15,8 +15,12 @@ namespace guide_content {
 
 // Penny's dialog typing the text of `textKey`; add the dialog's own hint to its object.
 HintDialogAnim& Dialog(Builder& b, std::string name, std::string textKey);
+// Where a pointer's caption stands: near the top, or low, under a dialog that fills the top.
+enum class CaptionAt { Top, Bottom };
+
 // A hand over the target at `targetPath` (over the step's first highlight when empty), with a caption.
-GuideUiTargetHint& Pointer(Builder& b, std::string name, std::string captionKey, std::string targetPath = {});
+GuideUiTargetHint& Pointer(Builder& b, std::string name, std::string captionKey, std::string targetPath = {},
+                           CaptionAt at = CaptionAt::Top);
 // A caption alone.
 Object& Caption(Builder& b, std::string name, const std::string& captionKey);
 

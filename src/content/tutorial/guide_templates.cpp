@@ -16,6 +16,7 @@ namespace tarnbury {
 namespace {
 
 using guide_content::Caption;
+using guide_content::CaptionAt;
 using guide_content::Dialog;
 using guide_content::Pointer;
 
@@ -213,8 +214,8 @@ Object& DialogHintTemplate(Builder& b, const char* name, const char* key) {
 }
 
 template <class H>
-Object& PointerHint(Builder& b, const char* name, const char* key) {
-  GuideUiTargetHint& pointer = Pointer(b, name, key);
+Object& PointerHint(Builder& b, const char* name, const char* key, CaptionAt at = CaptionAt::Top) {
+  GuideUiTargetHint& pointer = Pointer(b, name, key, {}, at);
   if constexpr (!std::is_same_v<H, void>) pointer.object().Add<H>();
   return pointer.object();
 }
@@ -242,14 +243,15 @@ TARNBURY_TEMPLATE("BuyCarGuideStepClickCarHint", [](Builder& b) -> Object& {
   return PointerHint<BuyCarGuideStepClickCarHint>(b, "BuyCarGuideStepClickCarHint", "GuideClickCar");
 });
 TARNBURY_TEMPLATE("BuyCarGuideStepDiscountHint", [](Builder& b) -> Object& {
-  return PointerHint<void>(b, "BuyCarGuideStepDiscountHint", "GuideDiscount");
+  // The offer fills the top of the screen: its caption stands under it.
+  return PointerHint<void>(b, "BuyCarGuideStepDiscountHint", "GuideDiscount", CaptionAt::Bottom);
 });
 TARNBURY_TEMPLATE("BuyCarGuideStepDiscountFinishDialogHint", [](Builder& b) -> Object& {
   return DialogHintTemplate<BuyCarGuideStepDiscountFinishDialogHint>(
       b, "BuyCarGuideStepDiscountFinishDialogHint", "GuideDiscountFinishDialog");
 });
 TARNBURY_TEMPLATE("BuyCarGuideStepBuyHint", [](Builder& b) -> Object& {
-  return PointerHint<void>(b, "BuyCarGuideStepBuyHint", "GuideBuy");
+  return PointerHint<void>(b, "BuyCarGuideStepBuyHint", "GuideBuy", CaptionAt::Bottom);
 });
 TARNBURY_TEMPLATE("BuyCarGuideStepBoughtDialogHint", [](Builder& b) -> Object& {
   return DialogHintTemplate<BuyCarGuideStepBoughtDialogHint>(b, "BuyCarGuideStepBoughtDialogHint",

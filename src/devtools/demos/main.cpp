@@ -7,12 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game_session.h"
+#include "app/windowed_game.h"
 #include "devtools/demos/demo_registry.h"
-#include "engine/base/assets.h"
 #include "engine/base/log.h"
-#include "engine/platform/application.h"
-#include "engine/scene/clock.h"
 #include "engine/scene/templates.h"
 
 namespace {
@@ -58,38 +55,6 @@ int main(int argc, char** argv) {
     scratch.path = save = pattern;
   }
   SetLogEnabled(debug);
-  int code = 0;
-  try {
-    Application window({});
-    SystemClock machine;
-    SampledClock clock(machine);
-    GameSession session({.dataDir = save,
-                         .clock = &clock,
-                         .seed = static_cast<std::uint64_t>(machine.CalendarSeconds() * 1000),
-                         .size = window.window().drawableSize(),
-                         .scene = scene,
-                         .debug = debug,
-                         .sound = true,
-                         .render = true});
-    window.Run({
-        .onLifeEvent =
-            [&](LifeEvent event) {
-              if (event == LifeEvent::Resume || event == LifeEvent::FocusGained) clock.Sample();
-              session.Deliver(event);
-            },
-        .onAway = [&](double) { clock.Sample(); },
-        .onInput = [&](const InputEvent& event) { session.HandleInput(event); },
-        .onFrame =
-            [&](const FrameInfo& frame) {
-              clock.Sample();
-              session.SetViewport(frame.drawableSize, frame.viewport);
-              session.Frame(frame.step);
-              session.Draw();
-            },
-    });
-  } catch (const FatalError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-    code = 1;
-  }
-  return code;
+  return RunWindowedGame({},
+                         {.dataDir = save, .scene = scene, .debug = debug, .sound = true, .render = true});
 }

@@ -132,6 +132,16 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)), clock_(opt
     RunFrames(1);
     return Ok();
   };
+  // Another window takes the keyboard focus for a while; the game stays in view.
+  commands_["blur"] = [this](const Arguments& args) {
+    const auto seconds = args.size() == 1 ? ParseNumber(args[0]) : std::nullopt;
+    if (!seconds || *seconds < 0) return Failure("blur takes a number of seconds");
+    Deliver({LifeEvent::FocusLost});
+    RunFrames(std::lround(*seconds / kFrame));
+    Deliver({LifeEvent::FocusGained});
+    RunFrames(1);
+    return Ok();
+  };
   commands_["quit"] = [this](const Arguments&) {
     Quit();
     return Ok();

@@ -8,6 +8,7 @@
 
 #include "content/kit/kit.h"
 #include "content/managers/shell_managers.h"
+#include "content/tutorial/guide_hint_templates.h"
 #include "core/store/zor_prefs.h"
 #include "devtools/demos/demo_registry.h"
 #include "devtools/guide_example/test_guide.h"
@@ -26,6 +27,8 @@
 #include "shell/game_manager.h"
 #include "shell/scene_manager.h"
 #include "shell/start_up_links.h"
+#include "sim/scene/camera_mover_and_zoomer.h"
+#include "tutorial/guide_hints.h"
 #include "ui/panels/panel_controller.h"
 #include "ui/ui_hooks.h"
 
@@ -49,19 +52,50 @@ constexpr const char* kAwayButton = "Canvas/DevGui/Controls/Go to the second sce
 constexpr const char* kBackButton = "Canvas/DevGui/Controls/Back to the first scene";
 constexpr const char* kSquare = "TintSquare";
 
+// The hint of step `index`: the guide's pointing hand on the step's target, under a card that says what to
+// do. The example speaks plain English, as the rest of the developer scenes do.
+std::string HintName(int index) { return fmt::format("TestGuideStep{}Hint", index + 1); }
+
+Object& BuildHint(Builder& b, int index) {
+  GuideUiTargetHint& pointer = guide_content::Pointer(b, HintName(index), "");
+  Object& root = pointer.object();
+  Object& caption = AddUiChild(root, "Caption");
+  RectOf(caption).Place({0.5f, 1}, {0, -1450}, {880, 130});
+  Image& card = caption.Add<Image>();
+  card.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
+  card.SetType(Image::Type::Sliced);
+  card.SetColor(kit::kWhite);
+  card.raycastTarget = false;
+  Object& host = AddUiChild(caption, "Host");
+  RectOf(host).Place({0, 0.5f}, {75, 8}, {120, 150});
+  kit::Picture(host, "Face", "guide_host").raycastTarget = false;
+  Object& words = AddUiChild(caption, "Words");
+  RectOf(words).Stretch({150, 10}, {30, 10});
+  kit::LabelStyle style;
+  style.size = 38;
+  style.alignment = Alignment::MiddleLeft;
+  Text& text = kit::Label(words, "Text", kStepHints[index], style);
+  text.SetWrap(true);
+  text.raycastTarget = false;
+  pointer.caption = caption;
+  return root;
+}
+
 template <class S>
-void Step(Object& guide, std::string name, std::string target) {
-  guide.AddChild(std::move(name)).Add<S>().targetPaths = {std::move(target)};
+void Step(Object& guide, int index, std::string target) {
+  S& step = guide.AddChild(fmt::format("TestGuideStep{}", index + 1)).Add<S>();
+  step.targetPaths = {std::move(target)};
+  step.hintPrefabPath = HintName(index);
 }
 
 Object& BuildTestGuide(Builder& b) {
   Object& root = b.Root(kTestGuideSceneName);
   root.Add<TestGuide>();
-  Step<TestGuideStep1>(root, "TestGuideStep1", kOpenButton);
-  Step<TestGuideStep2>(root, "TestGuideStep2", kYesButton);
-  Step<TestGuideStep3>(root, "TestGuideStep3", kAwayButton);
-  Step<TestGuideStep4>(root, "TestGuideStep4", kBackButton);
-  Step<TestGuideStep5>(root, "TestGuideStep5", kSquare);
+  Step<TestGuideStep1>(root, 0, kOpenButton);
+  Step<TestGuideStep2>(root, 1, kYesButton);
+  Step<TestGuideStep3>(root, 2, kAwayButton);
+  Step<TestGuideStep4>(root, 3, kBackButton);
+  Step<TestGuideStep5>(root, 4, kSquare);
   return root;
 }
 
@@ -148,13 +182,21 @@ void BuildFirstScene(Scene& scene, Builder&) {
   });
 
   Object& rig = scene.CreateObject("CameraRig");
-  AddLotCamera(rig, 6).object().SetTag("MainCamera");
+  Camera& camera = AddLotCamera(rig, 6);
+  camera.object().SetTag("MainCamera");
+  // The tutorial canvas frames what it lights up in the world through the lot's camera mover. This one takes
+  // no drags, and a wheel leaves the view as it is.
+  auto& mover = rig.Add<CameraMoverAndZoomer>();
+  mover.cam = camera;
+  mover.cameraSizeMin = mover.cameraSizeMax = mover.cameraSizeMinScaling = camera.projection.size;
   Object& square = scene.CreateObject("TintSquare");
   auto& sprite = square.Add<SpriteRenderer>();
   if (SDL_GL_GetCurrentContext() != nullptr) sprite.texture = SquarePicture();
   sprite.size = {4, 4};
   sprite.color = Color::Hex(0x3D9BF0);
-  square.Add<BoxCollider>().SetSize({4, 4, 4});
+  // The picture faces the camera; its box, upright and thin, is sized to cover the same spot on the screen
+  // through the pitched camera, so that the light round it fits the picture.
+  square.Add<BoxCollider>().SetSize({4.55f, 3.45f, 0.1f});
   square.Add<TestTint>();
   AddManagers(scene);
 }
@@ -175,6 +217,11 @@ void BuildSecondScene(Scene& scene, Builder&) {
 }  // namespace
 
 TARNBURY_TEMPLATE(kTestGuideSceneName, BuildTestGuide);
+TARNBURY_TEMPLATE("TestGuideStep1Hint", [](Builder& b) -> Object& { return BuildHint(b, 0); });
+TARNBURY_TEMPLATE("TestGuideStep2Hint", [](Builder& b) -> Object& { return BuildHint(b, 1); });
+TARNBURY_TEMPLATE("TestGuideStep3Hint", [](Builder& b) -> Object& { return BuildHint(b, 2); });
+TARNBURY_TEMPLATE("TestGuideStep4Hint", [](Builder& b) -> Object& { return BuildHint(b, 3); });
+TARNBURY_TEMPLATE("TestGuideStep5Hint", [](Builder& b) -> Object& { return BuildHint(b, 4); });
 TARNBURY_TEMPLATE(kGuideManagerTemplate, BuildTestGuideManager);
 TARNBURY_TEMPLATE(kTestGuidePanelName, BuildTestGuidePanel);
 TARNBURY_DEMO_SCENE(kTestGuideSceneName, "The five-step example tutorial, first scene", BuildFirstScene);

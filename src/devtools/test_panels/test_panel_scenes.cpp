@@ -1,7 +1,9 @@
-// Two test scenes: a page of buttons that show adverts and credit coins, rewards and global numbers, and
+// Two test scenes: a page of buttons that show adverts, credit coins, rewards and global numbers, offer
+// offline earnings and heal or hurt a health bar, and
 // the game's lot with a tuning overlay for the camera, the salesmen and the customer interval.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "devtools/demos/demo_registry.h"
 #include "devtools/imgui/dev_gui.h"
 #include "devtools/test_panels/test_panels.h"
+#include "engine/base/assets.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -22,15 +25,24 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "meta/offline_time_manager.h"
+#include "services/time/network_time.h"
 #include "shell/game_manager.h"
 #include "shell/start_up_links.h"
+#include "ui/panels/panel.h"
 #include "ui/panels/panel_controller.h"
+#include "ui/widgets/digit.h"
+#include "ui/widgets/health_bar.h"
+#include "ui/widgets/image_widgets.h"
 #include "ui/widgets/number_text.h"
 
 namespace tarnbury {
 namespace {
 
 constexpr Vec2 kButtonSize{900, 110};
+constexpr Vec2 kSmallButtonSize{280, 110};
+constexpr const char* kOfflineTimeTemplate = "TestOfflineTimeManager";
+constexpr const char* kOfflineCounter = "TotalOfflineTime";
 
 template <class C>
 C& ButtonWith(Object& column, const char* name, const char* text, float y) {
@@ -50,14 +62,82 @@ std::shared_ptr<ClaimableReward> Reward(const char* name, const char* icon, Numb
   return reward;
 }
 
+// The game's offline-time manager, carrying the flat-rate test earnings in place of the game's own.
+Object& BuildTestOfflineTimeManager(Builder& b) {
+  Object& root = b.Root("OfflineTimeManager");
+  auto& manager = root.Add<OfflineTimeManager>();
+  manager.useSystemTime = Setting<bool>("offlineTime/useSystemTime");
+  manager.timeService = NetworkTime::Source();
+  manager.totalOfflineTimeObserables = {kOfflineCounter};
+  root.Add<TestOfflineEarnings>().observableName = kOfflineCounter;
+  return root;
+}
+
+std::string OfflineLine() {
+  const OfflineEarningsController* earnings = OfflineEarningsController::GetInstance();
+  if (!earnings) return "Offline earnings: -";
+  return fmt::format("Away {:.0f} min: {} coins at {:.0f} a minute",
+                     earnings->GetTotalOfflineTime().totalMinutes(), Digit::Format(earnings->value(), 3),
+                     earnings->earningsPerMinute());
+}
+
+// A health bar with a button that heals it and one that hurts it, and one that offers the offline earnings.
+void HealthAndOffline(Object& column, float y) {
+  kit::LabelStyle caption;
+  caption.size = 34;
+  caption.alignment = Alignment::MiddleLeft;
+  Object& title = AddUiChild(column, "HealthTitle");
+  RectOf(title).Place({0.5f, 1}, {0, y}, {900, 50});
+  kit::Label(title, "Text", "Health bar", caption);
+  // The kit's bar holds the front bar; the back bar, which shows what a hurt takes or a heal brings, lies
+  // under it in the same groove.
+  Image& front = kit::Bar(column, "HealthBar", {900, 70}, kit::kCancel);
+  front.SetFillAmount(1);
+  Object& inside = *front.object().parent();
+  Object& barObject = *inside.parent();
+  RectOf(barObject).Place({0.5f, 1}, {0, y - 80}, {900, 70});
+  Object& backObject = AddUiChild(inside, "Back");
+  RectOf(backObject).Stretch();
+  backObject.SetAsFirstSibling();
+  Image& back = backObject.Add<Image>();
+  back.SetType(Image::Type::Filled);
+  back.SetFillMethod(Image::FillMethod::Horizontal);
+  back.raycastTarget = false;
+  auto& bar = barObject.Add<HealthBar>();
+  bar.primaryBar = front.object().Add<ProgressImage>();
+  bar.secondaryBar = backObject.Add<ProgressImage>();
+  bar.hurtColor = kit::kGold;
+  bar.healColor = kit::kBuy;
+  Text& value = kit::Label(barObject, "Value", "", kit::OnColour(36));
+  bar.healthText = value.object().Add<FloatText>();
+  bar.hpDisplayType = HealthBar::HPDisplayType::HPwithMaxHP;
+  bar.hpTextFormat = "{0:F0} / {1:F0}";
+  const float row = y - 200;
+  Button& heal = kit::TextButton(column, "Heal", kSmallButtonSize, "Heal 15");
+  RectOf(heal.object()).Place({0.5f, 1}, {-310, row}, kSmallButtonSize);
+  heal.object().Add<TestHealButton>().healthBar = bar;
+  Button& hurt = kit::TextButton(column, "Hurt", kSmallButtonSize, "Hurt 20", {.face = kit::kCancel});
+  RectOf(hurt.object()).Place({0.5f, 1}, {0, row}, kSmallButtonSize);
+  hurt.object().Add<TestHurtButton>().healthBar = bar;
+  Button& offline =
+      kit::TextButton(column, "OfflineEarnings", kSmallButtonSize, "Offline coins", {.face = kit::kDiamond});
+  RectOf(offline.object()).Place({0.5f, 1}, {310, row}, kSmallButtonSize);
+  offline.onClick.Subscribe(&offline, [] { Panel::Open(OfflineEarningsController::kPanelName); });
+}
+
 void BuildTestPanels(Scene& scene, Builder&) {
   ConnectStartUpLinks(GameManager::launch().debug);
+  // The managers come first, so that the wallet's numbers exist when the counters below look for them.
+  GameManager& manager = AddGameManager(scene.CreateObject("GameManager"));
+  std::replace(manager.managers.begin(), manager.managers.end(), std::string("OfflineTimeManager"),
+               std::string(kOfflineTimeTemplate));
   DevGui& gui = MakeDevGuiCanvas(scene, Color::Hex(0xBFE9F7));
   Object& canvas = *gui.object().parent();
   gui.AddWindow([](DevGui& ui) {
     ui.Label("Test panels");
     ui.Label(fmt::format("Coins {:.0f}, diamonds {}", DoubleObservableProperty::GetValue("DCoins"),
                          IntObservableProperty::GetValue("Diamonds")));
+    ui.Label(OfflineLine());
   });
 
   Object& column = AddUiChild(canvas, "Buttons");
@@ -92,6 +172,7 @@ void BuildTestPanels(Scene& scene, Builder&) {
   RectOf(capture.object()).Place({0.5f, 1}, {0, next()}, kButtonSize);
   auto& capturer = capture.object().Add<TestCaptureScreenToGallery>();
   capture.onClick.Subscribe(&capturer, &TestCaptureScreenToGallery::OnClick);
+  HealthAndOffline(column, next() - 20);
 
   Object& adapter = AddUiChild(canvas, "UIAdapter");
   RectOf(adapter).Stretch();
@@ -115,7 +196,11 @@ void BuildTestPanels(Scene& scene, Builder&) {
   Object& diamondValue = kit::Label(diamonds, "Value", "", style).object();
   diamondValue.Add<IntText>();
   diamondValue.Add<ObserverIntText>().observableName = "Diamonds";
-  AddGameManager(scene.CreateObject("GameManager"));
+  for (auto [counter, icon] : {std::pair{&coins, "coin"}, std::pair{&diamonds, "diamond"}}) {
+    Object& slot = AddUiChild(*counter, "Icon");
+    RectOf(slot).Place({0, 0.5f}, {-30, 0}, Vec2{56});
+    kit::Picture(slot, "Picture", icon).raycastTarget = false;
+  }
 }
 
 // An input field of the overlay: a white box with its text.
@@ -156,7 +241,9 @@ void BuildGameWithTuning(Scene& scene, Builder& b) {
 
 }  // namespace
 
-TARNBURY_DEMO_SCENE("TestPanels", "Buttons that show adverts and credit coins, rewards and global numbers",
+TARNBURY_TEMPLATE(kOfflineTimeTemplate, BuildTestOfflineTimeManager);
+TARNBURY_DEMO_SCENE("TestPanels",
+                    "Buttons for adverts, coins, rewards, global numbers, offline earnings and a health bar",
                     BuildTestPanels);
 TARNBURY_DEMO_SCENE("GameTuning", "The game's lot with the camera, salesman and customer tuning overlay",
                     BuildGameWithTuning);

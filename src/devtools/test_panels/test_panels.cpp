@@ -21,6 +21,7 @@
 #include "ui/panels/generic_panels.h"
 #include "ui/rewards/reward_effect_spawners.h"
 #include "ui/widgets/digit.h"
+#include "ui/widgets/health_bar.h"
 
 namespace tarnbury {
 
@@ -149,6 +150,14 @@ void AddGlobleNumber::OnClick() {
   } else if (integerValue) {
     integerValue->SetValue(integerValue->Value() + RoundHalfEven(count));
   }
+}
+
+void TestHealButton::OnClick() {
+  if (HealthBar* bar = healthBar.TryGet()) bar->Heal(recover);
+}
+
+void TestHurtButton::OnClick() {
+  if (HealthBar* bar = healthBar.TryGet()) bar->Hurt(damage);
 }
 
 void TestCaptureScreenToGallery::OnClick() {

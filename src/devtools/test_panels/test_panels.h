@@ -1,6 +1,7 @@
 // Small components that developers place in test scenes to exercise services and game systems by hand:
-// adverts, coins and rewards, global numbers, screen captures, the customer interval, the camera's feel and
-// the salesmen. Nothing in the game calls them; each acts only on the button it sits on.
+// adverts, coins and rewards, global numbers, offline earnings, a health bar, screen captures, the customer
+// interval, the camera's feel and the salesmen. Nothing in the game calls them; each acts only on the button
+// it sits on.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "meta/offline_earnings.h"
 #include "ui/rewards/claimable_reward.h"
 #include "ui/widgets/simple_buttons.h"
 
@@ -16,6 +18,7 @@ namespace tarnbury {
 
 class Button;
 class CameraMoverAndZoomer;
+class HealthBar;
 class InputField;
 class PersonSpawner;
 class Sprite;
@@ -81,6 +84,27 @@ class AddGlobleNumber : public SimpleButton {
 
  protected:
   void Awake() override;
+};
+
+// Offline earnings at a flat rate, so that an hour away always comes to the same sum.
+class TestOfflineEarnings : public OfflineEarningsController {
+ public:
+  static constexpr double kPerMinute = 100;
+  double earningsPerMinute() const override { return kPerMinute; }
+};
+
+class TestHealButton : public SimpleButton {
+ public:
+  Ref<HealthBar> healthBar;
+  float recover = 15;
+  void OnClick() override;
+};
+
+class TestHurtButton : public SimpleButton {
+ public:
+  Ref<HealthBar> healthBar;
+  float damage = 20;
+  void OnClick() override;
 };
 
 class TestCaptureScreenToGallery : public Component {

@@ -1,5 +1,6 @@
 #include "engine/physics/body_2d.h"
 
+#include "engine/physics/world_move.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/transform.h"
 
@@ -32,10 +33,12 @@ void RigidBody2D::Sleep() {
 void RigidBody2D::FixedUpdate() {
   if (sleeping_) return;
   const float dt = static_cast<float>(engine().time().fixedDeltaTime);
-  if (mass > 0) velocity += force_ / mass * dt;
-  velocity.y += kGravity * gravityScale * dt;
+  if (!isKinematic) {
+    if (mass > 0) velocity += force_ / mass * dt;
+    velocity.y += kGravity * gravityScale * dt;
+  }
   force_ = Vec2{0};
-  transform().Translate({velocity.x * dt, velocity.y * dt, 0});
+  MoveInWorld(object(), {velocity.x * dt, velocity.y * dt, 0});
   if (angularVelocity != 0) SetRotation(rotation() + angularVelocity * dt);
 }
 

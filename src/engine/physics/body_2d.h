@@ -1,5 +1,6 @@
 // A simple body in the plane of a 2D scene: it carries a velocity and a spin, takes forces and impulses and
-// moves its object in each fixed step. It knows nothing of other bodies.
+// moves its object in each fixed step. The plane's physics world pushes it out of the solid 2D colliders it
+// meets.
 #pragma once
 
 #include "engine/base/math.h"
@@ -16,6 +17,11 @@ class RigidBody2D : public Component {
   float angularVelocity = 0;
   float mass = 1;
   float gravityScale = 0;
+  // Moved by its velocity alone: it pushes other bodies, and neither gravity, forces nor contacts move it.
+  bool isKinematic = false;
+  // The share of the approach speed kept after an impact, 0 to 1.
+  float bounciness = 0;
+  float friction = 0.4f;
 
   // Degrees about the forward axis, as the object stands.
   float rotation() const;

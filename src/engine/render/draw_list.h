@@ -13,6 +13,7 @@
 namespace tarnbury {
 
 class Texture;
+struct Material;
 
 // How a command's pixels come from its texture and vertex colours.
 enum class UiMaterial {
@@ -44,6 +45,9 @@ struct DrawCommand {
   // Into the list's indices.
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
+  // A material whose interface shader draws this command instead of the plain program; its properties
+  // are read when the list is drawn, so a change shows without building the list again.
+  std::shared_ptr<const Material> shaderMaterial;
 };
 
 // Commands draw in order with straight-alpha blending. Triangles may wind either way.
@@ -55,8 +59,10 @@ class DrawList {
   Vec2 offset{0, 0};
 
   void Draw(UiMaterial material, std::shared_ptr<const Texture> texture, std::span<const UiVertex> vertices,
-            std::span<const std::uint32_t> indices, std::optional<Rect> clip = std::nullopt) {
+            std::span<const std::uint32_t> indices, std::optional<Rect> clip = std::nullopt,
+            std::shared_ptr<const Material> shaderMaterial = nullptr) {
     commands_.push_back(Add(DrawCommand::Kind::Draw, material, std::move(texture), vertices, indices, clip));
+    commands_.back().shaderMaterial = std::move(shaderMaterial);
   }
   // A quad from its bottom-left corner, with uv running from (0, 1) there to (1, 0) top right.
   void Quad(UiMaterial material, std::shared_ptr<const Texture> texture, Rect rect, Color color,
@@ -105,7 +111,8 @@ class DrawList {
     const auto first = static_cast<std::uint32_t>(indices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (std::uint32_t index : indices) indices_.push_back(base + index);
-    return {kind, material, std::move(texture), clip, first, static_cast<std::uint32_t>(indices.size())};
+    return {kind,   material, std::move(texture), clip, first, static_cast<std::uint32_t>(indices.size()),
+            nullptr};
   }
 
   std::vector<UiVertex> vertices_;

@@ -14,6 +14,7 @@
 
 namespace tarnbury {
 
+class Shader;
 class Texture;
 
 enum class Shading {
@@ -24,7 +25,8 @@ enum class Shading {
 
 enum class Blend { Opaque, Alpha, Additive };
 
-// Property names that the shaders read. Any other name reaches a shader uniform `u_<name>` if one exists.
+// Property names that the shaders read. Any other name reaches a shader uniform `u_<name>` if one exists;
+// a name that starts with an underscore keeps only that one ("_Outline" reaches `u_Outline`).
 namespace property {
 inline constexpr std::string_view kColor = "color";              // Color, multiplies the vertex colour
 inline constexpr std::string_view kMainTexture = "mainTexture";  // texture, multiplies too
@@ -76,6 +78,8 @@ struct Material {
   // Lower draws first within its kind (opaque before blended); blended surfaces also sort back to front.
   int queue = 0;
   MaterialProperties properties;
+  // Draws with this registered shader instead of the one of `shading` (see shader_library.h).
+  std::shared_ptr<const Shader> shader;
 
   static std::shared_ptr<Material> Lit(Color color = kWhite, std::string name = "Lit");
   static std::shared_ptr<Material> Unlit(Color color = kWhite, std::string name = "Unlit");

@@ -44,6 +44,20 @@ class Mesh {
  public:
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
+  // Runs of `indices` that a renderer with a list of materials draws with one material each. None means
+  // the whole mesh is one sub-mesh.
+  struct SubMesh {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+  };
+  std::vector<SubMesh> subMeshes;
+
+  int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+  // Sub-mesh `i`; the whole mesh when it has none.
+  SubMesh subMesh(int i) const {
+    return subMeshes.empty() ? SubMesh{0, static_cast<std::uint32_t>(indices.size())}
+                             : subMeshes.at(static_cast<std::size_t>(i));
+  }
 
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
   bool empty() const { return indices.empty(); }

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/render/material.h"
@@ -15,6 +16,9 @@ class MeshRenderer : public Component {
  public:
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<const Material> material;
+  // When not empty, stands in for `material`: entry i draws sub-mesh i, and entries past the mesh's last
+  // sub-mesh draw the whole mesh once more over it (a highlight laid over the object).
+  std::vector<std::shared_ptr<const Material>> materials;
   // Multiplies the material's colour for this renderer alone.
   std::optional<Color> color;
   // Other properties for this renderer alone. A static renderer with overrides is drawn apart, unmerged.

@@ -5,6 +5,7 @@
 #include "engine/render/frustum.h"
 #include "engine/render/gl.h"
 #include "engine/render/shader.h"
+#include "engine/render/shader_library.h"
 #include "engine/render/shader_sources.h"
 
 namespace tarnbury {
@@ -41,6 +42,37 @@ void SetBlend(Blend blend) {
 }
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+// Draws the item's run of indices from its bound mesh; returns the triangles drawn.
+int DrawIndices(const DrawItem& item) {
+  const auto total = static_cast<std::uint32_t>(item.mesh->indices.size());
+  const std::uint32_t first = std::min(item.firstIndex, total);
+  const std::uint32_t count = item.indexCount == 0 ? total - first : std::min(item.indexCount, total - first);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)));
+  return static_cast<int>(count / 3);
+}
+
+std::string UniformOf(std::string_view name);
+
+// Sets the material's numbers and colours; textures are bound apart.
+void ApplyValues(const ShaderProgram& program, const MaterialProperties& properties) {
+  for (const auto& [name, value] : properties.values()) {
+    std::visit(
+        [&](const auto& v) {
+          if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::shared_ptr<const Texture>>) {
+            program.Set(UniformOf(name), v);
+          }
+        },
+        value);
+  }
+}
+
+// Properties reach the uniform `u_` and their name; a leading underscore is not doubled, since GLSL keeps
+// names with two underscores in a row for itself.
+std::string UniformOf(std::string_view name) {
+  return name.starts_with('_') ? "u" + std::string(name) : "u_" + std::string(name);
+}
 
 }  // namespace
 
@@ -102,8 +134,9 @@ Painter::Painter()
 
 Painter::~Painter() = default;
 
-const ShaderProgram& Painter::ProgramFor(Shading shading) const {
-  switch (shading) {
+const ShaderProgram& Painter::ProgramFor(const Material& material) {
+  if (material.shader && material.shader->stage == Shader::Stage::Mesh) return ProgramOf(material.shader);
+  switch (material.shading) {
     case Shading::Unlit:
       return *unlit_;
     case Shading::Sprite:
@@ -112,6 +145,19 @@ const ShaderProgram& Painter::ProgramFor(Shading shading) const {
       break;
   }
   return *lit_;
+}
+
+const ShaderProgram& Painter::ProgramOf(const std::shared_ptr<const Shader>& shader) {
+  auto& [kept, program] = named_[shader.get()];
+  if (!program) {
+    const bool mesh = shader->stage == Shader::Stage::Mesh;
+    const std::string_view vertex = !shader->vertex.empty() ? std::string_view(shader->vertex)
+                                    : mesh                  ? shaders::kMeshVertex
+                                                            : shaders::kUiVertex;
+    program = std::make_unique<ShaderProgram>(shader->name, vertex, shader->fragment);
+    kept = shader;
+  }
+  return *program;
 }
 
 Mat4 Painter::FitShadowCamera(const ViewSetup& view, const Lighting& lighting) const {
@@ -173,9 +219,8 @@ void Painter::DrawShadowMap(std::span<const DrawItem> items, const Lighting& lig
     if (!sunView.Intersects(item.bounds)) continue;
     shadow_->Set("u_model", item.model);
     item.mesh->Bind();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    stats.shadowTriangles += DrawIndices(item);
     stats.shadowDrawCalls++;
-    stats.shadowTriangles += item.mesh->triangleCount();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadows_->ready = true;
@@ -244,7 +289,7 @@ RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
 void Painter::DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lighting& lighting,
                           RenderStats& stats) {
   const Material& material = *item.material;
-  const ShaderProgram& program = ProgramFor(material.shading);
+  const ShaderProgram& program = ProgramFor(material);
   if (&program != current_) {
     current_ = &program;
     program.Use();
@@ -265,6 +310,10 @@ void Painter::DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lig
                                                      lightViewProjection_[2][0])) *
                                     static_cast<float>(lighting.shadowMapSize));
     program.Set("u_shadowNormalOffset", worldTexel * kShadowNormalOffsetTexels);
+    const Mat4 cameraToWorld = glm::inverse(view.view);
+    program.Set("u_cameraPosition", Vec3(cameraToWorld[3]));
+    program.Set("u_cameraForward", Normalized(Vec3(cameraToWorld[2])));
+    program.Set("u_orthographic", view.projection[3][3] == 1.f ? 1 : 0);
   }
   program.Set("u_model", item.model);
   program.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
@@ -274,11 +323,12 @@ void Painter::DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lig
   glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
   glBindTexture(GL_TEXTURE_2D, white_->id());
   program.Set("u_mainTexture", kMainTextureUnit);
+  program.Set("u_mainTextureSize", Vec2(1));
 
   int nextUnit = kMainTextureUnit + 1;
   auto apply = [&](const MaterialProperties& properties) {
     for (const auto& [name, value] : properties.values()) {
-      const std::string uniform = "u_" + name;
+      const std::string uniform = UniformOf(name);
       if (const auto* texture = std::get_if<std::shared_ptr<const Texture>>(&value)) {
         const int unit = name == property::kMainTexture ? kMainTextureUnit : nextUnit;
         if (unit > kLastMaterialUnit || program.Location(uniform) < 0) continue;
@@ -286,6 +336,7 @@ void Painter::DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lig
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, *texture ? (*texture)->id() : white_->id());
         program.Set(uniform, unit);
+        program.Set(uniform + "Size", *texture ? Vec2((*texture)->size()) : Vec2(1));
       } else {
         std::visit(
             [&](const auto& v) {
@@ -300,16 +351,25 @@ void Painter::DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lig
   apply(material.properties);
   if (item.overrides) apply(*item.overrides);
 
-  if (material.doubleSided) {
+  // A registered shader brings its own depth and culling; the built-in shadings keep the pass's.
+  const Shader* shader = material.shader.get();
+  const Cull cull = shader ? shader->cull : material.doubleSided ? Cull::None : Cull::Back;
+  if (cull == Cull::None) {
     glDisable(GL_CULL_FACE);
   } else {
     glEnable(GL_CULL_FACE);
+    glCullFace(cull == Cull::Front ? GL_FRONT : GL_BACK);
   }
+  if (shader && !shader->depthTest) glDisable(GL_DEPTH_TEST);
+  if (shader) glDepthMask(shader->depthWrite ? GL_TRUE : GL_FALSE);
   SetBlend(material.blend);
   item.mesh->Bind();
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+  stats.triangles += DrawIndices(item);
   stats.drawCalls++;
-  stats.triangles += item.mesh->triangleCount();
+  if (shader) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(material.blended() ? GL_FALSE : GL_TRUE);
+  }
 }
 
 RenderStats Painter::DrawUi(const RenderTarget& target, const DrawList& list) {
@@ -326,12 +386,16 @@ RenderStats Painter::DrawUi(const RenderTarget& target, const DrawList& list) {
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size_bytes()),
                list.indices().data(), GL_STREAM_DRAW);
-  ui_->Use();
-  current_ = ui_.get();
-  ui_->Set("u_targetSize", Vec2(target.size()));
-  ui_->Set("u_scale", list.scale);
-  ui_->Set("u_offset", list.offset);
-  ui_->Set("u_mainTexture", kMainTextureUnit);
+  const ShaderProgram* inUse = nullptr;
+  const auto use = [&](const ShaderProgram& program) {
+    if (&program == inUse) return;
+    inUse = &program;
+    program.Use();
+    program.Set("u_targetSize", Vec2(target.size()));
+    program.Set("u_scale", list.scale);
+    program.Set("u_offset", list.offset);
+    program.Set("u_mainTexture", kMainTextureUnit);
+  };
   glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
 
   glClearStencil(0);
@@ -349,14 +413,20 @@ RenderStats Painter::DrawUi(const RenderTarget& target, const DrawList& list) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    const Material* shaded = command.shaderMaterial.get();
+    const bool own = shaded && shaded->shader && shaded->shader->stage == Shader::Stage::Interface;
+    const ShaderProgram& program = own ? ProgramOf(shaded->shader) : *ui_;
+    use(program);
     const int mode = command.material == UiMaterial::Color       ? 0
                      : command.material == UiMaterial::Texture   ? 1
                      : command.material == UiMaterial::TextAlpha ? 2
                                                                  : 3;
-    ui_->Set("u_mode", command.texture ? mode : 0);
+    program.Set("u_mode", command.texture ? mode : 0);
     glBindTexture(GL_TEXTURE_2D, command.texture ? command.texture->id() : white_->id());
+    program.Set("u_mainTextureSize", command.texture ? Vec2(command.texture->size()) : Vec2(1));
+    if (own) ApplyValues(program, shaded->properties);
     const bool masking = command.kind != DrawCommand::Kind::Draw;
-    ui_->Set("u_masking", masking ? 1 : 0);
+    program.Set("u_masking", masking ? 1 : 0);
     glColorMask(!masking, !masking, !masking, !masking);
     glStencilFunc(GL_EQUAL, masks, 0xFF);
     const GLenum onPass = command.kind == DrawCommand::Kind::PushMask  ? GL_INCR
@@ -369,6 +439,7 @@ RenderStats Painter::DrawUi(const RenderTarget& target, const DrawList& list) {
     if (command.kind == DrawCommand::Kind::PushMask) ++masks;
     if (command.kind == DrawCommand::Kind::PopMask) masks = std::max(masks - 1, 0);
   }
+  current_ = inUse;
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);

@@ -2,6 +2,8 @@
 // draw lists on top. The renderer service decides what to draw; this draws it.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,6 +17,7 @@
 
 namespace tarnbury {
 
+class Shader;
 class ShaderProgram;
 
 // The world's light: one warm sun, a cool sky above and warm bounce below, and a little ambient light.
@@ -64,6 +67,9 @@ struct DrawItem {
   // In world space; culls the draw.
   Bounds bounds;
   bool castShadows = true;
+  // The run of the mesh's indices to draw; a count of 0 draws them all.
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
 };
 
 struct ViewSetup {
@@ -99,10 +105,14 @@ class Painter {
 
   Mat4 FitShadowCamera(const ViewSetup& view, const Lighting& lighting) const;
   void DrawShadowMap(std::span<const DrawItem> items, const Lighting& lighting, RenderStats& stats);
-  const ShaderProgram& ProgramFor(Shading shading) const;
+  const ShaderProgram& ProgramFor(const Material& material);
+  // The program of a registered shader, built on first use.
+  const ShaderProgram& ProgramOf(const std::shared_ptr<const Shader>& shader);
   void DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lighting& lighting, RenderStats& stats);
 
   std::unique_ptr<ShaderProgram> lit_, unlit_, sprite_, shadow_, ui_;
+  // Keyed by the shader, which is kept alive with its program.
+  std::map<const Shader*, std::pair<std::shared_ptr<const Shader>, std::unique_ptr<ShaderProgram>>> named_;
   std::shared_ptr<Texture> white_;
   std::unique_ptr<Shadows> shadows_;
   std::unique_ptr<UiBuffers> uiBuffers_;

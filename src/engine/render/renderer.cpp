@@ -92,6 +92,8 @@ Renderer::Renderer(Engine& engine) : engine_(engine), scratch_(std::make_unique<
 
 Renderer::~Renderer() = default;
 
+void Renderer::Submit(Camera& camera, DrawList list) { overlays_.emplace_back(camera, std::move(list)); }
+
 int Renderer::staticBatchCount() const { return static_cast<int>(batches_.size()); }
 
 void Renderer::Attach(GraphicsDevice* device) {
@@ -121,8 +123,8 @@ std::vector<Camera*> Renderer::cameras() const {
 
 namespace {
 bool Mergeable(const MeshRenderer& r) {
-  return r.isStatic && r.isActiveAndEnabled() && r.mesh && r.material && !r.material->blended() &&
-         r.overrides.empty();
+  return r.isStatic && r.isActiveAndEnabled() && r.mesh && r.material && r.materials.empty() &&
+         !r.material->blended() && r.overrides.empty();
 }
 
 // Above this a mesh costs more to move on the processor every frame than to draw on its own.
@@ -222,11 +224,16 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
   s.movingUsed = 0;
   for (const Ref<MeshRenderer>& ref : meshes_) {
     const MeshRenderer* r = ref.TryGet();
-    if (!r || !r->isActiveAndEnabled() || !r->mesh || !r->material || !shows(*r)) continue;
+    if (!r || !r->isActiveAndEnabled() || !r->mesh || (!r->material && r->materials.empty()) || !shows(*r))
+      continue;
     if (std::binary_search(s.merged.begin(), s.merged.end(), r)) continue;
     const Mat4& model = r->transform().localToWorld();
     const Mesh& mesh = r->farMesh && PixelsPerUnit(model[3]) < r->farPixels ? *r->farMesh : *r->mesh;
     if (mesh.empty()) continue;
+    if (!r->materials.empty()) {
+      GatherMaterials(*r, mesh, model);
+      continue;
+    }
     if (const std::optional<Color> tint = FoldedTint(*r, mesh)) {
       const Bounds bounds = TransformBounds(mesh.bounds(), model);
       const bool casts = r->castShadows && camera.shadows;
@@ -260,9 +267,10 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
     const Vec3 scale = Vec3(sprite->size, 1) * t.lossyScale();
     const Mat4 model = Compose(t.position(), sprite->billboard ? facing : t.rotation(), scale) *
                        Compose(Vec3(Vec2(0.5f) - sprite->pivot, 0), kNoRotation, Vec3(1));
-    MaterialProperties& own = s.properties.emplace_back();
+    MaterialProperties& own = s.properties.emplace_back(sprite->overrides);
     own.SetTexture(property::kMainTexture, sprite->texture).SetColor(property::kColor, sprite->color);
-    s.items.push_back({&s.quad, s.sprite.get(), &own, model, TransformBounds(s.quad.bounds(), model), false});
+    const Material* material = sprite->material ? sprite->material.get() : s.sprite.get();
+    s.items.push_back({&s.quad, material, &own, model, TransformBounds(s.quad.bounds(), model), false});
   }
 
   const float step =
@@ -299,6 +307,29 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
     own.SetTexture(property::kMainTexture, system->texture ? system->texture : s.dot);
     const Material* material = system->additive ? s.particlesAdditive.get() : s.particlesAlpha.get();
     s.items.push_back({&mesh, material, &own, Mat4(1), reach, false});
+  }
+}
+
+void Renderer::GatherMaterials(const MeshRenderer& r, const Mesh& mesh, const Mat4& model) {
+  Scratch& s = *scratch_;
+  const Bounds bounds = TransformBounds(mesh.bounds(), model);
+  const int parts = mesh.subMeshCount();
+  for (std::size_t i = 0; i < r.materials.size(); ++i) {
+    if (!r.materials[i]) continue;
+    // Past the last sub-mesh a material covers the whole mesh.
+    const Mesh::SubMesh part = static_cast<int>(i) < parts
+                                   ? mesh.subMesh(static_cast<int>(i))
+                                   : Mesh::SubMesh{0, static_cast<std::uint32_t>(mesh.indices.size())};
+    if (part.indexCount == 0) continue;
+    const MaterialProperties* overrides = r.overrides.empty() ? nullptr : &r.overrides;
+    if (r.color) {
+      MaterialProperties& own = s.properties.emplace_back(r.overrides);
+      const Color base = r.materials[i]->properties.Get<Color>(property::kColor).value_or(kWhite);
+      own.SetColor(property::kColor, base * *r.color);
+      overrides = &own;
+    }
+    s.items.push_back({&mesh, r.materials[i].get(), overrides, model, bounds, r.castShadows, part.firstIndex,
+                       part.indexCount});
   }
 }
 
@@ -359,11 +390,14 @@ RenderStats Renderer::Draw() {
                           .shadows = camera->shadows};
     RenderTarget& target = TargetOf(*camera);
     stats += painter_->DrawView(target, setup, scratch_->items, lighting);
+    for (const auto& [over, list] : overlays_)
+      if (over.TryGet() == camera) stats += painter_->DrawUi(target, list);
     if (camera->target) camera->target->Resolve();
   }
   lastDrawTime_ = engine_.time().time;
   for (const DrawList& list : lists_) stats += painter_->DrawUi(device_->frame(), list);
   lists_.clear();
+  overlays_.clear();
   device_->EndFrame();
   return last_ = stats;
 }

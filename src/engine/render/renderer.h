@@ -17,6 +17,7 @@ namespace tarnbury {
 
 class Camera;
 class GraphicsDevice;
+class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 class SpriteRenderer;
@@ -49,6 +50,9 @@ class Renderer : public EngineService {
   const RenderStats& lastFrame() const { return last_; }
   // Drawn over the world, in order, by the next Draw.
   void Submit(DrawList list) { lists_.push_back(std::move(list)); }
+  // Drawn by the next Draw over what `camera` drew, in that camera's pixels (into its target, if it has
+  // one): a label that belongs to a view shown inside a panel.
+  void Submit(Camera& camera, DrawList list);
   // Merges static scenery again, after static renderers changed pose, mesh or colour.
   void RebuildStatics() { staticsDirty_ = true; }
   int staticBatchCount() const;
@@ -74,6 +78,8 @@ class Renderer : public EngineService {
   void MergeStatics();
   void Gather(const Camera& camera, const Mat4& view, const Mat4& projection);
   MovingBatch& MovingBatchFor(const Material& material, bool castShadows);
+  // One draw for each of a renderer's materials.
+  void GatherMaterials(const MeshRenderer& renderer, const Mesh& mesh, const Mat4& model);
   RenderTarget& TargetOf(const Camera& camera) const;
   Vec2i TargetSize(const Camera& camera) const;
 
@@ -89,6 +95,7 @@ class Renderer : public EngineService {
   bool staticsDirty_ = true;
   std::unique_ptr<Scratch> scratch_;
   std::vector<DrawList> lists_;
+  std::vector<std::pair<Ref<Camera>, DrawList>> overlays_;
   RenderStats last_;
   std::uint64_t frame_ = 0;
   double lastDrawTime_ = 0;

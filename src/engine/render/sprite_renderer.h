@@ -5,6 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/render/material.h"
 #include "engine/scene/component.h"
 
 namespace tarnbury {
@@ -21,6 +22,11 @@ class SpriteRenderer : public Component {
   Vec2 pivot{0.5f, 0.5f};
   // Turned to face the camera; otherwise it lies in the object's xy plane, facing -z.
   bool billboard = true;
+  // Drawn with this material when set (one that several sprites may share); the plain sprite shading
+  // otherwise. The texture and colour reach it as "mainTexture" and "color".
+  std::shared_ptr<const Material> material;
+  // Properties for this sprite alone, over the material's, which stays untouched.
+  MaterialProperties overrides;
 
  protected:
   void OnEnable() override;

@@ -46,6 +46,14 @@ bool HasScene(std::string_view name);
 #define TARNBURY_TEMPLATE(path, function)                                            \
   [[maybe_unused]] static const bool TARNBURY_CONCAT(templateRegistered, __LINE__) = \
       ::tarnbury::RegisterTemplate(path, function)
+// A template named after a component type, one object holding a default one:
+// TARNBURY_COMPONENT_TEMPLATE(GameData);
+#define TARNBURY_COMPONENT_TEMPLATE(Type)                                            \
+  TARNBURY_TEMPLATE(#Type, [](::tarnbury::Builder& builder) -> ::tarnbury::Object& { \
+    ::tarnbury::Object& root = builder.Root(#Type);                                  \
+    root.Add<Type>();                                                                \
+    return root;                                                                     \
+  })
 #define TARNBURY_SCENE(name, function)                                            \
   [[maybe_unused]] static const bool TARNBURY_CONCAT(sceneRegistered, __LINE__) = \
       ::tarnbury::RegisterScene(name, function)

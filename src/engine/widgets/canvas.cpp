@@ -63,14 +63,18 @@ class Batcher : public GraphicSink {
   Mat4 toCanvas{1};
   float alpha = 1;
   std::optional<Rect> clip;
+  std::shared_ptr<const Material> shaderMaterial;
 
   void Add(UiMaterial material, const std::shared_ptr<const Texture>& texture,
            std::span<const UiVertex> vertices, std::span<const std::uint32_t> indices) override {
     if (indices.empty()) return;
-    if (!vertices_.empty() && (material != material_ || texture != texture_ || clip != clip_)) Flush();
+    if (!vertices_.empty() &&
+        (material != material_ || texture != texture_ || clip != clip_ || shaderMaterial != shaderMaterial_))
+      Flush();
     material_ = material;
     texture_ = texture;
     clip_ = clip;
+    shaderMaterial_ = shaderMaterial;
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     for (UiVertex vertex : vertices) {
       vertex.position = Vec2(toCanvas * Vec4(vertex.position, 0, 1));
@@ -81,7 +85,7 @@ class Batcher : public GraphicSink {
   }
 
   void Flush() {
-    if (!vertices_.empty()) list_.Draw(material_, texture_, vertices_, indices_, clip_);
+    if (!vertices_.empty()) list_.Draw(material_, texture_, vertices_, indices_, clip_, shaderMaterial_);
     vertices_.clear();
     indices_.clear();
   }
@@ -110,6 +114,7 @@ class Batcher : public GraphicSink {
   UiMaterial material_ = UiMaterial::Color;
   std::shared_ptr<const Texture> texture_;
   std::optional<Rect> clip_;
+  std::shared_ptr<const Material> shaderMaterial_;
   std::vector<UiVertex> vertices_;
   std::vector<std::uint32_t> indices_;
 };
@@ -268,7 +273,9 @@ void Canvas::BuildDrawList() {
       batcher.PushMask(*shape);
       if (mask->showMaskGraphic) shape->Emit(batcher);
     } else if (graphic) {
+      batcher.shaderMaterial = graphic->material;
       graphic->Emit(batcher);
+      batcher.shaderMaterial = nullptr;
     }
     if (Enabled<RectMask2D>(node)) {
       if (auto* rect = node.Get<RectTransform>()) {

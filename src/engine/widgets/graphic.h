@@ -13,6 +13,8 @@
 
 namespace tarnbury {
 
+struct Material;
+
 // Collects a graphic's triangles in its local space; the canvas moves them into canvas units and batches
 // them.
 class GraphicSink {
@@ -52,6 +54,9 @@ class Graphic : public Component {
 
   // Whether pointer hits may land on it.
   bool raycastTarget = true;
+  // Drawn through this material's interface shader when set; graphics that share one change together.
+  // Changing which material it is needs SetVerticesDirty; changing its properties does not.
+  std::shared_ptr<Material> material;
 
   RectTransform* rectTransform() const;
   // Puts the triangles of this graphic, at its rectangle and colour.

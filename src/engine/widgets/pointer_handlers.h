@@ -22,6 +22,8 @@ struct PointerEvent {
   // The object the pointer is over, the one that took the press, and whether a drag is under way.
   Ref<Object> hovered;
   Ref<Object> pressed;
+  // The object whose drag handler is taking the drag, while one is under way.
+  Ref<Object> dragged;
   bool dragging = false;
   // A press that turned into a drag no longer clicks.
   bool eligibleForClick = false;
@@ -60,6 +62,11 @@ struct DragHandler {
 struct EndDragHandler {
   virtual ~EndDragHandler() = default;
   virtual void OnEndDrag(PointerEvent& event) = 0;
+};
+// Hears a drag released over it, before the dragged object hears that the drag ended.
+struct PointerDropHandler {
+  virtual ~PointerDropHandler() = default;
+  virtual void OnDrop(PointerEvent& event) = 0;
 };
 struct ScrollHandler {
   virtual ~ScrollHandler() = default;

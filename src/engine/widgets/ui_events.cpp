@@ -140,6 +140,7 @@ void UiEvents::PointerMove(int pointerId, Vec2 position) {
   if (!event.dragging && glm::length(position - event.pressPosition) >= dragThreshold) {
     event.dragging = true;
     event.eligibleForClick = false;
+    event.dragged = drag;
     SendToHandlers<BeginDragHandler>(*drag, [&](BeginDragHandler& h) { h.OnBeginDrag(event); });
   }
   if (event.dragging)
@@ -165,10 +166,14 @@ void UiEvents::PointerUp(int pointerId, Vec2 position) {
       event.eligibleForClick && pressed && (click == pressed || stayed))
     SendToHandlers<PointerClickHandler>(*pressed, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
   if (event.dragging)
+    if (Object* drop = FindHandlerTarget<PointerDropHandler>(hit))
+      SendToHandlers<PointerDropHandler>(*drop, [&](PointerDropHandler& h) { h.OnDrop(event); });
+  if (event.dragging)
     if (Object* drag = pointer.dragTarget.TryGet())
       SendToHandlers<EndDragHandler>(*drag, [&](EndDragHandler& h) { h.OnEndDrag(event); });
   pointer.down = false;
   event.dragging = false;
+  event.dragged = nullptr;
   event.eligibleForClick = false;
   event.pressed = nullptr;
   pointer.pressTarget = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/properties/observable_property.h"
 #include "engine/scene/engine.h"
+#include "tutorial/guide_canvas.h"
 #include "ui/panels/panel.h"
 
 namespace tarnbury {
@@ -69,7 +70,9 @@ Routine RateGameController::PromptLater() {
   // Cleared at once, so a second notice does nothing and a prompt cut short by quitting is not repeated.
   willAskRate->SetValue(false);
   co_await WaitRealtime(waitUnlockTime);
-  co_await WaitUntil([] { return Panel::top() == nullptr; });
+  // A tutorial's canvas lies over every panel and takes their taps: a prompt under it could be neither
+  // answered nor passed, and the tutorial's own step would be hidden behind it.
+  co_await WaitUntil([] { return Panel::top() == nullptr && !GuideCanvas::guiding(); });
   StopWatching();
   Panel::Open(kPanel);
 }

@@ -15,7 +15,22 @@ std::shared_ptr<P> Persistent(const char* key, T value, bool global) {
   return MakeProperty<P>(std::string(key), value, global);
 }
 
+std::map<std::string, double, std::less<>>& CoinLedger() {
+  static std::map<std::string, double, std::less<>> ledger;
+  return ledger;
+}
+
+void Record(double gains, std::string_view from) {
+  if (gains == 0) return;
+  auto& ledger = CoinLedger();
+  auto found = ledger.find(from);
+  if (found == ledger.end()) found = ledger.emplace(std::string(from), 0.0).first;
+  found->second += gains;
+}
+
 }  // namespace
+
+const std::map<std::string, double, std::less<>>& DataManager::CoinsGainedBySource() { return CoinLedger(); }
 
 void DataManager::Initialize() {
   // The wallet is the first manager to write: a damaged table must stop the game before anything is written.
@@ -54,10 +69,14 @@ void DataManager::ApplyAudioSwitches() const {
   audio->SetMuteSound(!soundButtonIsOpen->Value());
 }
 
-void DataManager::GainCoins(double gains, std::string_view) { dCoins->SetValue(dCoins->Value() + gains); }
+void DataManager::GainCoins(double gains, std::string_view from) {
+  Record(gains, from);
+  dCoins->SetValue(dCoins->Value() + gains);
+}
 
-double DataManager::CostCoins(double costs, std::string_view) {
+double DataManager::CostCoins(double costs, std::string_view to) {
   if (costs > dCoins->Value()) return -1;
+  Record(-costs, to);
   dCoins->SetValue(dCoins->Value() - costs);
   return dCoins->Value();
 }
@@ -83,8 +102,9 @@ void DataManager::Earn(std::string_view name, int count, std::string_view) {
     property->SetValue(property->Value() + count);
 }
 
-void DataManager::Earn(std::string_view name, double count, std::string_view) {
+void DataManager::Earn(std::string_view name, double count, std::string_view from) {
   if (const auto property = DoubleObservableProperty::GetGlobal(name)) {
+    if (name == "DCoins") Record(count, from);
     property->SetValue(property->Value() + count);
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ class DataManager : public BaseManager<DataManager> {
   std::vector<Color> rarityColors;
 
   void GainCoins(double gains, std::string_view from = {});
+  // Coins gained (less what was paid) in this process, by the source each names: how the balance runs weigh
+  // the lot's incomes against each other.
+  static const std::map<std::string, double, std::less<>>& CoinsGainedBySource();
   // -1 and nothing taken when the coins do not cover `costs`; else the new balance.
   double CostCoins(double costs, std::string_view to = {});
   void GainDiamonds(int gains, std::string_view from = {});

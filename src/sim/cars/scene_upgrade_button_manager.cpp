@@ -17,6 +17,7 @@
 #include "sim/cars/car_links.h"
 #include "tutorial/guide_state_manager.h"
 #include "ui/panels/panel_controller.h"
+#include "util/ext/event_system_extension.h"
 #include "util/timing/zor_timing.h"
 
 namespace tarnbury {
@@ -101,7 +102,7 @@ void SceneUpgradeButtonManager::Update() {
   const Touch* touch = input.FindTouch(0);
   if (!touch) return;
   const Vec2 pointer = touch->position;
-  if (engine().Service<UiEvents>().BlocksPoint(pointer)) return;
+  if (EventSystemExtension::IsPointerOverUIObject(engine(), pointer)) return;
   if (touch->phase == TouchPhase::Began) {
     m_MouseDownPos = Vec3{pointer.x, pointer.y, 0};
     m_AccTime = 0;

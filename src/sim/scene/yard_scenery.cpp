@@ -17,6 +17,7 @@
 #include "shell/data/game_data.h"
 #include "shell/data/game_data_manager.h"
 #include "shell/message_channel.h"
+#include "ui/indicators/money_indicator.h"
 #include "util/random_source.h"
 
 namespace tarnbury {
@@ -303,6 +304,11 @@ void TheEggs001::Click() {
     ZorAnalytics::SendAnalyticsEvent("TheEggs001", "Click", static_cast<std::int32_t>(before + 1));
   }
   DataManager::Earn("DCoins", kBonusCoins, "TheEggs001");
+  PathFollower* mover = mover_.TryGet();
+  if (!mover) return;
+  Random& random = GameRandom();
+  const Vec3 offset{random.Range(-randomRange, randomRange), 0, random.Range(-randomRange, randomRange)};
+  MoneyIndicator::ShowMoneyIndicator(kBonusCoins, mover->object(), offset, false);
 }
 
 }  // namespace tarnbury

@@ -68,7 +68,8 @@ class WharfCrane {
 
   static constexpr float kSpeed = 28;
 
-  Vec3 uiOffset{0, 25, 0};
+  // Just over the gantry's beam, low enough to stay clear of the side buttons when the quay is in view.
+  Vec3 uiOffset{0, 16, 0};
   float workAnimationDur = 4;
   std::string openTrigger = "Open";
   Ref<Animator> animator;

@@ -7,12 +7,18 @@
 
 #include "engine/base/log.h"
 #include "engine/physics/body_2d.h"
+#include "engine/physics/body_3d.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/world_move.h"
+#include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
+#include "ui/indicators/world_anchor.h"
+#include "util/ext/camera_extension.h"
 
 namespace tarnbury {
 
@@ -110,7 +116,11 @@ void ResetTransform::Awake() {
 
 void ResetTransform::OnDisable() {
   transform().SetLocal(position_, rotation_, scale_);
-  if (auto* body = object().Get<RigidBody2D>()) body->Sleep();
+  if (auto* body = object().Get<RigidBody>()) {
+    body->Sleep();
+  } else if (auto* body2D = object().Get<RigidBody2D>()) {
+    body2D->Sleep();
+  }
   if (auto* graphic = object().Get<Graphic>(); graphic && hasColor_) graphic->SetColor(color_);
 }
 
@@ -131,6 +141,45 @@ void SyncTransform::Sync() {
     }
     transform().SetLocalScale(local);
   }
+}
+
+void SyncRectTransform::Awake() {
+  if (auto* rect = object().Get<RectTransform>()) self_ = *rect;
+}
+
+void SyncRectTransform::Sync() {
+  RectTransform* self = self_.TryGet();
+  const RectTransform* from = source.TryGet();
+  if (!self || !from) return;
+  if (syncSize) RectTransformExtension::MakeSameSizeAs(*self, *from);
+  if (syncPosition) {
+    if (syncCenter) {
+      RectTransformExtension::MakeSameCenterAs(*self, *from);
+    } else {
+      RectTransformExtension::MakeSameAnchorAs(*self, *from);
+    }
+  }
+  if (syncRotation) transform().SetRotation(from->transform().rotation());
+}
+
+void ScreenBorder2D::Place() {
+  Camera* camera = FindMainCamera(engine());
+  if (!camera) {
+    LogWarning("{}: no camera to border", object().path());
+    return;
+  }
+  const Rect seen = CameraExtension::GetScreenWorldRect(*camera);
+  const auto half = [](const BoxCollider2D& wall) { return std::get<Box2D>(wall.worldShape()).halfExtents; };
+  const auto place = [](BoxCollider2D& wall, int axis, float at) {
+    Vec3 position = wall.transform().position();
+    position[axis] = at;
+    MoveToWorld(wall.object(), position);
+  };
+  if (BoxCollider2D* wall = left.TryGet()) place(*wall, 0, seen.x - half(*wall).x + marginLeft);
+  if (BoxCollider2D* wall = right.TryGet())
+    place(*wall, 0, seen.x + seen.width + half(*wall).x - marginRight);
+  if (BoxCollider2D* wall = bottom.TryGet()) place(*wall, 1, seen.y - half(*wall).y + marginBottom);
+  if (BoxCollider2D* wall = top.TryGet()) place(*wall, 1, seen.y + seen.height + half(*wall).y - marginTop);
 }
 
 bool Togglable::nonInteractable() const {

@@ -120,6 +120,48 @@ class SyncTransform : public Component {
   }
 };
 
+// Matches an interface element to another: its size, its centre or pivot, its turn.
+class SyncRectTransform : public Component {
+ public:
+  Ref<RectTransform> source;
+  bool syncAlways = false;
+  bool syncSize = false;
+  bool syncPosition = false;
+  // With `syncPosition`: centre onto centre, else pivot onto pivot.
+  bool syncCenter = false;
+  bool syncRotation = false;
+
+  virtual void Sync();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override { Sync(); }
+  void Update() override {
+    if (syncAlways) Sync();
+  }
+
+ private:
+  Ref<RectTransform> self_;
+};
+
+// Marks an object whose renderer's sorting layer a designer sets; it does nothing itself.
+class SortingLayerExposed : public Component {};
+
+class BoxCollider2D;
+
+// Four invisible walls placed just outside what the main camera sees, when it starts. A positive margin
+// moves a wall inwards by that many world units.
+class ScreenBorder2D : public Component {
+ public:
+  Ref<BoxCollider2D> left, right, bottom, top;
+  float marginLeft = 0, marginRight = 0, marginBottom = 0, marginTop = 0;
+
+  void Place();
+
+ protected:
+  void Start() override { Place(); }
+};
+
 class Togglable : public Component {
  public:
   bool disabled() const { return !enabled(); }

@@ -9,6 +9,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "ui/indicators/money_effect.h"
 #include "ui/indicators/world_anchor.h"
 #include "ui/widgets/digit.h"
 
@@ -23,6 +24,8 @@ constexpr float kFadeDelay = 0.5f;
 constexpr float kFadeSeconds = 2.0f;
 constexpr float kLabelLift = 150;  // canvas units above the tracked point
 constexpr float kSpecialLift = 8;
+// World units above the tracked point where the coins burst.
+constexpr float kEffectLift = 6;
 // Two to three, as a plain sale to a special one; on the 1080-wide canvas, above the smallest text.
 constexpr float kFontSize = 52;
 constexpr float kSpecialFontSize = 78;
@@ -61,6 +64,7 @@ MoneyIndicator* MoneyIndicator::ShowMoneyIndicator(double money, Object& track, 
   if (!label) return nullptr;
   label->Setup(money, isTrack);
   label->object().SetAsFirstSibling();
+  MoneyEffectSpawner::ShowAt(track.transform().position() + offset + Vec3{0, kEffectLift, 0});
   return label;
 }
 
@@ -71,6 +75,7 @@ MoneyIndicator* MoneyIndicator::ShowMoneyIndicator(double money, Object& track, 
   label->object().SetAsFirstSibling();
   if (label->moneyText) label->moneyText->SetFontSize(isSpe ? kSpecialFontSize : kFontSize);
   // A tracking label follows the lifted point from the next frame; a resting one stays where it started.
+  MoneyEffectSpawner::ShowAt(track.transform().position() + Vec3{0, isSpe ? kSpecialLift : kEffectLift, 0});
   if (isSpe)
     label->tracked_->transform().SetPosition(track.transform().position() + Vec3{0, kSpecialLift, 0});
   return label;
@@ -84,6 +89,7 @@ MoneyIndicator* MoneyIndicator::ShowMoneyIndicatorAddPos(double money, Object& t
   label->object().SetAsFirstSibling();
   if (label->moneyText) label->moneyText->SetFontSize(kSpecialFontSize);
   label->tracked_->transform().SetPosition(track.transform().position() + pos);
+  MoneyEffectSpawner::ShowAt(track.transform().position() + pos);
   return label;
 }
 

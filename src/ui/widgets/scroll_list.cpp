@@ -12,6 +12,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/selectable.h"
+#include "util/ext/event_trigger_extension.h"
 
 namespace tarnbury {
 namespace {
@@ -95,11 +96,14 @@ void ScrollList::Awake() {
   if (auto* view = object().GetInParent<ScrollRect>()) {
     scrollRect_ = *view;
     Object& viewObject = view->object();
-    DragEventTrigger* trigger = viewObject.Get<DragEventTrigger>();
-    if (!trigger) trigger = &viewObject.Add<DragEventTrigger>();
-    trigger->onBeginDrag.Subscribe(this, [this] { BeginDrag(); });
-    trigger->onDrag.Subscribe(this, [this] { Drag(); });
-    trigger->onEndDrag.Subscribe(this, [this] { EndDrag(); });
+    EventTrigger* trigger = viewObject.Get<EventTrigger>();
+    if (!trigger) trigger = &viewObject.Add<EventTrigger>();
+    EventTriggerExtension::BindEvent(*trigger, EventTriggerType::BeginDrag, this,
+                                     [this](PointerEvent&) { BeginDrag(); });
+    EventTriggerExtension::BindEvent(*trigger, EventTriggerType::Drag, this,
+                                     [this](PointerEvent&) { Drag(); });
+    EventTriggerExtension::BindEvent(*trigger, EventTriggerType::EndDrag, this,
+                                     [this](PointerEvent&) { EndDrag(); });
   }
   if (Object* row = TemplateObject()) {
     if (auto* r = row->Get<RectTransform>()) itemSize_ = r->sizeDelta();

@@ -38,21 +38,6 @@ class ScrollListItem : public Component {
   Ref<CanvasGroup> group_;
 };
 
-// Republishes the drags that reach its object, for components that watch a scroll view they do not own.
-class DragEventTrigger : public Component,
-                         public BeginDragHandler,
-                         public DragHandler,
-                         public EndDragHandler {
- public:
-  Event<> onBeginDrag;
-  Event<> onDrag;
-  Event<> onEndDrag;
-
-  void OnBeginDrag(PointerEvent&) override { onBeginDrag.Invoke(); }
-  void OnDrag(PointerEvent&) override { onDrag.Invoke(); }
-  void OnEndDrag(PointerEvent&) override { onEndDrag.Invoke(); }
-};
-
 class ScrollList : public Component {
  public:
   enum class State { Idle = 0, Forward = 1, Backward = 2 };

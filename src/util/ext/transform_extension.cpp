@@ -2,6 +2,9 @@
 
 #include "engine/base/log.h"
 #include "engine/physics/layers.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace tarnbury {
 
@@ -66,6 +69,25 @@ Object* TransformExtension::FindFirstInactiveChild(const Object& self) {
     if (!child->activeSelf()) return child;
   }
   return nullptr;
+}
+
+namespace {
+template <class Change>
+void ForEachRenderer(Object& self, Change change) {
+  for (MeshRenderer* r : self.GetAllInChildren<MeshRenderer>()) change(*r);
+  for (SpriteRenderer* r : self.GetAllInChildren<SpriteRenderer>()) change(*r);
+  for (ParticleSystem* r : self.GetAllInChildren<ParticleSystem>()) change(*r);
+}
+}  // namespace
+
+void TransformExtension::Show(Object& self) {
+  ForEachRenderer(self, [](Component& r) { r.SetEnabled(true); });
+}
+void TransformExtension::Hide(Object& self) {
+  ForEachRenderer(self, [](Component& r) { r.SetEnabled(false); });
+}
+void TransformExtension::Blink(Object& self) {
+  ForEachRenderer(self, [](Component& r) { r.SetEnabled(!r.enabled()); });
 }
 
 }  // namespace tarnbury

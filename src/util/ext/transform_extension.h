@@ -67,6 +67,12 @@ struct TransformExtension {
   static T* FindFirstInactiveChild(const Object& self) {
     return FindChild<T>(self, [](T* c) { return c && !c->object().activeSelf(); });
   }
+
+  // Every mesh, sprite and particle renderer on `self` and its active descendants is switched on, off, or to
+  // the other state.
+  static void Show(Object& self);
+  static void Hide(Object& self);
+  static void Blink(Object& self);
 };
 
 }  // namespace tarnbury

@@ -96,62 +96,11 @@ class ZorSpawner : public ZorPool<T, P> {
   int count_ = 0;
 };
 
+namespace detail {
+// What the spawners over several pools share: the timer, the count of items out and the spawn loop; each
+// says which pool an item comes from and whether it may come.
 template <class T, class P>
-class ZorRandomSpawner : public ZorTransformPools<P> {
- public:
-  using SpawnEvent = Event<T*>;
-
-  double delay = 0;
-  double interval = 1;
-  int spawnCount = 1;
-  int maxCount = -1;
-  float probability = 1;
-  bool spawnOnStart = true;
-  bool running = false;
-  bool paused = false;
-  SpawnEvent onSpawn;
-  double spawnTime = 0;
-  double elapsedTime = 0;
-
-  int count() const { return count_; }
-
-  void Recycle(Object& child) override {
-    ZorTransformPools<P>::Recycle(child);
-    --count_;
-  }
-  virtual bool TrySpawn() {
-    if (paused) return false;
-    for (int i = 0; i < spawnCount; ++i) {
-      if (CanSpawn()) Spawn();
-    }
-    return true;
-  }
-  virtual T* Spawn() {
-    T* item = this->template CreateRandom<T>();
-    if (item) {
-      ++count_;
-      OnSpawn(item);
-    }
-    return item;
-  }
-  virtual bool CanSpawn() {
-    if (maxCount > 0 && count_ >= maxCount) return false;
-    return GameRandom().Value() < probability;
-  }
-  virtual void OnSpawn(T* obj) { onSpawn.Invoke(obj); }
-
- protected:
-  void Start() override {
-    spawnTime = delay;
-    running = spawnOnStart;
-  }
-  void Update() override { detail::RunSpawnTimer(*this, this->engine().time().deltaTime); }
-
-  int count_ = 0;
-};
-
-template <class T, class P>
-class ZorSequenceSpawner : public ZorTransformPools<P> {
+class PoolsSpawner : public ZorTransformPools<P> {
  public:
   using SpawnEvent = Event<T*>;
 
@@ -179,12 +128,8 @@ class ZorSequenceSpawner : public ZorTransformPools<P> {
     }
     return true;
   }
-  // The pools in turn, starting from the second; an inactive pool yields nothing in its turn.
   virtual T* Spawn() {
-    const int pools = this->object().childCount();
-    if (pools <= 0) return nullptr;
-    spawnIndex_ = (spawnIndex_ + 1) % pools;
-    T* item = this->template Create<T>(spawnIndex_);
+    T* item = Make();
     if (item) {
       ++count_;
       OnSpawn(item);
@@ -195,14 +140,44 @@ class ZorSequenceSpawner : public ZorTransformPools<P> {
   virtual void OnSpawn(T* obj) { onSpawn.Invoke(obj); }
 
  protected:
+  // The next item, or nullptr when its pool yields none.
+  virtual T* Make() = 0;
   void Start() override {
     spawnTime = delay;
     running = spawnOnStart;
   }
-  void Update() override { detail::RunSpawnTimer(*this, this->engine().time().deltaTime); }
+  void Update() override { RunSpawnTimer(*this, this->engine().time().deltaTime); }
+
+  int count_ = 0;
+};
+}  // namespace detail
+
+// Each item from a pool chosen by the pools' weights, with a chance of `probability` per attempt.
+template <class T, class P>
+class ZorRandomSpawner : public detail::PoolsSpawner<T, P> {
+ public:
+  float probability = 1;
+
+  bool CanSpawn() override {
+    return detail::PoolsSpawner<T, P>::CanSpawn() && GameRandom().Value() < probability;
+  }
+
+ protected:
+  T* Make() override { return this->template CreateRandom<T>(); }
+};
+
+// The pools in turn, starting from the second; an inactive pool yields nothing in its turn.
+template <class T, class P>
+class ZorSequenceSpawner : public detail::PoolsSpawner<T, P> {
+ protected:
+  T* Make() override {
+    const int pools = this->object().childCount();
+    if (pools <= 0) return nullptr;
+    spawnIndex_ = (spawnIndex_ + 1) % pools;
+    return this->template Create<T>(spawnIndex_);
+  }
 
   int spawnIndex_ = 0;
-  int count_ = 0;
 };
 
 // Places each item on a free point under `positions`. A point given back goes to the end of the free

@@ -13,9 +13,11 @@
 #include "engine/scene/object.h"
 #include "shell/data/car_prefab_manager.h"
 #include "shell/data/shell_data_fixture.h"
+#include "shell/message_channel.h"
 #include "sim/cars/car.h"
 #include "sim/cars/car_links.h"
 #include "sim/cars/car_spawners.h"
+#include "sim/cars/locked_car_stream.h"
 #include "sim/cars/scene_upgrade_button_manager.h"
 #include "sim/cars/toll_station.h"
 #include "tutorial/guide_state_manager.h"
@@ -359,6 +361,62 @@ TEST_F(CarsTest, BeforeTheBuyerIsHiredOneCarComesAndAFullLotRefusesIt) {
   // No second car this start.
   Frames(300);
   EXPECT_TRUE(arrivals.allCars.empty());
+}
+
+// The stream of locked models along the far lane: it runs only between its messages, draws from the pools
+// the start message hands over, and every car it sends goes back to its pool at the end of the road or when
+// the stream is ended at once.
+TEST_F(CarsTest, TheLockedCarStreamSendsCarsFromTheGivenPoolsAndGivesThemBack) {
+  engine.Service<Paths>().Add(RandomLockedCarRunOnTheRoad::kPathName, Path({{60, 0, -8}, {-60, 0, -8}}));
+  Object& poolObject = engine.CreateObject("CarSpawner_Car1_1001");
+  CarSpawner& pool = poolObject.Add<CarSpawner>();
+  Object& model = engine.CreateObject("Truck");
+  model.SetActive(false);
+  model.Add<Car>();
+  pool.prefab = &model;
+  pool.maxSize = 10;
+  pool.carId = 1001;
+  pool.carType = CarType::Trucks;
+  auto& stream = engine.CreateObject("LockedCars").Add<RandomLockedCarRunOnTheRoad>();
+  stream.timeMin = 10;
+  stream.timeMax = 11;
+  stream.speedMin = 60;
+  stream.speedMax = 61;
+  Frames(1);
+
+  Frames(30);
+  EXPECT_TRUE(stream.cars().empty()) << "nothing runs before the start message";
+  RandomLockedCarRunOnTheRoad::CarPools pools;
+  pools[1]["Car1_1001"] = &pool;
+  Message::Broadcast(RandomLockedCarRunOnTheRoad::kStartRightNow, pools, true);
+  ASSERT_EQ(stream.cars().size(), 1u) << "the right-now start sends one at once";
+  Car* first = stream.cars().front().get();
+  EXPECT_EQ(first->transform().position(), (Vec3{60, 0, -8}));
+  EXPECT_FLOAT_EQ(first->follower()->speed, 60);
+  Frames(9);
+  EXPECT_EQ(stream.cars().size(), 1u);
+  Frames(1);
+  EXPECT_EQ(stream.cars().size(), 2u) << "then one every ten frames";
+  // 120 units at 60 a second: the first is back in its pool after two seconds.
+  Frames(52);
+  EXPECT_FALSE(first->object().activeSelf());
+  EXPECT_EQ(std::count_if(stream.cars().begin(), stream.cars().end(),
+                          [&](const Ref<Car>& car) { return car.get() == first; }),
+            0);
+
+  Message::Broadcast(RandomLockedCarRunOnTheRoad::kEndRightNow, {}, true);
+  EXPECT_TRUE(stream.cars().empty());
+  int out = 0;
+  for (Object* child : poolObject.children()) out += child->activeSelf() ? 1 : 0;
+  EXPECT_EQ(out, 0) << "ending at once sends every car on the road home";
+  Frames(60);
+  EXPECT_TRUE(stream.cars().empty()) << "and the stream has stopped";
+
+  // A start without pools runs but sends nothing.
+  Message::Broadcast(RandomLockedCarRunOnTheRoad::kStart, std::any{}, true);
+  EXPECT_TRUE(stream.running());
+  stream.SendCar();
+  EXPECT_TRUE(stream.cars().empty());
 }
 
 }  // namespace

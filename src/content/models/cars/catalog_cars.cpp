@@ -67,6 +67,15 @@ CatalogCarLook Styled(int type, int rank, Color paint) {
                .cabinHeight = style.cabin,
                .stripe = rank % 3 == 1,
                .spoiler = type >= 3 && rank >= 6};
+  // A sedan has a boot behind its cabin; a coupe a long bonnet and a fastback falling to its tail.
+  if (type == 1) {
+    look.body.cabinRear = 2.1f;
+    look.body.roofRear = 2.7f;
+  } else if (type == 3) {
+    look.body.cabinRear = 0.5f;
+    look.body.roofRear = 2.2f;
+    look.body.roofFront = -0.3f;
+  }
   look.cargoBed = type == 0;
   look.rack = type == 2 && rank % 2 == 0;
   look.tallRoof = type == 2 && rank >= 9;

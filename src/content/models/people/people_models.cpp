@@ -91,47 +91,6 @@ const FigureLook kNinjaLook{.skin = Color::Hex(0x23262B),
                             .legs = Color::Hex(0x1A1C20),
                             .hair = Color::Hex(0x16181B)};
 
-AnimationClip::TransformTrack Swing(std::string path, float sign, float amount, float length) {
-  return {.path = std::move(path),
-          .channel = AnimationClip::Channel::Rotation,
-          .keys = {{0, Vec3{sign * amount, 0, 0}, Ease::SineInOut},
-                   {length / 2, Vec3{-sign * amount, 0, 0}, Ease::SineInOut},
-                   {length, Vec3{sign * amount, 0, 0}}}};
-}
-
-std::shared_ptr<AnimationClip> WalkClip(const char* name, float stride, float swing) {
-  auto clip = std::make_shared<AnimationClip>();
-  clip->name = name;
-  clip->loop = true;
-  clip->length = stride;
-  clip->transforms = {Swing("ArmL", 1, swing, stride),
-                      Swing("ArmR", -1, swing, stride),
-                      Swing("LegL", -1, swing, stride),
-                      Swing("LegR", 1, swing, stride),
-                      {.path = "Body",
-                       .channel = AnimationClip::Channel::Position,
-                       .keys = {{0, Vec3{0}, Ease::SineOut},
-                                {stride / 4, Vec3{0, 0.12f, 0}, Ease::SineIn},
-                                {stride / 2, Vec3{0}, Ease::SineOut},
-                                {stride * 3 / 4, Vec3{0, 0.12f, 0}, Ease::SineIn},
-                                {stride, Vec3{0}}}}};
-  return clip;
-}
-
-std::shared_ptr<AnimationClip> IdleClip() {
-  auto clip = std::make_shared<AnimationClip>();
-  clip->name = "Idle";
-  clip->loop = true;
-  clip->length = 2;
-  clip->transforms = {
-      Swing("ArmL", 1, 4, 2),
-      Swing("ArmR", -1, 4, 2),
-      Swing("LegL", 1, 0, 2),
-      Swing("LegR", 1, 0, 2),
-      {.path = "Body", .channel = AnimationClip::Channel::Position, .keys = {{0, Vec3{0}}, {2, Vec3{0}}}}};
-  return clip;
-}
-
 // Talking: one arm or both gesture, at a pace of the talk's own.
 std::shared_ptr<AnimationClip> TalkClip(int variant) {
   auto clip = std::make_shared<AnimationClip>();

@@ -1,0 +1,44 @@
+#include "app/windowed_game.h"
+
+#include <cstdio>
+
+#include "engine/base/assets.h"
+#include "engine/platform/application.h"
+#include "engine/scene/clock.h"
+
+namespace tarnbury {
+
+int RunWindowedGame(const WindowOptions& window, SessionOptions options) {
+  try {
+    Application app(window);
+    SystemClock machine;
+    SampledClock clock(machine);
+    options.clock = &clock;
+    options.seed = static_cast<std::uint64_t>(machine.CalendarSeconds() * 1000);
+    options.size = app.window().drawableSize();
+    GameSession session(options);
+    app.Run({
+        .onLifeEvent =
+            [&](LifeEvent event) {
+              // Returning sees the time it returns at; leaving sees the time of the last frame.
+              if (event == LifeEvent::Resume || event == LifeEvent::FocusGained) clock.Sample();
+              session.Deliver(event);
+            },
+        .onAway = [&](double) { clock.Sample(); },
+        .onInput = [&](const InputEvent& event) { session.HandleInput(event); },
+        .onFrame =
+            [&](const FrameInfo& frame) {
+              clock.Sample();
+              session.SetViewport(frame.drawableSize, frame.viewport);
+              session.Frame(frame.step);
+              session.Draw();
+            },
+    });
+  } catch (const FatalError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace tarnbury

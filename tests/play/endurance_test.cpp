@@ -1,0 +1,129 @@
+// The game under long rough play, in short: random input with restarts and absences, every panel closed by
+// its own buttons, and kills from outside while it buys and saves.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "devtools/driver/driver.h"
+#include "devtools/endurance/kill_play.h"
+#include "devtools/endurance/random_play.h"
+
+namespace tarnbury {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Endurance : public ::testing::Test {
+ protected:
+  fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-endurance-{}", ::getpid());
+  void SetUp() override { fs::remove_all(folder); }
+  void TearDown() override {
+    fs::remove_all(folder);
+    fs::remove(folder.string() + ".log");
+  }
+};
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+TEST_F(Endurance, RandomInputFromANewGameLeavesNoFaultOpenPanelOrStuckTutorial) {
+  const RandomPlayReport report =
+      PlayRandomly({.dataDir = folder, .seed = 5, .inputs = 3000, .restartEvery = 400});
+  EXPECT_TRUE(report.problems.empty()) << Lines(report.problems);
+  EXPECT_EQ(report.faults, 0);
+  EXPECT_TRUE(report.tutorialsPassed);
+  // The run met what it is meant to meet.
+  EXPECT_GT(report.restarts, 0);
+  EXPECT_GT(report.absences, 0);
+}
+
+TEST_F(Endurance, EveryPanelClosesWithItsOwnButtons) {
+  Driver driver({.dataDir = folder, .scene = "Game", .skipTutorials = true});
+  driver.Execute("run 3");
+  ASSERT_EQ(BackToMainPage(driver), std::nullopt);
+  for (const char* panel : {"AcquisitionPanel",
+                            "AdvertisingPanel",
+                            "BuffADConfirmPanel",
+                            "CardsPanel",
+                            "CollectionPanel",
+                            "DailyQuestPanel",
+                            "DiamondNotEnoughPanel",
+                            "ExpandPanel",
+                            "GameCheckInPanel",
+                            "InvestPanel",
+                            "ManagmentPanel",
+                            "OfflineIncomePanel",
+                            "QuestPanel",
+                            "RankingPanel",
+                            "RateGamePanel",
+                            "RebuildPanel",
+                            "ReportsPanel",
+                            "RewardGainMultiplierPanel",
+                            "SettingPanel",
+                            "ShopPanel",
+                            "UnlockCarPanel",
+                            "ZonePanel"}) {
+    SCOPED_TRACE(panel);
+    if (driver.Execute(fmt::format("open {}", panel))["ok"] != true) continue;
+    driver.Execute("run 1");
+    EXPECT_EQ(BackToMainPage(driver), std::nullopt);
+  }
+  EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+}
+
+TEST_F(Endurance, TheRatePromptWaitsForTheCardsTutorialAndBothCanBePassed) {
+  Driver driver({.dataDir = folder, .scene = "Splash", .skipTutorials = true});
+  driver.Execute("run 5");
+  // The second area starts the cards tutorial; the third asks for a rating a few seconds later.
+  driver.Execute("set UnlockMoneyRequiredArea2 1");
+  driver.Execute("run 10");
+  driver.Execute("set UnlockMoneyRequiredArea3 1");
+  for (int second = 0; second < 20; ++second) {
+    driver.Execute("run 1");
+    const nlohmann::json screen = driver.Execute("screen");
+    const bool tutorial = std::ranges::any_of(screen["texts"], [](const nlohmann::json& text) {
+      return text["path"].get<std::string>().find("/Hints/") != std::string::npos;
+    });
+    if (tutorial) {
+      EXPECT_EQ(std::ranges::count(screen["panels"], "RateGamePanel"), 0) << second;
+    }
+  }
+  EXPECT_EQ(BackToMainPage(driver), std::nullopt);
+  EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+}
+
+TEST_F(Endurance, ASaveKilledFromOutsideKeepsEveryReportedPurchase) {
+  const fs::path drive = fs::read_symlink("/proc/self/exe").parent_path() / "tarnbury-drive";
+  const KillPlayReport report = PlayAndKill({.drive = drive, .dataDir = folder, .seed = 3, .kills = 10});
+  EXPECT_TRUE(report.problems.empty()) << Lines(report.problems);
+  EXPECT_EQ(report.kills, 10);
+  EXPECT_GT(report.purchases, 10);
+}
+
+TEST(EnduranceTrend, ASteadyRiseIsToldFromNoiseAndFromFillingUp) {
+  struct Case {
+    const char* what;
+    std::vector<double> values;
+    bool rises;
+  };
+  std::vector<double> leak, noise, fill, plateau;
+  for (int i = 0; i < 100; ++i) {
+    leak.push_back(1000 + 10 * i);
+    noise.push_back(1000 + (i % 7) * 30);
+    // Fills up in the first tenth, then holds.
+    fill.push_back(i < 10 ? 100 * i : 1000);
+    plateau.push_back(i < 50 ? 1000 : 1030);
+  }
+  for (const Case& c : {Case{"leak", leak, true}, Case{"noise", noise, false}, Case{"filling", fill, false},
+                        Case{"small step", plateau, false}, Case{"too short", {1, 2, 3}, false}}) {
+    EXPECT_EQ(RisesSteadily(c.values, 0.05), c.rises) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tarnbury

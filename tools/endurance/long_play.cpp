@@ -1,0 +1,125 @@
+// tarnbury-long-play: the balance bot plays a day of game time, leaving for hours and starting the game
+// again now and then, and the run fails on any fault, panel left open, stuck tutorial, position that is not
+// a number, or growth in objects or memory that the lot's growth does not explain.
+#include <unistd.h>
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "devtools/bot/balance_bot.h"
+#include "devtools/driver/driver.h"
+#include "devtools/endurance/random_play.h"
+#include "engine/base/assets.h"
+
+int main(int argc, char** argv) {
+  using namespace tarnbury;
+  namespace fs = std::filesystem;
+  double hours = 24;
+  std::uint64_t seed = 1;
+  // Game minutes the bot plays between two checks, and the chances that a check is followed by an absence
+  // or a restart.
+  double chunkMinutes = 30;
+  double awayChance = 0.25, restartChance = 0.15;
+  CLI::App app{"Plays Tarnbury Motors for a long while with the bot, absences and restarts, and checks it."};
+  app.add_option("--hours", hours, "Game hours the bot plays, absences not counted");
+  app.add_option("--seed", seed, "Seed of the game and of the absences");
+  app.add_option("--chunk-minutes", chunkMinutes, "Game minutes between two checks");
+  CLI11_PARSE(app, argc, argv);
+
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-long-{}", ::getpid());
+  fs::remove_all(folder);
+  std::mt19937_64 chance(seed);
+  auto uniform = [&](double from, double to) {
+    return std::uniform_real_distribution<double>(from, to)(chance);
+  };
+  std::vector<std::string> problems;
+  std::vector<ResourceSample> samples;
+  long restarts = 0, absences = 0, faults = 0, faultsSeen = 0;
+  double played = 0, away = 0;
+  try {
+    auto options = [&](std::uint64_t s) {
+      return DriverOptions{.dataDir = folder, .seed = s, .scene = "Splash"};
+    };
+    auto driver = std::make_unique<Driver>(options(seed));
+    auto bot = std::make_unique<BalanceBot>(*driver);
+    double botStart = 0;  // where the current bot's clock began, in played seconds
+    auto problem = [&](const std::string& what) {
+      problems.push_back(fmt::format("at {:.2f} h: {}", played / 3600, what));
+      std::printf("PROBLEM %s\n", problems.back().c_str());
+    };
+    while (played < hours * 3600) {
+      const double target = std::min(hours * 3600, played + chunkMinutes * 60);
+      bot->PlayUntil(target - botStart);
+      played = botStart + bot->now();
+      if (auto left = BackToMainPage(*driver)) problem(*left);
+      if (auto where = FindNonFinitePosition(*driver)) problem(*where);
+      const long now = driver->Execute("stats")["faults"].get<long>();
+      if (faults + now > faultsSeen) {
+        problem(fmt::format("{} new faults (see the log)", faults + now - faultsSeen));
+        faultsSeen = faults + now;
+      }
+      samples.push_back({static_cast<long>(played), CountObjects(*driver), HeapBytes(), ResidentBytes()});
+      std::printf(
+          "%.2f h: objects %ld heap %.1f MB resident %.1f MB restarts %ld absences %ld (%.1f h away)\n",
+          played / 3600, samples.back().objects, samples.back().heapBytes / 1e6,
+          samples.back().residentBytes / 1e6, restarts, absences, away / 3600);
+      std::fflush(stdout);
+      const double roll = uniform(0, 1);
+      if (roll < awayChance) {
+        const double seconds = uniform(600, 4 * 3600);
+        driver->Execute(fmt::format("away {:.0f}", seconds));
+        away += seconds;
+        ++absences;
+      } else if (roll < awayChance + restartChance) {
+        faults += now;
+        bot.reset();
+        driver.reset();
+        ++restarts;
+        driver = std::make_unique<Driver>(options(seed + static_cast<std::uint64_t>(restarts)));
+        bot = std::make_unique<BalanceBot>(*driver);
+        botStart = played;
+      }
+    }
+    if (!MainTutorialsPassed()) problem("the main tutorials were never finished");
+    // What the last session holds beyond a fresh start on its save is what it leaked.
+    BackToMainPage(*driver);
+    const long objects = CountObjects(*driver);
+    const auto names = CountObjectsByName(*driver);
+    const long heap = HeapBytes();
+    bot.reset();
+    driver.reset();
+    driver = std::make_unique<Driver>(options(seed));
+    driver->Execute("run 7");
+    BackToMainPage(*driver);
+    const long freshObjects = CountObjects(*driver);
+    std::printf("beyond a fresh start:%s\n",
+                LargestDifferences(CountObjectsByName(*driver), names, 12).c_str());
+    const long freshHeap = HeapBytes();
+    faults += driver->Execute("stats")["faults"].get<long>();
+    std::printf("at the end: objects %ld, a fresh start on the same save %ld; heap %.1f MB, fresh %.1f MB\n",
+                objects, freshObjects, heap / 1e6, freshHeap / 1e6);
+    if (objects > freshObjects * 1.05) problem("the session holds more objects than a fresh start");
+    std::vector<double> heaps;
+    for (const ResourceSample& s : samples) heaps.push_back(static_cast<double>(s.heapBytes));
+    if (RisesSteadily(heaps, 0.10)) problem("the memory in use rises steadily");
+    driver.reset();
+  } catch (const FatalError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  if (problems.empty())
+    fs::remove_all(folder);
+  else
+    std::printf("the save is kept in %s\n", folder.c_str());
+  if (!samples.empty())
+    std::printf(
+        "played %.1f h, away %.1f h, restarts %ld, absences %ld, faults %ld\n"
+        "objects %ld -> %ld, heap %.1f -> %.1f MB, resident %.1f -> %.1f MB\n",
+        played / 3600, away / 3600, restarts, absences, faults, samples.front().objects,
+        samples.back().objects, samples.front().heapBytes / 1e6, samples.back().heapBytes / 1e6,
+        samples.front().residentBytes / 1e6, samples.back().residentBytes / 1e6);
+  std::printf("%s\n", problems.empty() ? "passed" : "FAILED");
+  return problems.empty() ? 0 : 1;
+}
