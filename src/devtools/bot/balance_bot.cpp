@@ -16,7 +16,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kSafe = "Canvas/UIAdapter/SafeArea/";
-constexpr std::string_view kZoneRows = "ZonePanel/Sheet/Card/Body/Center1/";
+// An area's sheet shows its rows under a page of its own number.
+std::string ZoneRows(int area) { return fmt::format("ZonePanel/Sheet/Card/Body/Center{}/", area); }
 constexpr int kAreas = 6;
 // What the four rows of an area's sheet raise, top to bottom.
 constexpr std::string_view kAreaSkills[] = {"StaffValueArea", "StaffSpeedArea", "StaffCountArea",
@@ -351,11 +352,36 @@ bool BalanceBot::BuyWaitingCar(const json& screen) {
 
 bool BalanceBot::OpenFromLot(std::string_view path, std::string_view panel) {
   ClosePanels();
-  Do(fmt::format("look {}", path));
-  Run(0.3);
-  const json screen = Screen();
+  // A small drag takes the camera back from any flight.
+  Do("drag 270 600 280 610 0.3");
+  now_ += 0.3;
+  Run(0.5);
+  json screen = Screen();
   auto target = FindTarget(screen, path);
-  if (!target || !(*target).value("visible", false)) return false;
+  const auto seen = [&] { return target && (*target).value("visible", false); };
+  // The player drags the lot until the target is in the middle of the screen, and asks the camera to
+  // look at it when dragging does not get there.
+  for (int move = 0; move < 4 && target && !seen(); ++move) {
+    if (move == 2) {
+      Do(fmt::format("look {}", path));
+      Run(0.5);
+    } else {
+      // The finger stays inside the window, about its middle.
+      const double dx = std::clamp(270 - (*target)["x"].get<double>(), -400.0, 400.0);
+      const double dy = std::clamp(480 - (*target)["y"].get<double>(), -600.0, 600.0);
+      Do(fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f} 0.6", 270 - dx / 2, 480 - dy / 2, 270 + dx / 2,
+                     480 + dy / 2));
+      now_ += 0.6;
+      Run(0.8);
+    }
+    screen = Screen();
+    target = FindTarget(screen, path);
+  }
+  if (!seen()) {
+    if (options_.trace) Note(fmt::format("cannot see {}: {}", path, target ? target->dump() : "no target"));
+    if (!options_.shots.empty()) Note(Do(fmt::format("shot {}/unseen-{:.0f}.png", options_.shots, now_)).dump());
+    return false;
+  }
   Tap(*target);
   Run(1);
   return HasPanel(Screen(), panel);
@@ -391,8 +417,6 @@ void BalanceBot::ReadBottleneck() {
       }
     }
   }
-  const json income = Do("get ExpectedEarnCoinSpeed");
-  income_ = income.value("value", 0.0);
   std::sort(flows.begin(), flows.end());
   bottleneck_.clear();
   for (const auto& [rate, flow] : flows) bottleneck_.push_back(flow);
@@ -405,13 +429,13 @@ std::vector<BalanceBot::Candidate> BalanceBot::AreaRows(const json& screen, int 
   const bool slowServing =
       !bottleneck_.empty() && (bottleneck_[0] == "Customers served" || bottleneck_[0] == "Spaces full");
   for (int row = 0; row < 4; ++row) {
-    const std::string suffix = fmt::format("{}UpgradeItemLabel{}/Buy/Button", kZoneRows, row);
+    const std::string suffix = fmt::format("{}UpgradeItemLabel{}/Buy/Button", ZoneRows(area), row);
     const auto button = FindButton(screen, suffix);
     if (!button) continue;
     Candidate c{.path = PathOf(*button),
                 .skill = fmt::format("{}{}", kAreaSkills[row], area),
                 .label = fmt::format("area {} {}", area,
-                                     TextAt(screen, fmt::format("UpgradeItemLabel{}/Title/Text", row))),
+                                     TextAt(screen, fmt::format("{}UpgradeItemLabel{}/Title/Text", ZoneRows(area), row))),
                 .x = (*button)["x"],
                 .y = (*button)["y"],
                 .enabled = (*button).value("enabled", false)};
@@ -422,7 +446,7 @@ std::vector<BalanceBot::Candidate> BalanceBot::AreaRows(const json& screen, int 
     c.weight *= std::pow(1.5, area);
     rows.push_back(c);
   }
-  if (const auto renovate = FindButton(screen, std::string(kZoneRows) + "RebuildItemLabel/Buy/Button");
+  if (const auto renovate = FindButton(screen, ZoneRows(area) + "RebuildItemLabel/Buy/Button");
       renovate && (*renovate).value("enabled", false)) {
     rows.push_back(Candidate{.path = PathOf(*renovate),
                              .label = fmt::format("area {} renovation", area),
@@ -725,6 +749,12 @@ void BalanceBot::Account() {
   // What the wallet gained beyond the ledger and the purchases came through the reward fly-ins.
   const double residual = coins - lastCoins_ + spentSinceAccount_ - ledgered;
   if (residual > 0.5) bucket["claims"] += residual;
+  // The income of the last two minutes, net of the cars bought, as the player feels it.
+  earned_.emplace_back(now_, coins - lastCoins_ + spentSinceAccount_);
+  while (!earned_.empty() && earned_.front().first < now_ - 120) earned_.pop_front();
+  double recent = 0;
+  for (const auto& [when, coinsEarned] : earned_) recent += coinsEarned;
+  income_ = recent / 2;
   lastCoins_ = coins;
   spentSinceAccount_ = 0;
 }
