@@ -28,6 +28,8 @@ constexpr std::string_view kClaimWords[] = {"Claim", "Collect", "Free", "Get", "
 constexpr double kSmallChange = 0.02;
 // An area is saved for once it costs no more than this many minutes of income.
 constexpr double kSaveMinutes = 8;
+// How long one claim of a boost of the buyer's office runs.
+constexpr double kBoostSeconds = 120;
 
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
@@ -627,12 +629,16 @@ void BalanceBot::Shop() {
     BuyInPanel([this](const json& s) { return SkillRows(s); });
     if (options_.hireBoosts && HasPanel(Screen(), "AcquisitionPanel")) {
       for (const std::string_view cell : {"BunnyGirl", "FastBuy"}) {
+        // Each boost runs for two minutes: it is claimed again when it has run out.
+        double& claimedAt = cell == "BunnyGirl" ? bunnyClaimed_ : fastBuyClaimed_;
+        if (now_ - claimedAt < kBoostSeconds) continue;
         const json screen = Screen();
         const auto button = FindButton(screen, fmt::format("HireBoostCells/{}/WatchSlot/WatchButton", cell));
         if (!button || !(*button).value("enabled", false)) continue;
         Tap(*button);
         Run(1);
-        Note(fmt::format("claimed the {} boost", cell));
+        claimedAt = now_;
+        if (options_.trace) Note(fmt::format("claimed the {} boost", cell));
         Busy();
         break;
       }

@@ -121,6 +121,8 @@ class BalanceBot {
   double nextOffers_ = 5;
   double lastBusy_ = 0;
   int turn_ = 0;
+  double bunnyClaimed_ = -1e9;
+  double fastBuyClaimed_ = -1e9;
   // Whether the last round found anything it could buy or claim.
   bool somethingToDo_ = true;
   // The game's flows as the reports panel ranks them, slowest first.
