@@ -247,7 +247,8 @@ int BalanceBot::ClaimInPanel() {
       // The buyer's boosts are weighed by their own switch.
       if (Contains(path, "HireBoostCells")) continue;
       for (const std::string_view word : kClaimWords)
-        if (Contains(text, word) || EndsWith(path, word)) pick = button;
+        if (Contains(text, word) || EndsWith(path, word) || Contains(path, fmt::format("/{}/", word)))
+          pick = button;
       if (pick) break;
     }
     if (!pick) break;
@@ -706,7 +707,7 @@ void BalanceBot::Milestones() {
     if (report_.areaOpened[area] >= 0) continue;
     if (Do(fmt::format("get UnlockMoneyRequiredArea{}", area)).value("value", 0.0) >= 1) {
       report_.areaOpened[area] = now_;
-      Note(fmt::format("MILESTONE area {} opened at {:.1f} min", area, now_ / 60));
+      Note(fmt::format("MILESTONE area {} opened at {:.1f} min ({:.3g} coins a minute)", area, now_ / 60, income_));
     }
     break;
   }
@@ -715,7 +716,8 @@ void BalanceBot::Milestones() {
       if (report_.areaOpened[area] < 0) continue;
       if (Do(fmt::format("skill ResetNumArea{}", area)).value("level", 0.0) >= 1) {
         report_.firstRenovation = now_;
-        Note(fmt::format("MILESTONE first renovation (area {}) at {:.1f} min", area, now_ / 60));
+        Note(fmt::format("MILESTONE first renovation (area {}) at {:.1f} min ({:.3g} coins a minute)", area,
+                         now_ / 60, income_));
         break;
       }
     }
