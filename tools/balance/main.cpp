@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
       const auto started = std::chrono::steady_clock::now();
       const std::filesystem::path folder = dataDir / std::to_string(seed);
       std::filesystem::remove_all(folder);
-      Driver driver({.dataDir = folder, .seed = static_cast<std::uint64_t>(seed), .scene = "Splash",
+      Driver driver({.dataDir = folder,
+                     .seed = static_cast<std::uint64_t>(seed),
+                     .scene = "Splash",
                      .render = !shots.empty()});
       BalanceBot bot(driver, {.hireBoosts = !noHireBoosts,
                               .offers = !noOffers,
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
                               .log = [&](const std::string& line) {
                                 if (!quiet || line.find("MILESTONE") != std::string::npos)
                                   std::cout << "seed " << seed << " " << line << std::endl;
-                                out << "seed " << seed << " " << line << "\n";
+                                out << "seed " << seed << " " << line << std::endl;
                               }});
       bot.PlayUntil(hours * 3600);
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

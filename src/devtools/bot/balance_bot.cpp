@@ -26,8 +26,9 @@ constexpr std::string_view kAreaSkills[] = {"StaffValueArea", "StaffSpeedArea", 
 constexpr std::string_view kClaimWords[] = {"Claim", "Collect", "Free", "Get", "Receive", "Take"};
 // A purchase this much cheaper than the coins at hand is made even while saving for an area.
 constexpr double kSmallChange = 0.02;
-// An area is saved for once it costs no more than this many minutes of income.
-constexpr double kSaveMinutes = 8;
+// An area is saved for once it costs no more than this many minutes of income: a player waits that long
+// for a new kind of car rather than another small step.
+constexpr double kSaveMinutes = 30;
 // How long one claim of a boost of the buyer's office runs.
 constexpr double kBoostSeconds = 120;
 
@@ -382,7 +383,8 @@ bool BalanceBot::OpenFromLot(std::string_view path, std::string_view panel) {
   }
   if (!seen()) {
     if (options_.trace) Note(fmt::format("cannot see {}: {}", path, target ? target->dump() : "no target"));
-    if (!options_.shots.empty()) Note(Do(fmt::format("shot {}/unseen-{:.0f}.png", options_.shots, now_)).dump());
+    if (!options_.shots.empty())
+      Note(Do(fmt::format("shot {}/unseen-{:.0f}.png", options_.shots, now_)).dump());
     return false;
   }
   Tap(*target);
@@ -437,8 +439,9 @@ std::vector<BalanceBot::Candidate> BalanceBot::AreaRows(const json& screen, int 
     if (!button) continue;
     Candidate c{.path = PathOf(*button),
                 .skill = fmt::format("{}{}", kAreaSkills[row], area),
-                .label = fmt::format("area {} {}", area,
-                                     TextAt(screen, fmt::format("{}UpgradeItemLabel{}/Title/Text", ZoneRows(area), row))),
+                .label = fmt::format(
+                    "area {} {}", area,
+                    TextAt(screen, fmt::format("{}UpgradeItemLabel{}/Title/Text", ZoneRows(area), row))),
                 .x = (*button)["x"],
                 .y = (*button)["y"],
                 .enabled = (*button).value("enabled", false)};
@@ -707,7 +710,8 @@ void BalanceBot::Milestones() {
     if (report_.areaOpened[area] >= 0) continue;
     if (Do(fmt::format("get UnlockMoneyRequiredArea{}", area)).value("value", 0.0) >= 1) {
       report_.areaOpened[area] = now_;
-      Note(fmt::format("MILESTONE area {} opened at {:.1f} min ({:.3g} coins a minute)", area, now_ / 60, income_));
+      Note(fmt::format("MILESTONE area {} opened at {:.1f} min ({:.3g} coins a minute)", area, now_ / 60,
+                       income_));
     }
     break;
   }
