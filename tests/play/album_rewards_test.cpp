@@ -14,6 +14,7 @@
 #include "engine/scene/object.h"
 #include "meta/collection_manager.h"
 #include "meta/collection_panel.h"
+#include "play/progress_save.h"
 #include "shell/data/car_prefab_manager.h"
 
 namespace tarnbury {
@@ -31,6 +32,7 @@ class AlbumRewardsTest : public ::testing::Test {
   std::unique_ptr<Driver> Start() {
     auto driver = std::make_unique<Driver>(
         DriverOptions{.dataDir = folder, .seed = 5, .scene = "Splash", .skipTutorials = true});
+    KeepTheVergeQuiet(*driver);
     driver->Execute("run 5");
     return driver;
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/progress_save.h"
 #include "services/notify/local_notifications.h"
 #include "services/web/web_request.h"
 
@@ -53,6 +54,7 @@ class OnlineServicesTest : public ::testing::Test {
 TEST_F(OnlineServicesTest, AFullRunOpensNoConnectionRemindsOnLeavingAndAsksForARating) {
   const int connections = WebService::connectionsOpened();
   Driver driver({.dataDir = folder, .seed = 3, .scene = "Splash", .skipTutorials = true});
+  PassSpecialCarGuides();
   ASSERT_EQ(driver.Execute("run 20")["ok"], true);
   EXPECT_TRUE(notifications.pending.empty());
 
