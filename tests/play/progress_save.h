@@ -4,11 +4,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "engine/scene/engine.h"
 #include "sim/business/car_and_fix.h"
 #include "sim/cars/car_type.h"
+#include "sim/visitors/gold_car.h"
 #include "sim/yard/parking_space.h"
 #include "tutorial/guide_state_manager.h"
 
@@ -27,6 +30,20 @@ inline void PassSpecialCarGuides() {
   GuideStateManager& flags = *GuideStateManager::instance();
   flags.guideHavePassSpecialCarClickGameMoveToSpecialCar().SetValue(true);
   flags.guideHavePassSpecialCarClickGamePanelOpenedGuide().SetValue(true);
+}
+
+// Keeps the verge empty for the whole run: no gold car and no special car stops by, so that none of them
+// enters the album or holds the player's taps. The visitors' first look comes in the frame after the game's
+// scene is made, so it is moved out of reach before that frame.
+inline void KeepTheVergeQuiet(Driver& driver) {
+  for (int frame = 0; frame < 300; ++frame) {
+    if (GoldCarController* visitors = driver.session().engine().FindByType<GoldCarController>()) {
+      visitors->nextCheck = std::numeric_limits<double>::infinity();
+      return;
+    }
+    driver.RunFrames(1);
+  }
+  ADD_FAILURE() << "the game's scene never came";
 }
 
 inline void SetProperty(Driver& driver, const std::string& name, double value) {
