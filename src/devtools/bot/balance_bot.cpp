@@ -26,9 +26,9 @@ constexpr std::string_view kAreaSkills[] = {"StaffValueArea", "StaffSpeedArea", 
 constexpr std::string_view kClaimWords[] = {"Claim", "Collect", "Free", "Get", "Receive", "Take"};
 // A purchase this much cheaper than the coins at hand is made even while saving for an area.
 constexpr double kSmallChange = 0.02;
-// An area is saved for once it costs no more than this many minutes of income: a player waits that long
-// for a new kind of car rather than another small step.
-constexpr double kSaveMinutes = 30;
+// An area is saved for once it costs no more than some minutes of income: a player waits that long for a
+// new kind of car rather than take another small step, and waits longer the longer they have played.
+double SaveMinutes(double played) { return std::clamp(played / 60 / 2, 8.0, 600.0); }
 // How long one claim of a boost of the buyer's office runs.
 constexpr double kBoostSeconds = 120;
 
@@ -573,7 +573,7 @@ int BalanceBot::BuyInPanel(const std::function<std::vector<Candidate>(const json
     for (const Candidate& c : rows) {
       if (!c.enabled) continue;
       // While an area is within reach, only small change is spent on anything else.
-      const bool saving = nextAreaCost_ > 0 && income_ > 0 && nextAreaCost_ <= income_ * kSaveMinutes &&
+      const bool saving = nextAreaCost_ > 0 && income_ > 0 && nextAreaCost_ <= income_ * SaveMinutes(now_) &&
                           !c.area && c.weight < 1e9 && c.cost > kSmallChange * coins;
       if (saving) continue;
       const double score = c.weight / std::max(1.0, c.cost);
