@@ -23,7 +23,8 @@ constexpr int kAreas = 6;
 constexpr std::string_view kAreaSkills[] = {"StaffValueArea", "StaffSpeedArea", "StaffCountArea",
                                             "ParkingSpacePriceArea"};
 // Words on a button that hands something out for nothing.
-constexpr std::string_view kClaimWords[] = {"Claim", "Collect", "Free", "Get", "Receive", "Take"};
+// Adverts are granted at once, so a watched offer is free too.
+constexpr std::string_view kClaimWords[] = {"Claim", "Collect", "Free", "Get", "Receive", "Take", "Watch"};
 // A purchase this much cheaper than the coins at hand is made even while saving for an area.
 constexpr double kSmallChange = 0.02;
 // An area is saved for once it costs no more than some minutes of income: a player waits that long for a
@@ -301,7 +302,7 @@ bool BalanceBot::TakeOffers(const json& screen) {
   for (const json& target : screen["targets"]) {
     const std::string layer = target.value("layer", std::string());
     if (!target.value("visible", false)) continue;
-    if (layer == "UFO" || Contains(PathOf(target), "TheEggs")) {
+    if (layer == "UFO" || layer == "GoldCar" || Contains(PathOf(target), "TheEggs")) {
       const double before = Coins();
       Tap(target);
       Run(1);
@@ -324,9 +325,11 @@ bool BalanceBot::TakeOffers(const json& screen) {
   // Offers on the main page: buff bubbles, the check-in and the quests, each opening a panel with a claim.
   for (const json& button : screen["buttons"]) {
     const std::string path = PathOf(button);
-    if (!Contains(path, "MainPage/") || !button.value("enabled", false)) continue;
-    const bool offer = Contains(path, "Buff") || Contains(path, "Bubble") || Contains(path, "Offer") ||
-                       Contains(path, "Visitor") || Contains(path, "Gift");
+    if (!button.value("enabled", false)) continue;
+    if (!Contains(path, "MainPage/") && !Contains(path, "/Container/Popup")) continue;
+    const bool offer = Contains(path, "/Container/Popup") || Contains(path, "Buff") ||
+                       Contains(path, "Bubble") || Contains(path, "Offer") || Contains(path, "Visitor") ||
+                       Contains(path, "Gift");
     if (!offer) continue;
     Tap(button);
     Run(1);
