@@ -23,12 +23,13 @@ constexpr int kAreas = 6;
 constexpr std::string_view kAreaSkills[] = {"StaffValueArea", "StaffSpeedArea", "StaffCountArea",
                                             "ParkingSpacePriceArea"};
 // Words on a button that hands something out for nothing.
-constexpr std::string_view kClaimWords[] = {"Claim", "Collect", "Free", "Get", "Receive", "Take"};
+// Adverts are granted at once, so a watched offer is free too.
+constexpr std::string_view kClaimWords[] = {"Claim", "Collect", "Free", "Get", "Receive", "Take", "Watch"};
 // A purchase this much cheaper than the coins at hand is made even while saving for an area.
 constexpr double kSmallChange = 0.02;
-// An area is saved for once it costs no more than this many minutes of income: a player waits that long
-// for a new kind of car rather than another small step.
-constexpr double kSaveMinutes = 30;
+// An area is saved for once it costs no more than some minutes of income: a player waits that long for a
+// new kind of car rather than take another small step, and waits longer the longer they have played.
+double SaveMinutes(double played) { return std::clamp(played / 60 / 2, 8.0, 600.0); }
 // How long one claim of a boost of the buyer's office runs.
 constexpr double kBoostSeconds = 120;
 
@@ -301,7 +302,7 @@ bool BalanceBot::TakeOffers(const json& screen) {
   for (const json& target : screen["targets"]) {
     const std::string layer = target.value("layer", std::string());
     if (!target.value("visible", false)) continue;
-    if (layer == "UFO" || Contains(PathOf(target), "TheEggs")) {
+    if (layer == "UFO" || layer == "GoldCar" || Contains(PathOf(target), "TheEggs")) {
       const double before = Coins();
       Tap(target);
       Run(1);
@@ -324,9 +325,11 @@ bool BalanceBot::TakeOffers(const json& screen) {
   // Offers on the main page: buff bubbles, the check-in and the quests, each opening a panel with a claim.
   for (const json& button : screen["buttons"]) {
     const std::string path = PathOf(button);
-    if (!Contains(path, "MainPage/") || !button.value("enabled", false)) continue;
-    const bool offer = Contains(path, "Buff") || Contains(path, "Bubble") || Contains(path, "Offer") ||
-                       Contains(path, "Visitor") || Contains(path, "Gift");
+    if (!button.value("enabled", false)) continue;
+    if (!Contains(path, "MainPage/") && !Contains(path, "/Container/Popup")) continue;
+    const bool offer = Contains(path, "/Container/Popup") || Contains(path, "Buff") ||
+                       Contains(path, "Bubble") || Contains(path, "Offer") || Contains(path, "Visitor") ||
+                       Contains(path, "Gift");
     if (!offer) continue;
     Tap(button);
     Run(1);
@@ -573,7 +576,7 @@ int BalanceBot::BuyInPanel(const std::function<std::vector<Candidate>(const json
     for (const Candidate& c : rows) {
       if (!c.enabled) continue;
       // While an area is within reach, only small change is spent on anything else.
-      const bool saving = nextAreaCost_ > 0 && income_ > 0 && nextAreaCost_ <= income_ * kSaveMinutes &&
+      const bool saving = nextAreaCost_ > 0 && income_ > 0 && nextAreaCost_ <= income_ * SaveMinutes(now_) &&
                           !c.area && c.weight < 1e9 && c.cost > kSmallChange * coins;
       if (saving) continue;
       const double score = c.weight / std::max(1.0, c.cost);
