@@ -105,22 +105,23 @@ TEST_F(Endurance, ASaveKilledFromOutsideKeepsEveryReportedPurchase) {
   EXPECT_GT(report.purchases, 10);
 }
 
-TEST(EnduranceTrend, ASteadyRiseIsToldFromNoiseAndFromFillingUp) {
+TEST(EnduranceTrend, ASteadyRiseIsToldFromNoiseFillingUpAndASingleStep) {
   struct Case {
     const char* what;
     std::vector<double> values;
     bool rises;
   };
-  std::vector<double> leak, noise, fill, plateau;
+  std::vector<double> leak, noise, fill, step;
   for (int i = 0; i < 100; ++i) {
     leak.push_back(1000 + 10 * i);
     noise.push_back(1000 + (i % 7) * 30);
     // Fills up in the first tenth, then holds.
     fill.push_back(i < 10 ? 100 * i : 1000);
-    plateau.push_back(i < 50 ? 1000 : 1030);
+    // One step up, as the first restart gives, then level.
+    step.push_back(i < 40 ? 1000 : 1600);
   }
   for (const Case& c : {Case{"leak", leak, true}, Case{"noise", noise, false}, Case{"filling", fill, false},
-                        Case{"small step", plateau, false}, Case{"too short", {1, 2, 3}, false}}) {
+                        Case{"one step", step, false}, Case{"too short", {1, 2, 3}, false}}) {
     EXPECT_EQ(RisesSteadily(c.values, 0.05), c.rises) << c.what;
   }
 }

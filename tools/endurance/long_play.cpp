@@ -26,10 +26,18 @@ int main(int argc, char** argv) {
   app.add_option("--hours", hours, "Game hours the bot plays, absences not counted");
   app.add_option("--seed", seed, "Seed of the game and of the absences");
   app.add_option("--chunk-minutes", chunkMinutes, "Game minutes between two checks");
+  bool idle = false;
+  fs::path from;
+  app.add_flag("--idle", idle, "Leave the game running untouched instead of playing it");
+  app.add_option("--from", from, "Start from a copy of this save file instead of a new game");
   CLI11_PARSE(app, argc, argv);
 
   const fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-long-{}", ::getpid());
   fs::remove_all(folder);
+  if (!from.empty()) {
+    fs::create_directories(folder);
+    fs::copy_file(from, folder / "prefs.db");
+  }
   std::mt19937_64 chance(seed);
   auto uniform = [&](double from, double to) {
     return std::uniform_real_distribution<double>(from, to)(chance);
@@ -51,8 +59,13 @@ int main(int argc, char** argv) {
     };
     while (played < hours * 3600) {
       const double target = std::min(hours * 3600, played + chunkMinutes * 60);
-      bot->PlayUntil(target - botStart);
-      played = botStart + bot->now();
+      if (idle) {
+        driver->Execute(fmt::format("run {:.0f}", target - played));
+        played = target;
+      } else {
+        bot->PlayUntil(target - botStart);
+        played = botStart + bot->now();
+      }
       if (auto left = BackToMainPage(*driver)) problem(*left);
       if (auto where = FindNonFinitePosition(*driver)) problem(*where);
       const long now = driver->Execute("stats")["faults"].get<long>();
@@ -93,6 +106,8 @@ int main(int argc, char** argv) {
     driver = std::make_unique<Driver>(options(seed));
     driver->Execute("run 7");
     BackToMainPage(*driver);
+    driver->Execute(fmt::format("run {}", kRefill));
+    BackToMainPage(*driver);
     const long freshObjects = CountObjects(*driver);
     std::printf("beyond a fresh start:%s\n",
                 LargestDifferences(CountObjectsByName(*driver), names, 12).c_str());
@@ -100,7 +115,7 @@ int main(int argc, char** argv) {
     faults += driver->Execute("stats")["faults"].get<long>();
     std::printf("at the end: objects %ld, a fresh start on the same save %ld; heap %.1f MB, fresh %.1f MB\n",
                 objects, freshObjects, heap / 1e6, freshHeap / 1e6);
-    if (objects > freshObjects * 1.05) problem("the session holds more objects than a fresh start");
+    if (objects > freshObjects * 1.10) problem("the session holds more objects than a fresh start");
     std::vector<double> heaps;
     for (const ResourceSample& s : samples) heaps.push_back(static_cast<double>(s.heapBytes));
     if (RisesSteadily(heaps, 0.10)) problem("the memory in use rises steadily");

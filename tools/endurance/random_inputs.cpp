@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   std::printf("at the end: objects %ld, a fresh start on the same save %ld; heap %.1f MB, fresh %.1f MB\n",
               report.sessionEnd.objects, report.freshStart.objects, report.sessionEnd.heapBytes / 1e6,
               report.freshStart.heapBytes / 1e6);
+  std::printf("beyond a fresh start:%s\n", report.beyondFreshStart.c_str());
   for (const std::string& problem : report.problems) std::printf("PROBLEM %s\n", problem.c_str());
   std::printf("%s\n", report.problems.empty() ? "passed" : "FAILED");
   return report.problems.empty() ? 0 : 1;

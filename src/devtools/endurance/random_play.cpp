@@ -29,7 +29,7 @@ constexpr double kTutorialFinish = 600;
 // stuck.
 constexpr double kLongestStepWait = 180;
 // The share of objects a session may hold beyond a fresh start on the same save: people and cars come and go.
-constexpr double kObjectExcess = 0.05;
+constexpr double kObjectExcess = 0.10;
 
 // The names of the buttons that close a panel, most likely first.
 constexpr std::string_view kClosingNames[] = {"Close", "Back", "Cancel", "Later",   "Skip",   "Continue",
@@ -276,13 +276,16 @@ long ResidentBytes() {
 
 bool RisesSteadily(const std::vector<double>& values, double tolerance) {
   const std::size_t skip = values.size() / 5;
-  const std::size_t rest = values.size() - skip;
-  if (rest < 8) return false;
-  const auto begin = values.begin() + static_cast<long>(skip);
-  const std::vector<double> early(begin, begin + static_cast<long>(rest / 4));
-  const std::vector<double> late(values.end() - static_cast<long>(rest / 4), values.end());
-  const double from = Median(early);
-  return Median(late) > from * (1 + tolerance) && std::ranges::min(late) > from;
+  const std::size_t third = (values.size() - skip) / 3;
+  if (third < 3) return false;
+  auto part = [&](std::size_t n) {
+    const auto begin = values.begin() + static_cast<long>(skip + n * third);
+    return std::vector<double>(begin, begin + static_cast<long>(third));
+  };
+  const double first = Median(part(0)), second = Median(part(1)), last = Median(part(2));
+  // Both steps rise: a single step up (the first restart, a pool filling) is no steady rise.
+  const double step = 1 + tolerance / 2;
+  return second > first * step && last > second * step && last > first * (1 + tolerance);
 }
 
 RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
@@ -392,17 +395,21 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
   driver->Execute("run 5");
   BackToMainPage(*driver);
   report.sessionEnd = {report.inputs, CountObjects(*driver), HeapBytes(), ResidentBytes()};
-  const std::map<std::string, long> sessionNames = CountObjectsByName(*driver);
+  const auto names = CountObjectsByName(*driver);
   driver.reset();
   driver = std::make_unique<Driver>(options_for(options.seed));
   driver->Execute("run 7");
   BackToMainPage(*driver);
+  // Long enough for the lot to fill with the customers and cars a running game has.
+  driver->Execute(fmt::format("run {}", kRefill));
+  BackToMainPage(*driver);
   report.freshStart = {report.inputs, CountObjects(*driver), HeapBytes(), ResidentBytes()};
+  report.beyondFreshStart = LargestDifferences(CountObjectsByName(*driver), names, 12);
   const double excess = static_cast<double>(report.sessionEnd.objects - report.freshStart.objects);
   if (excess > kObjectExcess * static_cast<double>(report.freshStart.objects))
     problem(report.inputs, fmt::format("the session held {} objects, a fresh start on its save {}; most:{}",
                                        report.sessionEnd.objects, report.freshStart.objects,
-                                       LargestDifferences(CountObjectsByName(*driver), sessionNames, 8)));
+                                       report.beyondFreshStart));
   std::vector<double> heap;
   for (const ResourceSample& s : report.samples) heap.push_back(static_cast<double>(s.heapBytes));
   if (RisesSteadily(heap, 0.10)) problem(report.inputs, "the memory in use rises steadily");

@@ -48,6 +48,8 @@ struct RandomPlayReport {
   std::vector<ResourceSample> samples;
   // The last session at its end, and a fresh start on the save it left, both back on the main page.
   ResourceSample sessionEnd, freshStart;
+  // The objects the last session held beyond the fresh start, by name.
+  std::string beyondFreshStart;
   // Each failed check, with where it happened.
   std::vector<std::string> problems;
   // Whether the random play passed the main tutorials by itself, and whether they were passed at the end.
@@ -73,6 +75,8 @@ std::optional<std::string> FindNonFinitePosition(Driver& driver);
 
 // Objects in the game's scenes.
 long CountObjects(Driver& driver);
+// Game seconds a fresh start runs before its objects are counted against a long session's.
+inline constexpr double kRefill = 600;
 // Objects by name, and the names whose counts differ most between two such tallies, as " Name+12 Other-3".
 std::map<std::string, long> CountObjectsByName(Driver& driver);
 std::string LargestDifferences(const std::map<std::string, long>& from, const std::map<std::string, long>& to,
@@ -80,8 +84,8 @@ std::string LargestDifferences(const std::map<std::string, long>& from, const st
 long HeapBytes();
 long ResidentBytes();
 
-// Whether a series rises steadily: its late part stays above its early part (after the first fifth, where
-// the game fills up) by more than `tolerance` of the early level.
+// Whether a series rises steadily: after its first fifth (where the game fills up), each of its three parts
+// stands above the one before, the last above the first by more than `tolerance`.
 bool RisesSteadily(const std::vector<double>& values, double tolerance);
 
 // Whether the five main tutorials are behind the player.

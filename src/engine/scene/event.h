@@ -2,6 +2,7 @@
 // raise the event again while it is being raised; a listener with an owner ends when its owner is destroyed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -139,6 +140,16 @@ class Event {
   ListenerId Add(Token owner, bool owned, Function function, const void* target, detail::MethodKey method) {
     const ListenerId id = ++nextId_;
     owned = owned || owner != nullptr;
+    // Listeners whose owners have gone are dropped when the event is raised; one that is seldom raised (a
+    // level of an area nobody buys in) would otherwise keep every panel row that ever listened to it. Pruning
+    // when the list has doubled keeps adding cheap.
+    if (depth_ == 0 && listeners_.size() >= pruneAt_) {
+      std::erase_if(listeners_, [](const Listener& listener) {
+        return listener.id == 0 || (listener.owned && !(listener.owner && listener.owner->target));
+      });
+      removed_ = false;
+      pruneAt_ = std::max<std::size_t>(kFirstPrune, 2 * listeners_.size());
+    }
     listeners_.push_back({id, owned, std::move(owner), std::move(function), target, method});
     return id;
   }
@@ -158,7 +169,10 @@ class Event {
     removed_ = false;
   }
 
+  static constexpr std::size_t kFirstPrune = 16;
+
   std::vector<Listener> listeners_;
+  std::size_t pruneAt_ = kFirstPrune;
   ListenerId nextId_ = 0;
   int depth_ = 0;
   bool removed_ = false;

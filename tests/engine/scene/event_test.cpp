@@ -45,6 +45,26 @@ TEST(Event, ListenersEndWithTheirOwner) {
   EXPECT_EQ(event.count(), 0);
 }
 
+TEST(Event, AnEventNeverRaisedLetsGoOfListenersWhoseOwnersHaveGone) {
+  // Panels that open and close again and again subscribe to a level that never changes: what their
+  // listeners hold must go with them, not wait for a raise that does not come.
+  Engine engine;
+  Event<int> event;
+  const auto held = std::make_shared<int>(0);
+  for (int i = 0; i < 1000; ++i) {
+    Object& row = engine.CreateObject("Row");
+    event.Subscribe(&row, [held](int) {});
+    DestroyImmediate(row);
+  }
+  EXPECT_LT(held.use_count(), 100);
+  int heard = 0;
+  Object& live = engine.CreateObject("Live");
+  event.Subscribe(&live, [&](int v) { heard += v; });
+  event.Invoke(2);
+  EXPECT_EQ(heard, 2);
+  EXPECT_EQ(event.count(), 1);
+}
+
 TEST(Event, ChangesDuringADispatchAndReentryAreSafe) {
   Event<int> event;
   std::vector<std::string> heard;
