@@ -100,8 +100,28 @@ std::optional<std::string> BackToMainPage(Driver& driver, int rounds) {
       driver.Execute("run 0.3");
       continue;
     }
+    const Vec2i window = driver.session().options().size;
+    // A highlight over the whole window asks for a tap anywhere on the panel under it: that panel's own
+    // controls (a reveal's cards) are what a player taps then.
+    const bool wholeWindow =
+        !screen["highlights"].empty() && screen["highlights"][0]["w"].get<long>() >= window.x &&
+        screen["highlights"][0]["h"].get<long>() >= window.y && !screen["panels"].empty();
     if (!screen["highlights"].empty()) {
-      Tap(driver, screen["highlights"][0]);
+      std::vector<const json*> cards;
+      if (wholeWindow) {
+        const std::string top = screen["panels"].back();
+        for (const json& button : screen["buttons"]) {
+          if (button["path"].get<std::string>().find("/" + top + "/") != std::string::npos &&
+              button["enabled"].get<bool>())
+            cards.push_back(&button);
+        }
+      }
+      const int turn = wholeWindow ? unnamed++ : 0;
+      if (turn % 2 == 1 && !cards.empty()) {
+        Tap(driver, *cards[static_cast<std::size_t>(turn / 2) % cards.size()]);
+      } else {
+        Tap(driver, screen["highlights"][0]);
+      }
       driver.Execute("run 0.5");
       continue;
     }
@@ -407,9 +427,9 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
   report.beyondFreshStart = LargestDifferences(CountObjectsByName(*driver), names, 12);
   const double excess = static_cast<double>(report.sessionEnd.objects - report.freshStart.objects);
   if (excess > kObjectExcess * static_cast<double>(report.freshStart.objects))
-    problem(report.inputs, fmt::format("the session held {} objects, a fresh start on its save {}; most:{}",
-                                       report.sessionEnd.objects, report.freshStart.objects,
-                                       report.beyondFreshStart));
+    problem(report.inputs,
+            fmt::format("the session held {} objects, a fresh start on its save {}; most:{}",
+                        report.sessionEnd.objects, report.freshStart.objects, report.beyondFreshStart));
   std::vector<double> heap;
   for (const ResourceSample& s : report.samples) heap.push_back(static_cast<double>(s.heapBytes));
   if (RisesSteadily(heap, 0.10)) problem(report.inputs, "the memory in use rises steadily");
