@@ -312,6 +312,21 @@ bool BalanceBot::TakeOffers(const json& screen) {
       return true;
     }
   }
+  // A visitor off the screen, or under the edge of the interface: the player looks for it, as for the wharf.
+  for (const json& target : screen["targets"]) {
+    const std::string layer = target.value("layer", std::string());
+    if (target.value("visible", false)) continue;
+    const std::string_view panel = layer == "GoldCar" ? "GoldCarConfirmPanel"
+                                   : layer == "UFO"   ? "UFOConfirmPanel"
+                                                      : "";
+    if (panel.empty()) continue;
+    const double before = Coins();
+    if (!OpenFromLot(PathOf(target), panel)) continue;
+    Note(fmt::format("found the visitor {} ({:+.0f} coins)", PathOf(target), Coins() - before));
+    ClaimInPanel();
+    Busy();
+    return true;
+  }
   // A finished quest shows its dot on the quest strip.
   if (!TextAt(screen, "QuestHud/Strip/QuestButton/Face/Disc/RedDot/Count").empty()) {
     if (auto strip = FindButton(screen, "MainPage/QuestHud/Strip/QuestButton")) {
