@@ -204,7 +204,7 @@ Object& BuildUfoConfirmPanel(Builder& b) {
   panel.closeButton = close;
   Object& iconSlot = AddUiChild(body, "Icon");
   RectOf(iconSlot).Place({0.5f, 1}, {0, -130}, Vec2{220});
-  kit::Picture(iconSlot, "Picture", "car_come");
+  kit::Picture(iconSlot, "Picture", "ufo");
   Object& info = AddUiChild(body, "Info");
   RectOf(info).Place({0.5f, 1}, {0, -330}, {780, 150});
   Text& text = kit::Label(info, "Text", "", {.size = 44});
