@@ -38,6 +38,10 @@ void SetBlend(Blend blend) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
       return;
+    case Blend::Premultiplied:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      return;
   }
 }
 
@@ -320,6 +324,7 @@ void Painter::DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lig
   program.Set("u_receiveShadows", material.receivesShadows && shadows_->ready ? 1 : 0);
   program.Set("u_color", kWhite);
   program.Set("u_emission", kClear);
+  program.Set("u_alphaCutoff", 0.f);
   glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
   glBindTexture(GL_TEXTURE_2D, white_->id());
   program.Set("u_mainTexture", kMainTextureUnit);
