@@ -2,9 +2,11 @@
 
 #include "engine/physics/body_2d.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "util/ext/nearby_search.h"
 #include "util/ext/rigidbody_2d_extension.h"
+#include "util/ext/vector_extension.h"
 
 namespace tarnbury {
 namespace {
@@ -84,6 +86,27 @@ TEST_F(PlaneSearchTest, RayCastsMeetTheFirstColliderOnTheWay) {
   EXPECT_EQ(NearbySearch::RayCast2D(self, 10), nullptr);
   self.transform().SetEulerAngles({0, 0, 0});
   EXPECT_EQ(NearbySearch::RayCast2D(self, 10, LayerMask::Of(3)), &box);
+}
+
+TEST_F(PlaneSearchTest, ThePickedSpriteIsTheOneOnTop) {
+  const auto card = [&](const char* name, Vec3 at, std::optional<int> order) -> Object& {
+    Object& object = Disc(name, at, false);
+    if (order) object.Add<SpriteRenderer>().sortingOrder = *order;
+    return object;
+  };
+  Object& low = card("Low", {0, 0, 0}, -3);
+  Object& high = card("High", {0.2f, 0, 0}, 5);
+  card("Tie", {-0.2f, 0, 0}, 5);
+  // No sprite: passed over however it lies.
+  card("Bare", {0, 0.1f, 0}, std::nullopt);
+  card("Elsewhere", {4, 0, 0}, 9);
+
+  EXPECT_EQ(Vector2Extension::GetTopMostHitSprite(engine, {0, 0}), &high);
+  EXPECT_EQ(Vector2Extension::GetTopMostHitSprite(engine, {-0.6f, 0}), engine.FindByPath("Tie"));
+  low.SetLayer(3);
+  EXPECT_EQ(Vector2Extension::GetTopMostHitSprite(engine, {0, 0}, LayerMask::Of(3)), &low);
+  EXPECT_EQ(Vector2Extension::GetTopMostHitSprite(engine, {0, 0.6f}, LayerMask::Of(3)), nullptr);
+  EXPECT_EQ(Vector2Extension::GetTopMostHitSprite(engine, {9, 9}), nullptr);
 }
 
 TEST(ExplosionForceTest, PushesAwayWeakeningToNothingAtTheEdge) {

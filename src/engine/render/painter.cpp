@@ -1,5 +1,6 @@
 #include "engine/render/painter.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/render/frustum.h"
@@ -263,7 +264,8 @@ RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
     if (!item.mesh || item.mesh->empty() || !item.material || !frustum.Intersects(item.bounds)) continue;
     (item.material->blended() ? blended : opaque).push_back(&item);
   }
-  std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
+  // Stable, so that surfaces drawn alike keep the order they were given in: at equal depth the later wins.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
     return std::tuple(a->material->queue, a->material->shading, a->material, a->mesh) <
            std::tuple(b->material->queue, b->material->shading, b->material, b->mesh);
   });
