@@ -137,7 +137,7 @@ TEST_F(Walkable, EveryPointPeopleUseIsOnTheGroundAndNoWayInCrossesTheCollector) 
 }
 
 // Where a world point lands in the opening view, as fractions of the screen from its centre (-0.5 .. 0.5).
-Vec2 InOpeningView(Vec3 world, float size = 42, float aspect = 9.f / 16) {
+Vec2 InOpeningView(Vec3 world, float size = kCameraStartSize, float aspect = 9.f / 16) {
   const Quat rotation = LotCameraRotation();
   const Vec3 eye = kRigPosition + Euler(0, kLotCameraYaw, 0) * kCameraStart;
   const Vec3 local = glm::inverse(rotation) * (world - eye);
@@ -158,6 +158,9 @@ TEST(LotPlan, TheOpeningViewFramesTheBuyPointTheBoothsAndTheFirstArea) {
     EXPECT_LT(at.y, 0.38f) << what;
     EXPECT_GT(at.y, -0.38f) << what;
   }
+  // The side buttons stand down the right edge: no space of the first area sits under them.
+  for (int slot = 0; slot < kSlotsPerArea; ++slot)
+    EXPECT_LT(InOpeningView(SlotPosition(0, slot)).x, 0.33f) << "area 1 slot " << slot;
 }
 
 }  // namespace

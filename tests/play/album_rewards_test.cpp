@@ -15,6 +15,7 @@
 #include "meta/collection_manager.h"
 #include "meta/collection_panel.h"
 #include "shell/data/car_prefab_manager.h"
+#include "sim/visitors/gold_car.h"
 
 namespace tarnbury {
 namespace {
@@ -31,6 +32,15 @@ class AlbumRewardsTest : public ::testing::Test {
   std::unique_ptr<Driver> Start() {
     auto driver = std::make_unique<Driver>(
         DriverOptions{.dataDir = folder, .seed = 5, .scene = "Splash", .skipTutorials = true});
+    // The special and VIP visitors meet models of their own: keep them away, so that only the models this
+    // test meets wait in the album.
+    for (int frame = 0; frame < 300; ++frame) {
+      driver->Execute("run 0.0167");
+      if (GoldCarController* visits = GoldCarController::instance()) {
+        visits->nextCheck = 1e12;
+        break;
+      }
+    }
     driver->Execute("run 5");
     return driver;
   }

@@ -52,9 +52,60 @@ class GalleryBodies : public ::testing::Test {
     return {r.x + r.width / 2, 960 - (r.y + r.height / 2)};
   }
 
+  // Drags the page at its left margin, clear of the cards' own scroll views, until the object is in view.
+  Vec2 ScrollTo(std::string_view path) {
+    for (int i = 0; i < 30; ++i) {
+      const Vec2 at = OnScreen(Find(path));
+      if (at.y > 150 && at.y < 810) return at;
+      Run(at.y >= 810 ? "drag 15 700 15 450 1" : "drag 15 450 15 700 1");
+      Run("run 3");
+    }
+    return OnScreen(Find(path));
+  }
+
   std::filesystem::path folder;
   std::unique_ptr<Driver> driver;
 };
+
+constexpr std::string_view kPage = "Canvas/UIAdapter/SafeArea/MainPage/Page/Content";
+
+TEST_F(GalleryBodies, DroppedCratesLandAndRestInTheYard) {
+  const Vec2 drop = ScrollTo(fmt::format("{}/Crates/Card/Body/Drop", kPage));
+  for (int i = 0; i < 8; ++i) {
+    Run(fmt::format("tap {} {}", drop.x, drop.y));
+    Run("run 0.7");
+  }
+  Run("run 6");
+  Object& yard = Find("CrateYard");
+  int resting = 0;
+  for (int i = 1; i <= 7; ++i) {
+    Object& crate = *yard.Find("Crate" + std::to_string(i));
+    ASSERT_TRUE(crate.activeSelf()) << i;
+    const Vec3 at = crate.transform().localPosition();
+    EXPECT_LT(std::abs(at.x), 4.1f) << i;
+    EXPECT_GT(at.y, 0.4f) << i;
+    EXPECT_LT(at.y, 3) << i;
+    if (crate.Get<RigidBody>()->IsSleeping()) ++resting;
+  }
+  EXPECT_GE(resting, 6);
+  const std::string landed = Find(fmt::format("{}/Crates/Card/Body/Readout/Text", kPage)).Get<Text>()->text();
+  EXPECT_NE(landed, "Landings: 0");
+}
+
+TEST_F(GalleryBodies, ChipsDroppedOnTheTrayAreCounted) {
+  const std::string chips = fmt::format("{}/DragAndDrop/Card/Body", kPage);
+  ScrollTo(chips + "/Tray");
+  const Vec2 tray = OnScreen(Find(chips + "/Tray"));
+  for (int i = 1; i <= 3; ++i) {
+    const Vec2 chip = OnScreen(Find(fmt::format("{}/Chip{}", chips, i)));
+    Run(fmt::format("drag {} {} {} {} 1", chip.x, chip.y, tray.x, tray.y));
+  }
+  // Dropped short of the tray: not counted, and the chip goes home.
+  const Vec2 home = OnScreen(Find(chips + "/Chip1"));
+  Run(fmt::format("drag {} {} {} {} 1", home.x, home.y, home.x, home.y - 100));
+  EXPECT_EQ(Find(chips + "/Readout/Text").Get<Text>()->text().substr(0, 14), "In the tray: 3");
+  EXPECT_NEAR(OnScreen(Find(chips + "/Chip1")).y, home.y, 1);
+}
 
 TEST_F(GalleryBodies, ThePlaygroundKeepsEverythingOnItsStage) {
   Run("open GalleryPlaygroundPanel");

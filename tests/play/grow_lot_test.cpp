@@ -27,7 +27,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kPlenty = 1e9;
+constexpr double kPlenty = 1e15;
 constexpr std::string_view kSafeArea = "Canvas/UIAdapter/SafeArea/";
 
 class GrowLotTest : public ::testing::Test {

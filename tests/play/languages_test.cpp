@@ -79,7 +79,8 @@ constexpr std::string_view kPanels[] = {
     "LuckySpinPanel",      "RevivePanel",        "YesOrNoPanel",       "RewardPanel",
     "CollectionPanel",     "ShopPanel",          "RankingPanel",       "DiamondNotEnoughPanel",
     "GameCheckInPanel",    "RewardDetailsPanel", "UnlockCarPanel",     "CardsPanel",
-    "SubGetRewardPanel",   "ScreenshotPanel",    "LoadingPanel",
+    "SubGetRewardPanel",   "ScreenshotPanel",    "TapToBargainPanel",  "TapToBargain2Panel",
+    "LoadingPanel",
 };
 
 class LanguagePanelsTest : public ::testing::TestWithParam<std::string_view> {

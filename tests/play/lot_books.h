@@ -13,6 +13,7 @@
 #include "engine/scene/object.h"
 #include "sim/cars/car.h"
 #include "sim/people/person.h"
+#include "sim/visitors/ufo.h"
 #include "sim/yard/parking_space.h"
 #include "sim/yard/parking_space_managers.h"
 
@@ -37,6 +38,7 @@ inline std::vector<std::string> BookErrors(Driver& driver) {
   if (!registry) return {"the lot has no area registry"};
   const std::vector<Car*> cars = Everything<Car>(driver);
   const std::vector<Person*> people = Everything<Person>(driver);
+  const std::vector<Ufo*> saucers = Everything<Ufo>(driver);
   for (ParkingSpaceManager* area : registry->areas()) {
     const std::string name = fmt::format("area {}", area->id);
     int spaces = 0, standing = 0, assigned = 0;
@@ -66,7 +68,10 @@ inline std::vector<std::string> BookErrors(Driver& driver) {
         people, [&](const Person* p) { return p->holdsVisitor() && p->psMgr() == area; });
     const auto buyers =
         std::ranges::count_if(people, [&](const Person* p) { return p->holdsBuyer() && p->psMgr() == area; });
-    if (visitors != area->visiterCount())
+    // The saucer counts as a visitor of the area whose car it is lifting.
+    const auto lifting =
+        std::ranges::count_if(saucers, [&](const Ufo* ufo) { return ufo->liftingArea() == area->id; });
+    if (visitors + lifting != area->visiterCount())
       errors.push_back(
           fmt::format("{}: {} visitors walk, {} are counted", name, visitors, area->visiterCount()));
     if (buyers != area->BuyerCount())

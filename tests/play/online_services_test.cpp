@@ -9,6 +9,7 @@
 #include "devtools/driver/driver.h"
 #include "services/notify/local_notifications.h"
 #include "services/web/web_request.h"
+#include "sim/visitors/gold_car.h"
 
 namespace tarnbury {
 namespace {
@@ -53,6 +54,11 @@ class OnlineServicesTest : public ::testing::Test {
 TEST_F(OnlineServicesTest, AFullRunOpensNoConnectionRemindsOnLeavingAndAsksForARating) {
   const int connections = WebService::connectionsOpened();
   Driver driver({.dataDir = folder, .seed = 3, .scene = "Splash", .skipTutorials = true});
+  // A special car's visit brings its own tutorial, which holds the prompt while it is on the screen: keep the
+  // visitors away.
+  for (int frame = 0; frame < 300 && !GoldCarController::instance(); ++frame) driver.Execute("run 0.0167");
+  ASSERT_NE(GoldCarController::instance(), nullptr);
+  GoldCarController::instance()->nextCheck = 1e12;
   ASSERT_EQ(driver.Execute("run 20")["ok"], true);
   EXPECT_TRUE(notifications.pending.empty());
 

@@ -216,7 +216,54 @@ TEST_F(SpecialCarTest, AGameLeftAloneEndsAtTheFullPriceAndClosingChargesNothing)
   for (int second = 0; second < 30 && !visitors.cantcreateNewSpecialCar; ++second) driver.Execute("run 1");
   EXPECT_TRUE(visitors.cantcreateNewSpecialCar);
   EXPECT_FALSE(visitors.specialCar);
-  for (const json& target : driver.Execute("screen")["targets"]) EXPECT_NE(target["layer"], "SpecialCar");
+  const json after = driver.Execute("screen");
+  for (const json& target : after["targets"]) EXPECT_NE(target["layer"], "SpecialCar");
+  EXPECT_EQ(BookErrors(driver), std::vector<std::string>{});
+  EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+}
+
+TEST_F(SpecialCarTest, ACarBoughtAndQuitOnItsWayInStandsOnItsSpaceAtTheNextStart) {
+  int model = 0;
+  int space = -1;
+  {
+    Driver driver(Options());
+    driver.Execute("run 1");
+    Flags().guideHavePassSpecialCarClickGameMoveToSpecialCar().SetValue(true);
+    Flags().guideHavePassSpecialCarClickGamePanelOpenedGuide().SetValue(true);
+    const std::optional<json> car = WaitForSpecialCar(driver, true);
+    ASSERT_TRUE(car);
+    Tap(driver, *car);
+    driver.Execute("run 1");
+    TapToBargainPanel* game = Game(driver);
+    ASSERT_TRUE(game);
+    model = game->carId;
+    const auto tap = Find(driver.Execute("screen")["buttons"], std::string(kGame) + "Body/Tap/Button");
+    ASSERT_TRUE(tap);
+    Tap(driver, *tap);
+    driver.Execute("run 5.5");
+    ASSERT_TRUE(game->over());
+    driver.Execute("run 1.2");
+    const auto buy = Find(driver.Execute("screen")["buttons"], std::string(kGame) + "Body/Buy/Button");
+    ASSERT_TRUE(buy);
+    Tap(driver, *buy);
+    driver.Execute("run 0.5");
+    // Quit while it is still on the road: what was paid for is the space's from the purchase on.
+    const Car* driving = nullptr;
+    for (Car* c : Everything<Car>(driver))
+      if (c->isSpeCar) driving = c;
+    ASSERT_TRUE(driving && driving->parkingSpace);
+    ASSERT_FALSE(driving->parkingSpace->isEndPoint) << "the car parked before the quit";
+    space = driving->parkingSpace->index;
+    driver.Quit();
+  }
+  Driver driver(Options());
+  driver.Execute("run 2");
+  const Car* restored = nullptr;
+  for (Car* c : Everything<Car>(driver))
+    if (c->parkingSpace && c->parkingSpace->index == space && c->carType == CarType::Trucks) restored = c;
+  ASSERT_TRUE(restored) << "the bought car is lost";
+  EXPECT_EQ(restored->carId, model);
+  EXPECT_TRUE(restored->isSpeCar);
   EXPECT_EQ(BookErrors(driver), std::vector<std::string>{});
   EXPECT_EQ(driver.Execute("stats")["faults"], 0);
 }

@@ -117,6 +117,14 @@ TEST_F(GlowTest, LightOnAndLightOffCanBeRepeated) {
   glow.lightOn();
   EXPECT_EQ(GlowLayers(*renderer), 1);
   ASSERT_EQ(renderer->materials.front(), own);
+
+  // Lit again at an unchanged opacity, the new shell starts at that opacity, not the shader's default.
+  glow.glowOpacity = 0.4f;
+  Frame();
+  glow.lightOff();
+  glow.lightOn();
+  Frame();
+  EXPECT_EQ(renderer->materials.back()->properties.Get<float>(fx::kOpacity), 0.4f);
 }
 
 TEST_F(GlowTest, TheScaleTrickEvensTheShellAndFlatBoundsDivideByNoZero) {

@@ -5,9 +5,11 @@
 
 #include "engine/motion/animator.h"
 #include "engine/physics/body_2d.h"
+#include "engine/physics/body_3d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
@@ -87,9 +89,16 @@ TEST_F(PointerTest, TouchMoveWithoutALimitKeepsTheWholeColliderInView) {
   puck.Add<BoxCollider2D>().size = {0.4f, 0.4f};
   auto& mover = puck.Add<TouchMove>();
   mover.checkTargetColliderBounds = true;
+  // Taller than the view: it may slide sideways only, along the middle.
+  Object& pole = engine.CreateObject("Pole");
+  pole.Add<BoxCollider2D>().size = {0.2f, 3};
+  auto& poleMover = pole.Add<TouchMove>();
+  poleMover.checkTargetColliderBounds = true;
   Drag({0, 0}, {0.95f, -0.95f});
   EXPECT_NEAR(puck.transform().position().x, 0.8f, 1e-4f);
   EXPECT_NEAR(puck.transform().position().y, -0.8f, 1e-4f);
+  EXPECT_NEAR(pole.transform().position().x, 0.9f, 1e-4f);
+  EXPECT_NEAR(pole.transform().position().y, 0, 1e-4f);
 }
 
 TEST_F(PointerTest, TheBodyMoverSetsVelocityFromThePointerAndStopsOnRelease) {
@@ -178,6 +187,50 @@ TEST_F(PointerTest, AnEnterOnceFiresForTheFirstContactInItsMaskOnly) {
   ball.transform().SetPosition({0, 0.5f, 0});
   Run(1);
   EXPECT_EQ(hits.size(), 1u);
+}
+
+TEST_F(PointerTest, ARectangleTakesItsSourcesSizeAndCentreAcrossParents) {
+  Object& left = AddUiChild(*safeArea, "Left");
+  RectOf(left).Place({0, 0.5f}, {300, 0}, {400, 400});
+  Object& source = AddUiChild(left, "Source");
+  RectOf(source).Place({0, 0}, {50, 60}, {120, 80});
+  RectOf(source).SetPivot({0, 0});
+  Object& right = AddUiChild(*safeArea, "Right");
+  RectOf(right).Place({1, 0.5f}, {-300, 100}, {400, 400});
+  right.transform().SetLocalScale({2, 2, 1});
+  Object& copy = AddUiChild(right, "Copy");
+  auto& sync = copy.Add<SyncRectTransform>();
+  sync.source = RectOf(source);
+  sync.syncSize = sync.syncPosition = sync.syncCenter = true;
+  Frame();
+  sync.Sync();
+  Frame();
+  const Rect from = RectOf(source).ScreenRect(), to = RectOf(copy).ScreenRect();
+  EXPECT_NEAR(to.width, from.width, 0.5f);
+  EXPECT_NEAR(to.height, from.height, 0.5f);
+  EXPECT_NEAR(to.center().x, from.center().x, 0.5f);
+  EXPECT_NEAR(to.center().y, from.center().y, 0.5f);
+}
+
+TEST_F(PointerTest, AResetBodyReturnsToWhereItWokeAndSleeps) {
+  Object& crate = engine.CreateObject("Crate");
+  crate.transform().SetPosition({0, 5, 0});
+  crate.Add<BoxCollider>();
+  auto& paint = crate.Add<MeshRenderer>();
+  paint.color = Color::Hex(0x4A90E2);
+  crate.Add<ResetTransform>();
+  auto& body = crate.Add<RigidBody>();
+  Run(0.5);
+  paint.color = Color::Hex(0xEB5757);
+  ASSERT_LT(crate.transform().position().y, 4.5f);
+  crate.SetActive(false);
+  EXPECT_EQ(crate.transform().position(), (Vec3{0, 5, 0}));
+  EXPECT_EQ(body.velocity, Vec3{0});
+  EXPECT_EQ(paint.color, Color::Hex(0x4A90E2));
+  crate.SetActive(true);
+  Run(0.5);
+  EXPECT_EQ(crate.transform().position(), (Vec3{0, 5, 0}));
+  EXPECT_TRUE(body.IsSleeping());
 }
 
 TEST_F(PointerTest, AnimationAndDropHandlersPassTheirCallbacksOn) {

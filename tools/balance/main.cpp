@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   bool noOffers = false;
   bool quiet = false;
   bool trace = false;
+  std::string shots;
   std::filesystem::path report = "balance-report.txt";
   std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "tarnbury-balance";
   CLI::App app{"Plays Tarnbury Motors with the balance bot and reports when its milestones fall."};
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   app.add_flag("--no-offers", noOffers, "Take no offers or free claims");
   app.add_flag("--quiet", quiet, "Print only the milestones and the summaries");
   app.add_flag("--trace", trace, "Print every tap too");
+  app.add_option("--shots", shots, "Folder for pictures of where the bot could not find its target");
   CLI11_PARSE(app, argc, argv);
 
   std::ofstream out(report);
@@ -44,14 +46,18 @@ int main(int argc, char** argv) {
       const auto started = std::chrono::steady_clock::now();
       const std::filesystem::path folder = dataDir / std::to_string(seed);
       std::filesystem::remove_all(folder);
-      Driver driver({.dataDir = folder, .seed = static_cast<std::uint64_t>(seed), .scene = "Splash"});
+      Driver driver({.dataDir = folder,
+                     .seed = static_cast<std::uint64_t>(seed),
+                     .scene = "Splash",
+                     .render = !shots.empty()});
       BalanceBot bot(driver, {.hireBoosts = !noHireBoosts,
                               .offers = !noOffers,
                               .trace = trace,
+                              .shots = shots,
                               .log = [&](const std::string& line) {
                                 if (!quiet || line.find("MILESTONE") != std::string::npos)
                                   std::cout << "seed " << seed << " " << line << std::endl;
-                                out << "seed " << seed << " " << line << "\n";
+                                out << "seed " << seed << " " << line << std::endl;
                               }});
       bot.PlayUntil(hours * 3600);
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

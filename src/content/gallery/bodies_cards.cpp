@@ -313,6 +313,16 @@ class Playground : public Component {
       if (auto* body = bat->target.TryGet()) body->velocity = Vec2{0};
     Show();
   }
+  // Up and in towards the middle, hard enough to reach the goal.
+  void Kick(const Ref<ForceAdder2D>& ball) {
+    ForceAdder2D* kick = ball.TryGet();
+    RectTransform* area = stage.TryGet();
+    if (!kick || !area) return;
+    const auto corners = area->WorldCorners();
+    const float middle = (corners[0].x + corners[2].x) / 2;
+    const float towards = middle - kick->transform().position().x;
+    kick->AddForce(ForceAdder2D::ForceParam{{std::clamp(towards, -300.f, 300.f), 1500}, 1}.ToJson());
+  }
   void Hit() {
     ++hits;
     Show();
@@ -342,9 +352,7 @@ class Playground : public Component {
       ForceAdder2D* kick = handler ? handler->object().Get<ForceAdder2D>() : nullptr;
       if (!kick) continue;
       Ref<ForceAdder2D> ball(*kick);
-      handler->onMouseDown.Subscribe(this, [ball] {
-        if (ForceAdder2D* k = ball.TryGet()) k->AddForce(R"({"force":{"x":120,"y":1100},"mode":1})");
-      });
+      handler->onMouseDown.Subscribe(this, [this, ball] { Kick(ball); });
     }
     Show();
   }
@@ -420,11 +428,13 @@ Object& BuildPlaygroundPanel(Builder& b) {
   goalZone.radius = 80;
   goalZone.isTrigger = true;
   playground.goal = goal.Get<Image>();
+  // Its drawing order against the balls is the designer's to set.
+  goal.Add<SortingLayerExposed>();
   playground.goalHandler = goal.Add<Trigger2DHandler>();
 
   const Color balls[] = {palette::kRed, palette::kBlue, palette::kYellow};
   for (int i = 0; i < 3; ++i) {
-    Object& ball = Disc(cast, "Ball" + std::to_string(i + 1), {-250.f + 250.f * static_cast<float>(i), 150},
+    Object& ball = Disc(cast, "Ball" + std::to_string(i + 1), {-260.f + 300.f * static_cast<float>(i), 150},
                         90, balls[i]);
     ball.Add<CircleCollider2D>().radius = 45;
     auto& rigid = ball.Add<RigidBody2D>();
@@ -510,11 +520,11 @@ void DragAndDropCard(Object& body) {
   Caption(body, "Note", LocalizeUi("GalleryDragDropNote"), {0.5f, 1}, {0, -40}, {900, 70}, 34);
   board.readout = Caption(body, "Readout", "", {0.5f, 0}, {0, 40}, {900, 60}, 34);
 
-  Object& tray = Put(body, "Tray", {1, 0.5f}, {-200, -10}, {320, 260});
+  Object& tray = Put(body, "Tray", {1, 0.5f}, {-150, -5}, {260, 200});
   Image& trayImage = tray.Add<Image>();
   trayImage.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
   trayImage.SetType(Image::Type::Sliced);
-  trayImage.SetColor(Color{0.18f, 0.19f, 0.26f, 0.15f});
+  trayImage.SetColor(palette::kYellow * Color{1, 1, 1, 0.45f});
   kit::Picture(tray, "Icon", "income").raycastTarget = false;
   RectOf(*tray.Find("Icon")).Place({0.5f, 0.5f}, {0, 0}, Vec2{120});
   auto& drop = tray.Add<DropHandler>();
@@ -542,10 +552,10 @@ void DragAndDropCard(Object& body) {
   const std::array<std::string_view, 3> icons = {"coin", "diamond", "stamp"};
   for (int i = 0; i < 3; ++i) {
     Object& chip = Put(body, "Chip" + std::to_string(i + 1), {0, 0.5f},
-                       {110.f + 150.f * static_cast<float>(i), -10}, {130, 130});
+                       {90.f + 140.f * static_cast<float>(i), -5}, {120, 120});
     Image& back = chip.Add<Image>();
     back.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
-    back.SetColor(kit::kCream);
+    back.SetColor(Color::Hex(0xE9E2D3));
     kit::Picture(chip, "Icon", icons[i]).raycastTarget = false;
     RectOf(*chip.Find("Icon")).Place({0.5f, 0.5f}, {0, 0}, Vec2{90});
     chip.Add<CanvasGroup>();
@@ -553,8 +563,8 @@ void DragAndDropCard(Object& body) {
   }
 
   // A star that hops to its own clip; the clip's events count the hops.
-  Object& dancer = Put(body, "Dancer", {0.5f, 0.5f}, {60, -10}, {150, 150});
-  Object& star = Put(dancer, "Star", {0.5f, 0.5f}, {0, 0}, {150, 150});
+  Object& dancer = Put(body, "Dancer", {0, 0.5f}, {540, -5}, {140, 140});
+  Object& star = Put(dancer, "Star", {0.5f, 0.5f}, {0, 0}, {140, 140});
   Image& starImage = star.Add<Image>();
   starImage.SetSprite(kit::Icon("max_star"));
   starImage.SetPreserveAspect(true);
@@ -573,8 +583,8 @@ void PlaygroundCard(Object& body) {
   Caption(body, "Note", LocalizeUi("GalleryPlaygroundNote"), {0.5f, 1}, {0, -50}, {900, 100}, 34)
       .SetWrap(true);
   Button& open =
-      kit::TextButton(body, "Open", {420, 120}, LocalizeUi("GalleryPlaygroundOpen"), {.face = kit::kBuy});
-  RectOf(open.object()).Place({0.5f, 0}, {0, 70}, {420, 120});
+      kit::TextButton(body, "Open", {560, 120}, LocalizeUi("GalleryPlaygroundOpen"), {.face = kit::kBuy});
+  RectOf(open.object()).Place({0.5f, 0}, {0, 70}, {560, 120});
   open.object().Add<OpenPanelButton>().panelName = std::string(kPlaygroundPanel);
 }
 

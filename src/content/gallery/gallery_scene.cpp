@@ -744,7 +744,7 @@ void BuildGallery(Scene& scene, Builder&) {
   // Bodies and contacts, and the behaviours built on them.
   gallery::CratesCard(Card(page, "Crates", LocalizeUi("GalleryCrates"), 660), scene);
   gallery::PlaygroundCard(Card(page, "Playground", LocalizeUi("GalleryPlayground"), 360));
-  gallery::DragAndDropCard(Card(page, "DragAndDrop", LocalizeUi("GalleryDragDrop"), 440));
+  gallery::DragAndDropCard(Card(page, "DragAndDrop", LocalizeUi("GalleryDragDrop"), 480));
   EmojiTextCard(page);
   ServicesCard(page);
   // Pictures from clips, addresses and properties; the offers and asks; the energy drink.

@@ -26,6 +26,7 @@
 #include "services/web/download_cache.h"
 #include "ui/panels/energy_drink_panel.h"
 #include "ui/panels/panel.h"
+#include "ui/panels/panel_controller.h"
 #include "ui/ui_hooks.h"
 #include "ui/widgets/observer_image.h"
 #include "ui/widgets/open_panel_button.h"
@@ -42,6 +43,8 @@ constexpr std::array<std::string_view, 4> kPictures = {"coin", "diamond", "gift"
 // An address that never resolves: the gallery's picture is always found in the image cache first.
 constexpr std::string_view kPosterUrl = "https://gallery.invalid/showroom.png";
 constexpr double kAwayStep = 2 * 3600;
+constexpr std::string_view kIncomeRate = "ExpectedEarnCoinSpeed";
+constexpr double kIncomePerMinute = 12.9;
 
 Object& Card(Object& page, std::string name, std::string title, float height) {
   Object& holder = AddUiChild(page, name);
@@ -180,12 +183,21 @@ void MediaCard(Object& page) {
 
 namespace {
 
-// What the offline earnings would pay now.
+// What the offline earnings would pay now. The gallery has no lot: it publishes a fixed income rate,
+// by which the time away is paid, unless the game's own rate is already there.
 class OffersReadout : public Component {
  public:
   Ref<Text> text;
 
  protected:
+  void Awake() override {
+    if (DoubleObservableProperty::IsRegistered(kIncomeRate)) return;
+    rate_ = MakeProperty<DoubleObservableProperty>(kIncomePerMinute);
+    DoubleObservableProperty::Register(kIncomeRate, rate_);
+  }
+  void OnDestroy() override {
+    if (rate_) DoubleObservableProperty::Unregister(kIncomeRate);
+  }
   void Update() override {
     Text* t = text.TryGet();
     if (!t) return;
@@ -194,29 +206,35 @@ class OffersReadout : public Component {
     t->SetText(Format(LocalizeUi("GalleryOfflineReadout"), static_cast<int>(minutes),
                       FormatNumber(std::floor(earnings ? earnings->value() : 0), "N0")));
   }
+
+ private:
+  std::shared_ptr<DoubleObservableProperty> rate_;
 };
 
 }  // namespace
 
 // The income earned while away, offered plain, doubled or tripled; and the rating and update asks.
 void OffersCard(Object& page) {
-  Object& body = Card(page, "Offers", LocalizeUi("GalleryOffers"), 420);
+  Object& body = Card(page, "Offers", LocalizeUi("GalleryOffers"), 360);
   auto& readout = body.Add<OffersReadout>();
   readout.text = Caption(body, "Readout", "", {0.5f, 1}, {0, -30}, {900, 60}, 34);
-  Button& away = SmallButton(body, "Away", LocalizeUi("GalleryAway"), {-310, 180}, kit::kUnaffordable);
-  away.onClick.Subscribe([] {
+  // Back after two hours away. Here this offer stands in for the lot's own welcome, which the time away
+  // asks for as well: that request is dropped.
+  Button& back = SmallButton(body, "Offline", LocalizeUi("GalleryOffline"), {-310, 70}, kit::kBuy);
+  back.onClick.Subscribe([] {
+    Panel::Open("OfflineEarningsPanel");
     if (auto counter = ObservableProperty<TimeSpan>::GetGlobal(kOfflineCounter))
       counter->SetValue(counter->Value() + TimeSpan::FromSeconds(kAwayStep));
+    if (PanelController* panels = PanelController::instance())
+      std::erase_if(panels->pendingPanels, [](const PanelController::PendingPanel& pending) {
+        return pending.name == OfflineEarningsController::kPanelName;
+      });
   });
-  SmallButton(body, "Offline", LocalizeUi("GalleryOffline"), {0, 180}, kit::kBuy)
-      .object()
-      .Add<OpenPanelButton>()
-      .panelName = "OfflineEarningsPanel";
-  SmallButton(body, "Rate", LocalizeUi("GalleryRateAsk"), {310, 180}, kit::kGold)
+  SmallButton(body, "Rate", LocalizeUi("GalleryRateAsk"), {0, 70}, kit::kGold)
       .object()
       .Add<OpenPanelButton>()
       .panelName = "RatePanel";
-  SmallButton(body, "Upgrade", LocalizeUi("GalleryUpgradeAsk"), {0, 40}, kit::kDiamond)
+  SmallButton(body, "Upgrade", LocalizeUi("GalleryUpgradeAsk"), {310, 70}, kit::kDiamond)
       .object()
       .Add<OpenPanelButton>()
       .panelName = "UpgradePanel";
@@ -294,6 +312,12 @@ std::shared_ptr<const AnimatorController> DrinkEntrances() {
 // scene of the game) and plays one of three entrances; a tap opens its reward offer.
 void EnergyDrinkCard(Object& page) {
   Object& body = Card(page, "EnergyDrink", LocalizeUi("GalleryEnergyDrink"), 400);
+  // Where the can lands: a pale spot, so the card does not stand empty between drinks.
+  Object& spot = Put(body, "Spot", {0, 0.5f}, {150, -10}, {200, 200});
+  Image& disc = spot.Add<Image>();
+  disc.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  disc.SetColor(Color::Hex(0xE9E2D3));
+  disc.raycastTarget = false;
   Object& holder = Put(body, "Pickup", {0, 0.5f}, {150, -10}, {220, 220});
   holder.SetActive(false);
   Button& can =

@@ -36,13 +36,13 @@ IntText& Number(Object& parent, std::string name, std::string format, Vec2 at, V
 
 Object& BuildOfflineEarningsPanel(Builder& b) {
   auto [root, body, close] =
-      kit::Dialog(b, "OfflineEarningsPanel", LocalizeUi("OfflineTitle"), {900, 900}, kit::kBuy);
+      kit::Dialog(b, "OfflineEarningsPanel", LocalizeUi("OfflineTitle"), {900, 800}, kit::kBuy);
   auto& panel = root.Add<OfflineEarningsPanel>();
   CancelOnClose(close);
   Caption(body, "Lead", LocalizeUi("OfflineLead"), {0.5f, 1}, {0, -60}, {780, 110}, 40).SetWrap(true);
-  Image& coin = kit::Picture(Put(body, "Coin", {0.5f, 1}, {-200, -220}, {130, 130}), "Icon", "coin");
+  Image& coin = kit::Picture(Put(body, "Coin", {0.5f, 1}, {-150, -215}, {130, 130}), "Icon", "coin");
   coin.raycastTarget = false;
-  Text& amount = Caption(body, "Amount", "0", {0.5f, 1}, {80, -220}, {440, 120}, 80);
+  Text& amount = Caption(body, "Amount", "0", {0.5f, 1}, {110, -215}, {360, 120}, 80);
   amount.SetAlignment(Alignment::MiddleLeft);
   panel.offlineEarningsText = amount.object().Add<BigNumberText>();
   panel.reward.name = "DCoins";
@@ -52,22 +52,22 @@ Object& BuildOfflineEarningsPanel(Builder& b) {
 
   // The video doubles, the diamonds triple; closing takes the plain amount.
   Button& video = kit::TextButton(body, "GetByVideoAds", {360, 150}, "", {.face = kit::kBuy});
-  RectOf(video.object()).Place({0.5f, 0}, {-200, 210}, {360, 150});
+  RectOf(video.object()).Place({0.5f, 0}, {-200, 190}, {360, 150});
   Object& videoFace = kit::FaceOf(video);
   kit::Picture(Put(videoFace, "Icon", {0, 0.5f}, {70, 0}, {90, 90}), "Icon", "advert").raycastTarget = false;
   panel.videoMultipleText = Number(videoFace, "Multiple", "x{0}", {50, 0}, {180, 100}, 64, kit::kWhite);
   panel.getByVideoAdsButton = video;
 
   Button& diamonds = kit::TextButton(body, "GetByDiamonds", {360, 150}, "", {.face = kit::kDiamond});
-  RectOf(diamonds.object()).Place({0.5f, 0}, {200, 210}, {360, 150});
+  RectOf(diamonds.object()).Place({0.5f, 0}, {200, 190}, {360, 150});
   Object& diamondFace = kit::FaceOf(diamonds);
   panel.diamondMultipleText = Number(diamondFace, "Multiple", "x{0}", {0, 0}, {200, 100}, 64, kit::kWhite);
   panel.getByDiamondsButton = diamonds;
   // The price sits under the button: a diamond and its count.
-  Object& price = Put(body, "Price", {0.5f, 0}, {200, 80}, {200, 70});
+  Object& price = Put(body, "Price", {0.5f, 0}, {200, 60}, {200, 70});
   kit::Picture(Put(price, "Icon", {0, 0.5f}, {40, 0}, {64, 64}), "Icon", "diamond").raycastTarget = false;
   panel.diamondCostText = Number(price, "Cost", "{0}", {30, 0}, {110, 70}, 48, kit::kInk);
-  Caption(body, "Hint", LocalizeUi("OfflineEarningsVideoHint"), {0.5f, 0}, {-200, 80}, {360, 70}, 32);
+  Caption(body, "Hint", LocalizeUi("OfflineEarningsVideoHint"), {0.5f, 0}, {-200, 60}, {360, 70}, 32);
   return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/kit/palette.h"
 #include "engine/scene/object.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
@@ -122,8 +123,13 @@ SheetParts Sheet(Object& parent, std::string name, std::string title, Color band
   closePlace.SetAnchors({1, 0.5f}, {1, 0.5f});
   closePlace.SetAnchoredPosition({-kMinTarget / 2 - 24, 0});
 
+  // The body keeps the width it has on a phone's screen and stands in the middle of a wider card, so that
+  // its rows, laid out for that width, never hug one side.
   Object& body = AddUiChild(card, "Body");
-  RectOf(body).Stretch({32, 40}, {32, kBandHeight + 24});
+  RectTransform& bodyPlace = RectOf(body);
+  bodyPlace.Stretch({0, 40}, {0, kBandHeight + 24});
+  bodyPlace.SetAnchors({0.5f, 0}, {0.5f, 1});
+  bodyPlace.SetSizeDelta({Canvas::kReferenceSize.x - 2 * kSheetMargin - 64, -(40 + kBandHeight + 24)});
   return {root, backdrop, card, body, close};
 }
 

@@ -86,12 +86,14 @@ std::vector<Vec3> PatrolPoints(int area);
 
 // Anchors of the lot.
 inline constexpr Vec3 kRigPosition{0, 0, 0};
-// The camera's local position in its rig on opening: it frames the buy point, a little left of the middle,
-// so that the first area's busy end stands clear of the side buttons.
-inline constexpr Vec3 kCameraStart{-10.24336f, 70, -150.4f};
+// The camera's local position in its rig on opening, and its size then: it frames the buy point, and
+// stands back far enough for the whole first area to fit between the screen's left edge and the side
+// buttons.
+inline constexpr Vec3 kCameraStart{-15.5f, 70, -150.4f};
+inline constexpr float kCameraStartSize = 46;
 // The box the camera stays in (world space): its view's centre stays over the lot, its street and its quay.
 inline constexpr Vec3 kCameraBoxMin{-25, 70, -156};
-inline constexpr Vec3 kCameraBoxMax{125, 70, -36};
+inline constexpr Vec3 kCameraBoxMax{125, 70, -31};
 // Where the arrival pools stand and the entrance path begins.
 extern const Vec3 kCarSpawnPoint;
 // The end of the entrance path: the waiting car stands here, facing +x.

@@ -315,7 +315,7 @@ void BuildEffects(Object& lotRoot) {
 void BuildCamera(Scene& scene) {
   Object& rig = scene.CreateObject(std::string(kCameraRigPath));
   rig.transform().SetPosition(kRigPosition);
-  Camera& camera = AddLotCamera(rig, 42);
+  Camera& camera = AddLotCamera(rig, kCameraStartSize);
   camera.object().SetTag(std::string(kMainCameraTag));
   camera.object().transform().SetLocalPosition(kCameraStart);
   camera.projection.far = 400;
@@ -330,6 +330,8 @@ void BuildCamera(Scene& scene) {
   catcher.SetLayer(NameToLayer("DragCatcher"));
   auto& mover = catcher.Add<CameraMoverAndZoomer>();
   mover.cam = camera;
+  // The opening view is the nearest: a pinch closer springs back to it.
+  mover.cameraSizeMin = kCameraStartSize;
   mover.minPos = kCameraBoxMin;
   mover.maxPos = kCameraBoxMax;
   Object& glide = rig.AddChild("MoveToUnlockArea");

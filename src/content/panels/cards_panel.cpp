@@ -193,7 +193,9 @@ Object& BuildCardsPanel(Builder& b) {
   Object& band = Slot(layout, "Title", {0.5f, 1}, {0, -60}, {1000, 120});
   Fill(band, kPurple, kit::Shape::RoundedTop);
   kit::Label(band, "Text", LocalizeUi("CardsPanelTitle"), kit::OnColour(kit::kTitleFontSize));
-  Object& closeObject = Slot(layout, "Close", {1, 1}, {-40, -40}, Vec2{kit::kMinTarget});
+  // Inside the title band, as on the dialogs.
+  Object& closeObject =
+      Slot(layout, "Close", {1, 1}, {-kit::kMinTarget / 2 - 16, -60}, Vec2{kit::kMinTarget});
   // The icon is the button's only graphic, so it must take the taps.
   kit::Picture(closeObject, "Icon", "close").raycastTarget = true;
   Button& close = closeObject.Add<Button>();

@@ -25,7 +25,9 @@ constexpr Vec2 kDialogSize{960, 1380};
 constexpr float kBodyWidth = 880;
 constexpr Vec2 kStageSize{kBodyWidth, 380};
 constexpr Vec2 kTapSize{620, 170};
-constexpr float kBarWidth = 760;
+// The price tag rides over the bar: at either end it still stands inside the card.
+constexpr float kBarWidth = 620;
+constexpr Vec2 kTagSize{220, 80};
 constexpr float kSellerSize = 160;
 constexpr float kWriterSeconds = 0.03f;
 const Color kBand = Color::Hex(0x35C3B5);
@@ -113,9 +115,9 @@ Object& BuildTapToBargainPanel(Builder& b) {
   // The bar: the minimum on the left, the full price on the right, a price tag riding over the fill.
   Object& barRoot = Slot(body, "Bar", 740, {kBodyWidth, 230});
   auto& bar = barRoot.Add<TapToBargainProgress>();
-  Object& tag = Slot(barRoot, "Indicator", 0, {260, 84});
-  Object& tagCard = kit::Frame(tag, "Card", {260, 84}, kPriceTag);
-  bar.m_CurPriceText = kit::Label(tagCard, "Text", "", kit::OnColour(42));
+  Object& tag = Slot(barRoot, "Indicator", 0, kTagSize);
+  Object& tagCard = kit::Frame(tag, "Card", kTagSize, kPriceTag);
+  bar.m_CurPriceText = kit::Label(tagCard, "Text", "", kit::OnColour(40));
   bar.m_IndicatorImg = tag;
   Object& track = Slot(barRoot, "Track", 100, {kBarWidth, 44});
   bar.m_ProgressImg = kit::Bar(track, "Bar", {kBarWidth, 44}, kit::kHaggle);
@@ -158,34 +160,48 @@ Object& BuildTapToBargainPanel(Builder& b) {
   return root;
 }
 
-// The needle's arc: a pale dial, the swept fan and the needle, both turning about the dial's centre.
+// The needle's arc: a pale sweep, centred on the upright, with the needle and a glow at its tip turning
+// over it. The value turns them from the sweep's left end (the minimum) to its right end (the full price).
+constexpr float kDialRadius = 220;
+
+Image& Slice(Object& parent, std::string name, float degrees, Color color) {
+  Object& object = AddUiChild(parent, std::move(name));
+  RectOf(object).Place({0.5f, 0.5f}, {0, 0}, Vec2{2 * kDialRadius});
+  Image& slice = object.Add<Image>();
+  slice.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  slice.SetColor(color);
+  slice.SetType(Image::Type::Filled);
+  slice.SetFillMethod(Image::FillMethod::Radial360);
+  // From the top, clockwise.
+  slice.SetFillOrigin(2);
+  slice.SetFillClockwise(true);
+  slice.SetFillAmount(degrees / 360.f);
+  slice.raycastTarget = false;
+  return slice;
+}
+
+void TurnZ(Object& object, float degrees) { object.transform().SetLocalEulerAngles({0, 0, degrees}); }
+
 CurvyProgress& Dial(Object& body, float y) {
-  const Vec2 size{620, 340};
+  const Vec2 size{kBodyWidth, 300};
   Object& dial = Slot(body, "CurvyProgress", y, size);
   auto& curvy = dial.Add<CurvyProgress>();
   Object& pivot = AddUiChild(dial, "Pivot");
-  RectOf(pivot).Place({0.5f, 0}, {0, 30}, Vec2{1});
-  Object& groove = AddUiChild(pivot, "Groove");
-  RectOf(groove).Place({0.5f, 0.5f}, {0, 0}, Vec2{560});
-  Image& half = groove.Add<Image>();
-  half.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
-  half.SetColor(kStage);
-  half.SetType(Image::Type::Filled);
-  half.SetFillMethod(Image::FillMethod::Radial180);
-  half.SetFillAmount(1);
-  half.raycastTarget = false;
-  Object& fill = AddUiChild(pivot, "Fill");
-  RectOf(fill).Place({0.5f, 0.5f}, {0, 0}, Vec2{560});
-  Image& fan = fill.Add<Image>();
-  fan.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
-  fan.SetColor(kit::kHaggle.WithAlpha(0.55f));
-  fan.SetType(Image::Type::Filled);
-  fan.SetFillMethod(Image::FillMethod::Radial360);
-  fan.SetFillAmount(curvy.maxAngle / 360.f);
-  fan.raycastTarget = false;
+  RectOf(pivot).Place({0.5f, 0}, {0, 10}, Vec2{1});
+  const float half = curvy.maxAngle / 2;
+  Image& groove = Slice(pivot, "Groove", curvy.maxAngle, kStage.Darker(0.08f));
+  TurnZ(groove.object(), half);
+  // The sweep starts at its left end: a turn of the full angle less half of it.
+  Object& sweep = AddUiChild(pivot, "Sweep");
+  RectOf(sweep).Place({0.5f, 0.5f}, {0, 0}, Vec2{1});
+  TurnZ(sweep, -half);
+  Object& fill = AddUiChild(sweep, "Fill");
+  RectOf(fill).Place({0.5f, 0.5f}, {0, 0}, Vec2{1});
+  constexpr float kGlow = 8;
+  TurnZ(Slice(fill, "Glow", kGlow, kit::kHaggle).object(), kGlow / 2);
   curvy.fill = fill;
-  Object& needle = AddUiChild(pivot, "Indicator");
-  RectOf(needle).Place({0.5f, 0}, {0, 0}, {18, 270});
+  Object& needle = AddUiChild(sweep, "Indicator");
+  RectOf(needle).Place({0.5f, 0.5f}, {0, 0}, {16, kDialRadius - 10});
   RectOf(needle).SetPivot({0.5f, 0});
   Image& stick = needle.Add<Image>();
   stick.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
@@ -193,16 +209,16 @@ CurvyProgress& Dial(Object& body, float y) {
   stick.raycastTarget = false;
   curvy.indicator = needle;
   Object& hub = AddUiChild(pivot, "Hub");
-  RectOf(hub).Place({0.5f, 0.5f}, {0, 0}, Vec2{56});
+  RectOf(hub).Place({0.5f, 0.5f}, {0, 0}, Vec2{52});
   Image& disc = hub.Add<Image>();
   disc.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
   disc.SetColor(kPriceTag);
   disc.raycastTarget = false;
-  curvy.leftText = Line(dial, "Left", 300, {300, 50}, {.size = 36, .color = kit::kBuy}, -170);
-  curvy.rightText = Line(dial, "Right", 300, {300, 50}, {.size = 36, .color = kit::kCancel}, 170);
-  Object& tag = Slot(dial, "Price", 0, {300, 80});
+  curvy.leftText = Line(dial, "Left", 200, {280, 50}, {.size = 36, .color = kit::kBuy}, -250);
+  curvy.rightText = Line(dial, "Right", 200, {280, 50}, {.size = 36, .color = kit::kCancel}, 250);
+  Object& tag = Slot(dial, "Price", 0, {240, 64});
   curvy.indicatorText =
-      kit::Label(kit::Frame(tag, "Card", {300, 80}, kPriceTag), "Text", "", kit::OnColour(40));
+      kit::Label(kit::Frame(tag, "Card", {240, 64}, kPriceTag), "Text", "", kit::OnColour(36));
   return curvy;
 }
 
@@ -218,7 +234,7 @@ Object& BuildTapToBargain2Panel(Builder& b) {
   Speech speech = SellerSpeech(body, 540);
   panel.dialogText = speech.text;
   panel.typewriter = speech.writer;
-  panel.curvyProgress = Dial(body, 720);
+  panel.curvyProgress = Dial(body, 706);
   panel.btnOn = kit::kBuy;
   panel.btnOff = kit::kUnaffordable;
   const float row = 1080;

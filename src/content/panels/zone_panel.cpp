@@ -14,6 +14,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
@@ -304,6 +305,17 @@ ZonePanelCenter& Page(Object& body, int area) {
   page.upgradeItemLabel = page.upgradeItemLabels.front();
   page.rebuildItemLabel = RenovationRow(pageObject);
   page.center = pageObject;
+  // The rows stack from the top, so that a row put away at its last level leaves no hole above the
+  // renovation; the stand and the figures keep their places.
+  for (Object* child : pageObject.children()) {
+    if (!child->Get<UpgradeItemLabel>() && !child->Get<RebuildItemLabel>())
+      child->Add<LayoutElement>().ignoreLayout = true;
+  }
+  auto& rows = pageObject.Add<VerticalLayoutGroup>();
+  rows.padding.top = kRowsTop;
+  rows.spacing = kRowGap;
+  rows.childForceExpandWidth = false;
+  rows.childForceExpandHeight = false;
 
   // The album of the area's cars, from the stand's corner.
   Button& album =

@@ -16,7 +16,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kSafe = "Canvas/UIAdapter/SafeArea/";
-constexpr std::string_view kZoneRows = "ZonePanel/Sheet/Card/Body/Center1/";
+// An area's sheet shows its rows under a page of its own number.
+std::string ZoneRows(int area) { return fmt::format("ZonePanel/Sheet/Card/Body/Center{}/", area); }
 constexpr int kAreas = 6;
 // What the four rows of an area's sheet raise, top to bottom.
 constexpr std::string_view kAreaSkills[] = {"StaffValueArea", "StaffSpeedArea", "StaffCountArea",
@@ -25,8 +26,11 @@ constexpr std::string_view kAreaSkills[] = {"StaffValueArea", "StaffSpeedArea", 
 constexpr std::string_view kClaimWords[] = {"Claim", "Collect", "Free", "Get", "Receive", "Take"};
 // A purchase this much cheaper than the coins at hand is made even while saving for an area.
 constexpr double kSmallChange = 0.02;
-// An area is saved for once it costs no more than this many minutes of income.
-constexpr double kSaveMinutes = 8;
+// An area is saved for once it costs no more than this many minutes of income: a player waits that long
+// for a new kind of car rather than another small step.
+constexpr double kSaveMinutes = 30;
+// How long one claim of a boost of the buyer's office runs.
+constexpr double kBoostSeconds = 120;
 
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
@@ -244,7 +248,8 @@ int BalanceBot::ClaimInPanel() {
       // The buyer's boosts are weighed by their own switch.
       if (Contains(path, "HireBoostCells")) continue;
       for (const std::string_view word : kClaimWords)
-        if (Contains(text, word) || EndsWith(path, word)) pick = button;
+        if (Contains(text, word) || EndsWith(path, word) || Contains(path, fmt::format("/{}/", word)))
+          pick = button;
       if (pick) break;
     }
     if (!pick) break;
@@ -351,11 +356,37 @@ bool BalanceBot::BuyWaitingCar(const json& screen) {
 
 bool BalanceBot::OpenFromLot(std::string_view path, std::string_view panel) {
   ClosePanels();
-  Do(fmt::format("look {}", path));
-  Run(0.3);
-  const json screen = Screen();
+  // A small drag takes the camera back from any flight.
+  Do("drag 270 600 280 610 0.3");
+  now_ += 0.3;
+  Run(0.5);
+  json screen = Screen();
   auto target = FindTarget(screen, path);
-  if (!target || !(*target).value("visible", false)) return false;
+  const auto seen = [&] { return target && (*target).value("visible", false); };
+  // The player drags the lot until the target is in the middle of the screen, and asks the camera to
+  // look at it when dragging does not get there.
+  for (int move = 0; move < 4 && target && !seen(); ++move) {
+    if (move == 2) {
+      Do(fmt::format("look {}", path));
+      Run(0.5);
+    } else {
+      // The finger stays inside the window, about its middle.
+      const double dx = std::clamp(270 - (*target)["x"].get<double>(), -400.0, 400.0);
+      const double dy = std::clamp(480 - (*target)["y"].get<double>(), -600.0, 600.0);
+      Do(fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f} 0.6", 270 - dx / 2, 480 - dy / 2, 270 + dx / 2,
+                     480 + dy / 2));
+      now_ += 0.6;
+      Run(0.8);
+    }
+    screen = Screen();
+    target = FindTarget(screen, path);
+  }
+  if (!seen()) {
+    if (options_.trace) Note(fmt::format("cannot see {}: {}", path, target ? target->dump() : "no target"));
+    if (!options_.shots.empty())
+      Note(Do(fmt::format("shot {}/unseen-{:.0f}.png", options_.shots, now_)).dump());
+    return false;
+  }
   Tap(*target);
   Run(1);
   return HasPanel(Screen(), panel);
@@ -391,8 +422,6 @@ void BalanceBot::ReadBottleneck() {
       }
     }
   }
-  const json income = Do("get ExpectedEarnCoinSpeed");
-  income_ = income.value("value", 0.0);
   std::sort(flows.begin(), flows.end());
   bottleneck_.clear();
   for (const auto& [rate, flow] : flows) bottleneck_.push_back(flow);
@@ -405,13 +434,14 @@ std::vector<BalanceBot::Candidate> BalanceBot::AreaRows(const json& screen, int 
   const bool slowServing =
       !bottleneck_.empty() && (bottleneck_[0] == "Customers served" || bottleneck_[0] == "Spaces full");
   for (int row = 0; row < 4; ++row) {
-    const std::string suffix = fmt::format("{}UpgradeItemLabel{}/Buy/Button", kZoneRows, row);
+    const std::string suffix = fmt::format("{}UpgradeItemLabel{}/Buy/Button", ZoneRows(area), row);
     const auto button = FindButton(screen, suffix);
     if (!button) continue;
     Candidate c{.path = PathOf(*button),
                 .skill = fmt::format("{}{}", kAreaSkills[row], area),
-                .label = fmt::format("area {} {}", area,
-                                     TextAt(screen, fmt::format("UpgradeItemLabel{}/Title/Text", row))),
+                .label = fmt::format(
+                    "area {} {}", area,
+                    TextAt(screen, fmt::format("{}UpgradeItemLabel{}/Title/Text", ZoneRows(area), row))),
                 .x = (*button)["x"],
                 .y = (*button)["y"],
                 .enabled = (*button).value("enabled", false)};
@@ -422,7 +452,7 @@ std::vector<BalanceBot::Candidate> BalanceBot::AreaRows(const json& screen, int 
     c.weight *= std::pow(1.5, area);
     rows.push_back(c);
   }
-  if (const auto renovate = FindButton(screen, std::string(kZoneRows) + "RebuildItemLabel/Buy/Button");
+  if (const auto renovate = FindButton(screen, ZoneRows(area) + "RebuildItemLabel/Buy/Button");
       renovate && (*renovate).value("enabled", false)) {
     rows.push_back(Candidate{.path = PathOf(*renovate),
                              .label = fmt::format("area {} renovation", area),
@@ -603,12 +633,16 @@ void BalanceBot::Shop() {
     BuyInPanel([this](const json& s) { return SkillRows(s); });
     if (options_.hireBoosts && HasPanel(Screen(), "AcquisitionPanel")) {
       for (const std::string_view cell : {"BunnyGirl", "FastBuy"}) {
+        // Each boost runs for two minutes: it is claimed again when it has run out.
+        double& claimedAt = cell == "BunnyGirl" ? bunnyClaimed_ : fastBuyClaimed_;
+        if (now_ - claimedAt < kBoostSeconds) continue;
         const json screen = Screen();
         const auto button = FindButton(screen, fmt::format("HireBoostCells/{}/WatchSlot/WatchButton", cell));
         if (!button || !(*button).value("enabled", false)) continue;
         Tap(*button);
         Run(1);
-        Note(fmt::format("claimed the {} boost", cell));
+        claimedAt = now_;
+        if (options_.trace) Note(fmt::format("claimed the {} boost", cell));
         Busy();
         break;
       }
@@ -676,7 +710,8 @@ void BalanceBot::Milestones() {
     if (report_.areaOpened[area] >= 0) continue;
     if (Do(fmt::format("get UnlockMoneyRequiredArea{}", area)).value("value", 0.0) >= 1) {
       report_.areaOpened[area] = now_;
-      Note(fmt::format("MILESTONE area {} opened at {:.1f} min", area, now_ / 60));
+      Note(fmt::format("MILESTONE area {} opened at {:.1f} min ({:.3g} coins a minute)", area, now_ / 60,
+                       income_));
     }
     break;
   }
@@ -685,7 +720,8 @@ void BalanceBot::Milestones() {
       if (report_.areaOpened[area] < 0) continue;
       if (Do(fmt::format("skill ResetNumArea{}", area)).value("level", 0.0) >= 1) {
         report_.firstRenovation = now_;
-        Note(fmt::format("MILESTONE first renovation (area {}) at {:.1f} min", area, now_ / 60));
+        Note(fmt::format("MILESTONE first renovation (area {}) at {:.1f} min ({:.3g} coins a minute)", area,
+                         now_ / 60, income_));
         break;
       }
     }
@@ -725,6 +761,12 @@ void BalanceBot::Account() {
   // What the wallet gained beyond the ledger and the purchases came through the reward fly-ins.
   const double residual = coins - lastCoins_ + spentSinceAccount_ - ledgered;
   if (residual > 0.5) bucket["claims"] += residual;
+  // The income of the last two minutes, net of the cars bought, as the player feels it.
+  earned_.emplace_back(now_, coins - lastCoins_ + spentSinceAccount_);
+  while (!earned_.empty() && earned_.front().first < now_ - 120) earned_.pop_front();
+  double recent = 0;
+  for (const auto& [when, coinsEarned] : earned_) recent += coinsEarned;
+  income_ = recent / 2;
   lastCoins_ = coins;
   spentSinceAccount_ = 0;
 }

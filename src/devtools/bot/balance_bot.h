@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,9 @@ struct BotOptions {
   double waitWindow = 3600;
   // Also tells every tap, for finding where the bot got stuck.
   bool trace = false;
+  // Where to draw a picture of each moment the bot cannot find what it looks for; none when empty (the
+  // driver must draw).
+  std::string shots;
   // Told each noteworthy moment as it falls.
   std::function<void(const std::string&)> log;
 };
@@ -117,12 +121,16 @@ class BalanceBot {
   double nextOffers_ = 5;
   double lastBusy_ = 0;
   int turn_ = 0;
+  double bunnyClaimed_ = -1e9;
+  double fastBuyClaimed_ = -1e9;
   // Whether the last round found anything it could buy or claim.
   bool somethingToDo_ = true;
   // The game's flows as the reports panel ranks them, slowest first.
   std::vector<std::string> bottleneck_;
   double nextAreaCost_ = -1;
+  // Coins a minute, net, over the last two minutes.
   double income_ = 0;
+  std::deque<std::pair<double, double>> earned_;
   // What the wallet held and what the ledger said at the last account.
   double lastCoins_ = 0;
   double spentSinceAccount_ = 0;

@@ -22,6 +22,13 @@ constexpr float kSlop = 0.005f;
 // Impacts slower than this do not bounce: a resting body would otherwise hop on every step of gravity.
 constexpr float kBounceSpeed = 0.5f;
 constexpr float kSleepSpeed = 0.05f;
+// What it takes to wake a sleeping body: more than the weight of one resting on it, step after step.
+constexpr float kWakeSpeed = 0.5f;
+constexpr float kWakeDepth = 0.02f;
+// Bodies do not tumble, so one whose centre hangs beyond the edge of what it stands on slides off it
+// instead, pushed sideways by this share of its weight.
+constexpr float kTipShare = 0.5f;
+constexpr float kStandingNormal = 0.7f;
 constexpr float kSleepAfter = 0.5f;
 
 float InverseMass(const RigidBody* body) {
@@ -68,7 +75,7 @@ class Dynamics : public EngineService {
   using Key = std::pair<const Collider*, const Collider*>;
 
   void Integrate(RigidBody& body, float dt);
-  void Solve(RigidBody& body, Collider& own, Collider& other, Physics& physics);
+  void Solve(RigidBody& body, Collider& own, Collider& other, float dt);
   void Report(const std::map<Key, Touching>& now);
   void Notify(Collider* receiver, const Touching& touch, bool first, int phase);
 
@@ -131,7 +138,7 @@ void Dynamics::FixedUpdate() {
         const Ref<Collider> ownRef = *own;
         for (Collider* other : physics.Overlap(own->worldShape(), kEverything, false)) {
           if (!ownRef) break;
-          if (&other->object() != &body->object()) Solve(*body, *own, *other, physics);
+          if (&other->object() != &body->object()) Solve(*body, *own, *other, dt);
         }
       }
     }
@@ -185,27 +192,38 @@ void Dynamics::Integrate(RigidBody& body, float dt) {
   }
 }
 
-void Dynamics::Solve(RigidBody& body, Collider& own, Collider& other, Physics&) {
+void Dynamics::Solve(RigidBody& body, Collider& own, Collider& other, float dt) {
   const auto contact = Penetrate(own.worldShape(), other.worldShape());
   if (!contact) return;
-  RigidBody* otherBody = BodyOf(other.object());
-  const float wa = InverseMass(&body), wb = InverseMass(otherBody);
-  const float total = wa + wb;
-  if (total <= 0) return;
   const Vec3 n = contact->normal;
   const float correction = std::max(contact->depth - kSlop, 0.f);
-  if (correction > 0) {
-    if (wa > 0) MoveInWorld(body.object(), n * (correction * wa / total));
-    if (wb > 0) {
-      otherBody->WakeUp();
-      MoveInWorld(otherBody->object(), -n * (correction * wb / total));
-    }
-  }
+  RigidBody* otherBody = BodyOf(other.object());
   const Vec3 otherVelocity = otherBody ? otherBody->velocity : Vec3{0};
   const Vec3 relative = body.velocity - otherVelocity;
   const float approach = glm::dot(relative, n);
+  // A sleeping body stands firm under a light touch, so that a stack can fall asleep from the top down.
+  if (otherBody && otherBody->sleeping_ && (-approach > kWakeSpeed || correction > kWakeDepth))
+    otherBody->WakeUp();
+  const float wa = InverseMass(&body);
+  const float wb = otherBody && !otherBody->sleeping_ ? InverseMass(otherBody) : 0.f;
+  const float total = wa + wb;
+  if (total <= 0) return;
+  if (correction > 0) {
+    if (wa > 0) MoveInWorld(body.object(), n * (correction * wa / total));
+    if (wb > 0) MoveInWorld(otherBody->object(), -n * (correction * wb / total));
+  }
+  if (wa > 0 && n.y > kStandingNormal && body.useGravity) {
+    const Bounds below = BoundsOf(other.worldShape());
+    const Vec3 centre = body.transform().position();
+    Vec3 off{0};
+    for (int axis : {0, 2}) {
+      if (centre[axis] < below.min()[axis]) off[axis] = -1;
+      if (centre[axis] > below.max()[axis]) off[axis] = 1;
+    }
+    if (off != Vec3{0})
+      body.velocity += glm::normalize(off) * (-RigidBody::kGravity.y * kTipShare * dt / kIterations);
+  }
   if (approach >= 0) return;
-  if (wb > 0) otherBody->WakeUp();
   const float bounce =
       -approach > kBounceSpeed ? std::max(body.bounciness, otherBody ? otherBody->bounciness : 0.f) : 0.f;
   const float impulse = -(1 + bounce) * approach / total;

@@ -27,7 +27,8 @@ enum class Shading {
 enum class Blend { Opaque, Alpha, Additive, Premultiplied };
 
 // Property names that the shaders read. Any other name reaches a shader uniform `u_<name>` if one exists;
-// a name that starts with an underscore keeps only that one ("_Outline" reaches `u_Outline`).
+// a name that starts with an underscore keeps only that one ("_Outline" reaches `u_Outline`). A texture's
+// size in texels reaches the same uniform name followed by "Size".
 namespace property {
 inline constexpr std::string_view kColor = "color";              // Color, multiplies the vertex colour
 inline constexpr std::string_view kMainTexture = "mainTexture";  // texture, multiplies too

@@ -158,7 +158,11 @@ void Ufo::NextAttempt() {
   }
   Ref<Person> buyer = space->buyer;
   car->UnlinkFromParkingSpace();
+  // The car is off its space from now on: left pointing at it, it would hold a space the yard has freed
+  // for the next car.
+  car->parkingSpace = nullptr;
   area->PersonIn();
+  liftingArea_ = area_;
   // A customer walking to the car goes back to patrolling; what he had counted is released with him.
   if (Person* person = buyer.TryGet()) person->Patrol();
   area->CarOut();
@@ -200,7 +204,12 @@ void Ufo::Lift(Car& car) {
         if (!v) return;
         const auto type = static_cast<CarType>(v->area_ - 1);
         if (ParkingSpaceManagers* registry = ParkingSpaceManagers::instance())
-          if (ParkingSpaceManager* area = registry->GetParkingSpaceManager(type)) area->PersonOut();
+          if (ParkingSpaceManager* area = registry->GetParkingSpaceManager(type)) {
+            // The visitor the saucer counted was never a buyer, and leaving takes one: it is given back.
+            area->PersonOut();
+            area->BuyerIn();
+          }
+        v->liftingArea_ = 0;
         if (++v->taken_ >= kMaxPerArea) {
           v->taken_ = 0;
           if (++v->area_ > kLastArea) {

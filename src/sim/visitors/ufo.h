@@ -52,6 +52,8 @@ class Ufo : public Singleton<Ufo> {
 
   int currentState() const { return currentState_; }
   bool working() const { return running_; }
+  // The area (1..6) that counts the saucer as a visitor while it lifts one of its cars; 0 when none does.
+  int liftingArea() const { return liftingArea_; }
   void SetAnimState(int state);
   void Fly();
   // 1 and every open area of 1 to 5.
@@ -72,6 +74,7 @@ class Ufo : public Singleton<Ufo> {
   int attemptsLeft_ = 0;
   int area_ = 1;
   int taken_ = 0;
+  int liftingArea_ = 0;
   TimerHandle step_;
 };
 

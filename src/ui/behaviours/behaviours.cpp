@@ -11,6 +11,8 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/world_move.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/canvas.h"
@@ -111,6 +113,12 @@ void ResetTransform::Awake() {
   if (auto* graphic = object().Get<Graphic>()) {
     hasColor_ = true;
     color_ = graphic->color();
+  } else if (auto* sprite = object().Get<SpriteRenderer>()) {
+    hasColor_ = true;
+    color_ = sprite->color;
+  } else if (auto* mesh = object().Get<MeshRenderer>()) {
+    hasTint_ = true;
+    tint_ = mesh->color;
   }
 }
 
@@ -121,7 +129,13 @@ void ResetTransform::OnDisable() {
   } else if (auto* body2D = object().Get<RigidBody2D>()) {
     body2D->Sleep();
   }
-  if (auto* graphic = object().Get<Graphic>(); graphic && hasColor_) graphic->SetColor(color_);
+  if (auto* graphic = object().Get<Graphic>(); graphic && hasColor_) {
+    graphic->SetColor(color_);
+  } else if (auto* sprite = object().Get<SpriteRenderer>(); sprite && hasColor_) {
+    sprite->color = color_;
+  } else if (auto* mesh = object().Get<MeshRenderer>(); mesh && hasTint_) {
+    mesh->color = tint_;
+  }
 }
 
 void SyncTransform::Sync() {

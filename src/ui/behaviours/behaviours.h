@@ -101,6 +101,9 @@ class ResetTransform : public Component {
   Vec3 scale_{1};
   bool hasColor_ = false;
   Color color_;
+  // A mesh's own tint over its material's colour, which other meshes share.
+  bool hasTint_ = false;
+  std::optional<Color> tint_;
 };
 
 class SyncTransform : public Component {

@@ -30,6 +30,9 @@ void TouchMove::Start() {
     if (auto* collider = target->Get<Collider2D>())
       limitRect = RectExtension::GetZoomed(limitRect, -collider->bounds().size() / 2.f);
   }
+  // A target wider or taller than its limit has no room to move that way: it keeps to the middle.
+  if (limitRect.width < 0) limitRect.x += limitRect.width / 2, limitRect.width = 0;
+  if (limitRect.height < 0) limitRect.y += limitRect.height / 2, limitRect.height = 0;
 }
 
 void TouchMove::Update() {
@@ -60,8 +63,8 @@ void TouchMove::Update() {
           break;
       }
       if (move) {
-        goal.x = std::clamp(goal.x, limitRect.x, limitRect.x + std::max(limitRect.width, 0.f));
-        goal.y = std::clamp(goal.y, limitRect.y, limitRect.y + std::max(limitRect.height, 0.f));
+        goal.x = std::clamp(goal.x, limitRect.x, limitRect.x + limitRect.width);
+        goal.y = std::clamp(goal.y, limitRect.y, limitRect.y + limitRect.height);
         goal.z = 0;
         MoveToWorld(*moved, goal);
       }

@@ -17,6 +17,8 @@ constexpr float kEntranceEnd = 0.96f;
 constexpr std::array<const char*, 3> kEntrances = {"Animation1", "Animation2", "Animation3"};
 }  // namespace
 
+Button* EnergyDrinkPanel::button() const { return m_AnimationButton.TryGet(); }
+
 void EnergyDrinkPanel::Awake() {
   if (Button* found = object().GetInChildren<Button>(true)) {
     m_AnimationButton = *found;

@@ -25,7 +25,7 @@ class EnergyDrinkPanel : public Component {
   float speed = 0.8f;
 
   bool playing() const { return m_Playing; }
-  Button* button() const { return m_AnimationButton.TryGet(); }
+  Button* button() const;
 
   // What the running entrance ends with, and what a routine may ask for later; the pick-up itself does not.
   void AnimationCompleted();

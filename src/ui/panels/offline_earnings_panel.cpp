@@ -35,6 +35,16 @@ void OfflineEarningsPanel::OnOpen() {
 }
 
 void OfflineEarningsPanel::Update() {
+  // Until it is taken the offer is what the time away is worth now, should that change while it is up.
+  if (!offer_->claimed) {
+    const OfflineEarningsController* earnings = OfflineEarningsController::GetInstance();
+    const double count = earnings ? earnings->value() : reward.count;
+    if (count != reward.count) {
+      reward.count = count;
+      reward.countPerEffect = std::ceil(count / rewardEffectCoint);
+      if (BigNumberText* text = offlineEarningsText.TryGet()) text->SetTargetValue(count);
+    }
+  }
   if (Button* button = getByVideoAdsButton.TryGet())
     button->SetInteractable(!offer_->claimed && !offer_->watching && ZorAds::IsRewardedVideoReady());
 }

@@ -38,6 +38,10 @@ VideoImage::VideoImage(const VideoImage& other)
       aspectRatio(other.aspectRatio),
       runInBackground(other.runInBackground) {}
 
+VideoPlayer* VideoImage::player() const { return player_.TryGet(); }
+RawImage* VideoImage::rawImage() const { return rawImage_.TryGet(); }
+Button* PromoVideoImage::button() const { return button_.TryGet(); }
+
 void VideoImage::Awake() {
   rect_ = RectOf(object());
   VideoPlayer* player = object().Get<VideoPlayer>();

@@ -51,8 +51,8 @@ class VideoImage : public Component {
   // Whole seconds, halves to even; 0 until prepared.
   int videoLength() const;
   bool caching() const { return caching_; }
-  VideoPlayer* player() const { return player_.TryGet(); }
-  RawImage* rawImage() const { return rawImage_.TryGet(); }
+  VideoPlayer* player() const;
+  RawImage* rawImage() const;
 
  protected:
   void Awake() override;
@@ -85,7 +85,7 @@ class PromoVideoImage : public VideoImage {
 
   void ResetButton();
   void OnClick();
-  Button* button() const { return button_.TryGet(); }
+  Button* button() const;
 
  protected:
   void OnEnable() override;

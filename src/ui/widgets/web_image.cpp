@@ -10,6 +10,8 @@
 
 namespace tarnbury {
 
+Image* WebImage::image() const { return image_.TryGet(); }
+
 void WebImage::Awake() {
   Image* own = object().Get<Image>();
   if (!own) own = &object().Add<Image>();

@@ -27,7 +27,7 @@ class WebImage : public Component {
   void Load();
   void Load(std::string address);
   void UpdateSprite(std::shared_ptr<const Sprite> sprite);
-  Image* image() const { return image_.TryGet(); }
+  Image* image() const;
 
  protected:
   void Awake() override;

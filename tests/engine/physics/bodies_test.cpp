@@ -121,6 +121,20 @@ TEST_F(BodiesTest, AStackSettlesAndASlidingCrateIsStoppedByFriction) {
   EXPECT_GT(slider.transform().position().x, 5.5f);
 }
 
+TEST_F(BodiesTest, ACrateWhoseCentreHangsOverAnEdgeSlidesOffAndOneThatDoesNotStays) {
+  Floor();
+  Object& ledge = engine.CreateObject("Ledge");
+  ledge.transform().SetPosition({0, 1, 0});
+  ledge.Add<BoxCollider>().SetSize({1, 2, 1});
+  RigidBody& over = Crate("Over", {0.7f, 2.6f, 0});
+  RigidBody& on = Crate("On", {-0.35f, 2.6f, 0});
+  Run(4);
+  EXPECT_NEAR(over.transform().position().y, 0.5f, 0.02f);
+  EXPECT_GT(over.transform().position().x, 1);
+  EXPECT_NEAR(on.transform().position().y, 2.5f, 0.02f);
+  EXPECT_NEAR(on.transform().position().x, -0.35f, 1e-3f);
+}
+
 TEST_F(BodiesTest, BodiesMadeInOnePlaceComeApartWithoutNaN) {
   Floor();
   RigidBody& a = Crate("A", {0, 2, 0});
