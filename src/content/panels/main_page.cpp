@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "areas/reports_panel.h"
 #include "areas/store_lock_sign.h"
 #include "content/kit/kit.h"
@@ -136,12 +138,12 @@ Object& BottomButtons(Builder& b, Object& page) {
     const char* name;
     const char* icon;
     const char* caption;
-    const char* panel;
-  } buttons[] = {{"ShopButton", "shop", "MainShop", "ShopPanel"},
-                 {"QuestButton", "quests", "MainQuests", "DailyQuestPanel"},
-                 {"CardsPanelButton", "cards", "MainCards", "CardsPanel"},
-                 {"CollectionButton", "collection", "MainCars", "CollectionPanel"}};
-  const float width = 4 * kRoundButton + 3 * kGap;
+  } buttons[] = {{"ShopButton", "shop", "MainShop"},
+                 {"CardsPanelButton", "cards", "MainCards"},
+                 {"CollectionButton", "collection", "MainCars"}};
+  // The quests have their strip under the counters.
+  constexpr int kCount = static_cast<int>(std::size(buttons));
+  const float width = kCount * kRoundButton + (kCount - 1) * kGap;
   RectOf(bottom).Place({0.5f, 0}, {90, kBottomMargin + kRoundButton / 2}, {width, kRoundButton});
   float x = -width / 2 + kRoundButton / 2;
   for (const auto& entry : buttons) {
@@ -162,8 +164,6 @@ Object& BottomButtons(Builder& b, Object& page) {
         cardsArea.cardsPanelButtonImage = *face;
         cardsArea.shownColor = face->color();
       }
-    } else {
-      button.object().Add<OpenPanelButton>().panelName = entry.panel;
     }
     x += kRoundButton + kGap;
   }

@@ -683,7 +683,7 @@ void BalanceBot::Shop() {
     // The daily claims: the check-in, the quests, the album and the leaderboard.
     for (const std::string_view page :
          {"MainPage/BottomLeft/CheckInButton/Button", "MainPage/QuestHud/Strip/QuestButton",
-          "MainPage/Bottom/QuestButton", "MainPage/Bottom/CollectionButton", "MainPage/Right/RankButton"}) {
+          "MainPage/Bottom/CollectionButton", "MainPage/Right/RankButton"}) {
       auto button = FindButton(Screen(), page);
       if (!button || !(*button).value("enabled", false)) continue;
       Tap(*button);

@@ -392,6 +392,7 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
   driver->Execute("run 5");
   BackToMainPage(*driver);
   report.sessionEnd = {report.inputs, CountObjects(*driver), HeapBytes(), ResidentBytes()};
+  const std::map<std::string, long> sessionNames = CountObjectsByName(*driver);
   driver.reset();
   driver = std::make_unique<Driver>(options_for(options.seed));
   driver->Execute("run 7");
@@ -399,8 +400,9 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
   report.freshStart = {report.inputs, CountObjects(*driver), HeapBytes(), ResidentBytes()};
   const double excess = static_cast<double>(report.sessionEnd.objects - report.freshStart.objects);
   if (excess > kObjectExcess * static_cast<double>(report.freshStart.objects))
-    problem(report.inputs, fmt::format("the session held {} objects, a fresh start on its save {}",
-                                       report.sessionEnd.objects, report.freshStart.objects));
+    problem(report.inputs, fmt::format("the session held {} objects, a fresh start on its save {}; most:{}",
+                                       report.sessionEnd.objects, report.freshStart.objects,
+                                       LargestDifferences(CountObjectsByName(*driver), sessionNames, 8)));
   std::vector<double> heap;
   for (const ResourceSample& s : report.samples) heap.push_back(static_cast<double>(s.heapBytes));
   if (RisesSteadily(heap, 0.10)) problem(report.inputs, "the memory in use rises steadily");
