@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "core/resource_manager.h"
+
 namespace tarnbury {
 namespace {
 
@@ -49,5 +51,14 @@ std::vector<std::string> SoundsIn(std::string_view folder) {
   }
   return paths;
 }
+
+namespace {
+// The resource manager finds clips by path, and lists a folder's, through the library.
+[[maybe_unused]] const bool kClipsAreResources = [] {
+  ResourceSource<AudioClip>::load() = LoadSound;
+  ResourceSource<AudioClip>::list() = SoundsIn;
+  return true;
+}();
+}  // namespace
 
 }  // namespace tarnbury

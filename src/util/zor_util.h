@@ -1,11 +1,15 @@
-// Small helpers: angles into one turn, and a named object's component.
+// Small helpers: angles into one turn, a named object's component, and a picture file as a texture.
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "engine/scene/engine.h"
 
 namespace tarnbury {
+
+class Texture;
 
 struct ZorUtil {
   // Into (-180, 180].
@@ -24,6 +28,10 @@ struct ZorUtil {
     }
     return nullptr;
   }
+  // The PNG or JPEG picture in that file, as large as it is, on the graphics device. nullptr, with a
+  // logged reason, when the file is missing, is another kind of file, does not decode or there is no
+  // graphics context.
+  static std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& localFilePath);
 };
 
 }  // namespace tarnbury

@@ -1,6 +1,8 @@
 #include "engine/physics/physics_2d.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/physics/body_2d.h"
 #include "engine/physics/world_move.h"
@@ -61,6 +63,63 @@ std::vector<Collider2D*> Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
   for (Collider2D* c : Live())
     if (mask.Contains(c->object().layer()) && c->OverlapPoint(point)) found.push_back(c);
   return found;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
+  std::vector<Collider2D*> found;
+  const Shape2D circle = Circle2D{center, std::abs(radius)};
+  for (Collider2D* c : Live())
+    if (mask.Contains(c->object().layer()) && Penetrate(circle, c->worldShape())) found.push_back(c);
+  return found;
+}
+
+namespace {
+
+// Distance along the unit direction `d` at which the ray from `o` enters the shape; 0 when `o` is inside.
+std::optional<float> Enter(const Shape2D& shape, Vec2 o, Vec2 d) {
+  if (Contains(shape, o)) return 0.f;
+  if (const auto* c = std::get_if<Circle2D>(&shape)) {
+    const Vec2 m = o - c->center;
+    const float b = glm::dot(m, d);
+    const float disc = b * b - (glm::dot(m, m) - c->radius * c->radius);
+    if (b > 0 || disc < 0) return std::nullopt;
+    return -b - std::sqrt(disc);
+  }
+  const Box2D& box = std::get<Box2D>(shape);
+  const float radians = glm::radians(-box.angle);
+  const float cs = std::cos(radians), sn = std::sin(radians);
+  const auto local = [&](Vec2 v) { return Vec2{v.x * cs - v.y * sn, v.x * sn + v.y * cs}; };
+  const Vec2 lo = local(o - box.center), ld = local(d);
+  float enter = 0, leave = std::numeric_limits<float>::infinity();
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::abs(ld[axis]) < 1e-8f) {
+      if (std::abs(lo[axis]) > box.halfExtents[axis]) return std::nullopt;
+      continue;
+    }
+    float t0 = (-box.halfExtents[axis] - lo[axis]) / ld[axis];
+    float t1 = (box.halfExtents[axis] - lo[axis]) / ld[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return std::nullopt;
+  }
+  return enter;
+}
+
+}  // namespace
+
+std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, float maxDistance,
+                                               LayerMask mask) {
+  if (!(glm::dot(direction, direction) > 0)) return std::nullopt;
+  const Vec2 d = glm::normalize(direction);
+  std::optional<RaycastHit2D> best;
+  for (Collider2D* c : Live()) {
+    if (!mask.Contains(c->object().layer())) continue;
+    const std::optional<float> t = Enter(c->worldShape(), origin, d);
+    if (!t || *t > maxDistance || (best && *t >= best->distance)) continue;
+    best = RaycastHit2D{c, origin + d * *t, *t};
+  }
+  return best;
 }
 
 void Physics2D::FixedUpdate() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -15,6 +16,12 @@
 namespace tarnbury {
 
 class RigidBody2D;
+
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;
+  Vec2 point{0};
+  float distance = 0;
+};
 
 struct Collision2D {
   // The other side; empty once it is gone.
@@ -47,6 +54,12 @@ class Physics2D : public EngineService {
   void Add(Collider2D& collider);
   // The colliders on a layer of `mask` that hold the point, in the order they joined.
   std::vector<Collider2D*> OverlapPoint(Vec2 point, LayerMask mask = kEverything);
+  // The colliders on a layer of `mask` that the circle touches, in the order they joined.
+  std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius, LayerMask mask = kEverything);
+  // The nearest collider the ray meets within `maxDistance`; one that holds the origin is met at distance
+  // 0. Of equally near ones, the first that joined. Nothing for a zero direction.
+  std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float maxDistance,
+                                      LayerMask mask = kDefaultRaycastLayers);
   int contactCount() const { return static_cast<int>(contacts_.size()); }
 
   void FixedUpdate() override;

@@ -23,7 +23,8 @@ enum class Shading {
   Sprite,  // a texture with alpha, unlit
 };
 
-enum class Blend { Opaque, Alpha, Additive };
+// Premultiplied: the colour already carries its alpha, so glass keeps its highlights.
+enum class Blend { Opaque, Alpha, Additive, Premultiplied };
 
 // Property names that the shaders read. Any other name reaches a shader uniform `u_<name>` if one exists;
 // a name that starts with an underscore keeps only that one ("_Outline" reaches `u_Outline`). A texture's
@@ -32,6 +33,7 @@ namespace property {
 inline constexpr std::string_view kColor = "color";              // Color, multiplies the vertex colour
 inline constexpr std::string_view kMainTexture = "mainTexture";  // texture, multiplies too
 inline constexpr std::string_view kEmission = "emission";        // Color, added after lighting
+inline constexpr std::string_view kAlphaCutoff = "alphaCutoff";  // float, fragments less opaque are cut out
 }  // namespace property
 
 using PropertyValue = std::variant<float, Vec4, Color, std::shared_ptr<const Texture>>;

@@ -1,5 +1,6 @@
 #include "engine/render/painter.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/render/frustum.h"
@@ -37,6 +38,10 @@ void SetBlend(Blend blend) {
     case Blend::Additive:
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      return;
+    case Blend::Premultiplied:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       return;
   }
 }
@@ -259,7 +264,8 @@ RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
     if (!item.mesh || item.mesh->empty() || !item.material || !frustum.Intersects(item.bounds)) continue;
     (item.material->blended() ? blended : opaque).push_back(&item);
   }
-  std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
+  // Stable, so that surfaces drawn alike keep the order they were given in: at equal depth the later wins.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
     return std::tuple(a->material->queue, a->material->shading, a->material, a->mesh) <
            std::tuple(b->material->queue, b->material->shading, b->material, b->mesh);
   });
@@ -320,6 +326,7 @@ void Painter::DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lig
   program.Set("u_receiveShadows", material.receivesShadows && shadows_->ready ? 1 : 0);
   program.Set("u_color", kWhite);
   program.Set("u_emission", kClear);
+  program.Set("u_alphaCutoff", 0.f);
   glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
   glBindTexture(GL_TEXTURE_2D, white_->id());
   program.Set("u_mainTexture", kMainTextureUnit);

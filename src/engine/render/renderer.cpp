@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 
@@ -77,6 +78,8 @@ struct Renderer::Scratch {
   // This view's small moving meshes, merged by how they are drawn; reused from view to view.
   std::vector<std::unique_ptr<MovingBatch>> moving;
   std::size_t movingUsed = 0;
+  // The sprites to draw, lowest sorting order first.
+  std::vector<const SpriteRenderer*> spriteOrder;
 };
 
 Renderer::Renderer(Engine& engine) : engine_(engine), scratch_(std::make_unique<Scratch>()) {
@@ -260,9 +263,15 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
   }
 
   const Quat facing = camera.transform().rotation();
+  s.spriteOrder.clear();
   for (const Ref<SpriteRenderer>& ref : sprites_) {
     const SpriteRenderer* sprite = ref.TryGet();
-    if (!sprite || !sprite->isActiveAndEnabled() || !sprite->texture || !shows(*sprite)) continue;
+    if (sprite && sprite->isActiveAndEnabled() && sprite->texture && shows(*sprite))
+      s.spriteOrder.push_back(sprite);
+  }
+  // The painter keeps this order among sprites drawn alike, so that at equal depth the later is on top.
+  std::ranges::stable_sort(s.spriteOrder, {}, &SpriteRenderer::sortingOrder);
+  for (const SpriteRenderer* sprite : s.spriteOrder) {
     const Transform& t = sprite->transform();
     const Vec3 scale = Vec3(sprite->size, 1) * t.lossyScale();
     const Mat4 model = Compose(t.position(), sprite->billboard ? facing : t.rotation(), scale) *

@@ -36,6 +36,7 @@ in vec2 v_uv;
 in vec4 v_shadow;
 uniform vec4 u_color;
 uniform vec4 u_emission;
+uniform float u_alphaCutoff;
 uniform sampler2D u_mainTexture;
 uniform vec3 u_toSun;
 uniform vec3 u_sunColor;
@@ -68,6 +69,8 @@ void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec4 albedo = v_color * u_color * texture(u_mainTexture, v_uv);
+  // A cut-out surface has holes where its texture is clear enough, and writes no depth there.
+  if (albedo.a < u_alphaCutoff) discard;
   float facing = max(dot(n, u_toSun), 0.0);
   float sun = facing > 0.0 ? facing * mix(1.0 - u_shadowStrength, 1.0, Sunlit()) : 0.0;
   vec3 sky = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
@@ -84,10 +87,13 @@ in vec2 v_uv;
 in vec4 v_shadow;
 uniform vec4 u_color;
 uniform vec4 u_emission;
+uniform float u_alphaCutoff;
 uniform sampler2D u_mainTexture;
 out vec4 o_color;
 void main() {
   vec4 albedo = v_color * u_color * texture(u_mainTexture, v_uv);
+  // A cut-out surface has holes where its texture is clear enough, and writes no depth there.
+  if (albedo.a < u_alphaCutoff) discard;
   o_color = vec4(albedo.rgb + u_emission.rgb, albedo.a);
 }
 )";
@@ -99,12 +105,13 @@ in vec4 v_color;
 in vec2 v_uv;
 in vec4 v_shadow;
 uniform vec4 u_color;
+uniform float u_alphaCutoff;
 uniform sampler2D u_mainTexture;
 out vec4 o_color;
 void main() {
   vec4 texel = v_color * u_color * texture(u_mainTexture, v_uv);
   // Clear pixels write no depth, so that what lies behind a sprite's empty corners still draws.
-  if (texel.a < 0.01) discard;
+  if (texel.a < max(u_alphaCutoff, 0.01)) discard;
   o_color = texel;
 }
 )";

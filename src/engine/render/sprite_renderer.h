@@ -22,6 +22,9 @@ class SpriteRenderer : public Component {
   Vec2 pivot{0.5f, 0.5f};
   // Turned to face the camera; otherwise it lies in the object's xy plane, facing -z.
   bool billboard = true;
+  // Where sprites of a flat scene overlap at one depth, the higher order is drawn over the lower, and is the
+  // one a pointer picks.
+  int sortingOrder = 0;
   // Drawn with this material when set (one that several sprites may share); the plain sprite shading
   // otherwise. The texture and colour reach it as "mainTexture" and "color".
   std::shared_ptr<const Material> material;

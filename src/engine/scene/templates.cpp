@@ -41,6 +41,15 @@ const TemplateFunction* FindTemplateFunction(std::string_view path) {
   return found == registry.end() ? nullptr : &found->second;
 }
 
+std::vector<std::string> TemplatesIn(std::string_view folder) {
+  const std::string prefix = std::string(folder) + "/";
+  std::vector<std::string> paths;
+  for (const auto& [path, build] : Registry<TemplateFunction>()) {
+    if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos) paths.push_back(path);
+  }
+  return paths;
+}
+
 const SceneFunction* FindSceneFunction(std::string_view name) {
   const auto& registry = Registry<SceneFunction>();
   const auto found = registry.find(name);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnbury {
 
@@ -35,6 +36,8 @@ using SceneFunction = std::function<void(Scene&, Builder&)>;
 bool RegisterTemplate(std::string path, TemplateFunction build);
 bool RegisterScene(std::string name, SceneFunction build);
 const TemplateFunction* FindTemplateFunction(std::string_view path);
+// The paths registered directly inside `folder` ("Street"), in name order.
+std::vector<std::string> TemplatesIn(std::string_view folder);
 const SceneFunction* FindSceneFunction(std::string_view name);
 bool HasScene(std::string_view name);
 

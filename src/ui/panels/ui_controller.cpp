@@ -1,5 +1,6 @@
 #include "ui/panels/ui_controller.h"
 
+#include "engine/motion/animator.h"
 #include "engine/motion/tweens.h"
 #include "engine/scene/engine.h"
 #include "engine/widgets/canvas.h"
@@ -23,7 +24,68 @@ UIController::UIController(const UIController& other)
       showTime(other.showTime),
       hideTime(other.hideTime) {}
 
+UIControllerStateMachine::Finished UIControllerStateMachine::Watch(const Animator& animator) {
+  const bool show = animator.IsInState(UIController::kShowState);
+  if (!show && !animator.IsInState(UIController::kHideState)) {
+    state_ = -1;
+    return Finished::None;
+  }
+  const float time = animator.normalizedTime();
+  // Entering the state, or entering it again, starts its count afresh.
+  if (animator.currentState() != state_ || time < lastNormalizedTime_) lastNormalizedTime_ = 0;
+  state_ = animator.currentState();
+  const bool reached = time >= 1 && lastNormalizedTime_ < 1;
+  lastNormalizedTime_ = time;
+  if (!reached) return Finished::None;
+  return show ? Finished::Show : Finished::Hide;
+}
+
+Animator* UIController::controlled() const {
+  Animator* animator = object().Get<Animator>();
+  return animator && animator->hasController() ? animator : nullptr;
+}
+
+bool UIController::isShow() const {
+  const Animator* animator = controlled();
+  if (!animator) return isShow_;
+  return animator->ParameterId(kIsShow) >= 0 && animator->GetBool(kIsShow);
+}
+
+bool UIController::isPlaying() const {
+  const Animator* animator = controlled();
+  if (!animator) return tween_.active();
+  return (animator->IsInState(kShowState) || animator->IsInState(kHideState)) &&
+         animator->normalizedTime() < 1;
+}
+
+bool UIController::canTransitionToSelf() const {
+  const Animator* animator = controlled();
+  if (!animator || animator->currentState() < 0) return true;
+  return animator->ParameterId(kCanTransitionToSelf) >= 0 && animator->GetBool(kCanTransitionToSelf);
+}
+
+void UIController::Update() {
+  Animator* animator = controlled();
+  if (!animator) return;
+  switch (watcher_.Watch(*animator)) {
+    case UIControllerStateMachine::Finished::Show:
+      OnShow();
+      break;
+    case UIControllerStateMachine::Finished::Hide:
+      // A hide that a show overtook is not an end.
+      if (!isShow()) OnHide();
+      break;
+    case UIControllerStateMachine::Finished::None:
+      break;
+  }
+}
+
 void UIController::SetIsShow(bool show) {
+  if (Animator* animator = controlled()) {
+    animator->SetBool(kIsShow, show);
+    animator->SetTrigger(kPlay);
+    return;
+  }
   isShow_ = show;
   if ((show ? showTime : hideTime) > 0) {
     Animate(show);
@@ -68,6 +130,10 @@ void UIController::Animate(bool show) {
 }
 
 void UIController::Show() {
+  if (!canTransitionToSelf() && isShow()) {
+    if (!isPlaying()) OnShow();
+    return;
+  }
   if (!object().activeSelf()) {
     lastShowAtFrame_ = engine().time().frameCount;
     object().SetActive(true);
@@ -75,7 +141,13 @@ void UIController::Show() {
   SetIsShow(true);
 }
 
-void UIController::Hide() { SetIsShow(false); }
+void UIController::Hide() {
+  if (canTransitionToSelf() || isShow()) {
+    SetIsShow(false);
+  } else if (!isPlaying()) {
+    OnHide();
+  }
+}
 
 void UIController::Show(std::function<void()> listener) {
   showListeners_.push_back(std::move(listener));
@@ -102,6 +174,7 @@ void UIController::OnHide() {
   switch (onHideAction) {
     case OnHideAction::Disable:
       object().SetActive(false);
+      if (Animator* animator = object().Get<Animator>()) animator->Reset();
       break;
     case OnHideAction::Destroy:
       Destroy(object());

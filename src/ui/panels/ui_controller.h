@@ -1,9 +1,11 @@
 // The show and hide of an interface object, with what becomes of it once hidden and one-shot listeners for
-// the end of either. With times set, a show pops its target up from a little smaller and a hide shrinks
-// and fades it; without, both happen at once.
+// the end of either. When the object has an animator with a controller, that plays the show and hide;
+// otherwise, with times set, a show pops its target up from a little smaller and a hide shrinks and fades
+// it, and without, both happen at once.
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/motion/tween.h"
@@ -12,6 +14,19 @@
 #include "engine/scene/ref.h"
 
 namespace tarnbury {
+
+class Animator;
+
+// Watches an animator's "Show" and "Hide" states and tells, once per entry, when one has played through.
+class UIControllerStateMachine {
+ public:
+  enum class Finished { None, Show, Hide };
+  Finished Watch(const Animator& animator);
+
+ private:
+  int state_ = -1;
+  float lastNormalizedTime_ = 0;
+};
 
 class UIController : public Component {
  public:
@@ -31,9 +46,19 @@ class UIController : public Component {
   // A copy animates on its own.
   UIController(const UIController& other);
 
-  bool isShow() const { return isShow_; }
+  // What the animator's controller must hold to play the show and hide: a bool, a trigger that starts the
+  // change, an optional bool that lets a shown object show again, and the two states.
+  static constexpr std::string_view kIsShow = "Is Show";
+  static constexpr std::string_view kPlay = "Play";
+  static constexpr std::string_view kCanTransitionToSelf = "Can Transition To Self";
+  static constexpr std::string_view kShowState = "Show";
+  static constexpr std::string_view kHideState = "Hide";
+
+  bool isShow() const;
   // A show or hide is under way.
-  bool isPlaying() const { return tween_.active(); }
+  bool isPlaying() const;
+  // Whether a shown object plays its show again (and a hidden one its hide); always without a controller.
+  bool canTransitionToSelf() const;
   void SetIsShow(bool show);
   void Show();
   void Hide();
@@ -43,18 +68,22 @@ class UIController : public Component {
 
  protected:
   void OnEnable() override;
+  void Update() override;
   void OnDestroy() override { tween_.Kill(); }
 
  private:
   void OnShow();
   void OnHide();
   void Animate(bool show);
+  // The object's animator when it has a controller.
+  Animator* controlled() const;
 
   bool isShow_ = false;
   long lastShowAtFrame_ = -1;
   std::vector<std::function<void()>> showListeners_;
   std::vector<std::function<void()>> hideListeners_;
   ValueTweenHandle<float> tween_;
+  UIControllerStateMachine watcher_;
 };
 
 }  // namespace tarnbury

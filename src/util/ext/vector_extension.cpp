@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "util/random_source.h"
 
 namespace tarnbury {
@@ -103,6 +105,18 @@ Object* Vector2Extension::GetNearestNonAlloc(Engine& engine, Vec2 center, float 
   const auto filled =
       Fill(colliders, engine.Service<Physics>().OverlapSphere({center.x, center.y, 0}, radius, layerMask));
   return NearestOf(filled, [center](Vec3 p) { return glm::distance(center, Vec2{p.x, p.y}); });
+}
+
+Object* Vector2Extension::GetTopMostHitSprite(Engine& engine, Vec2 position, LayerMask layerMask) {
+  Object* top = nullptr;
+  int topOrder = std::numeric_limits<int>::min();
+  for (Collider2D* collider : engine.Service<Physics2D>().OverlapPoint(position, layerMask)) {
+    const SpriteRenderer* sprite = collider->object().Get<SpriteRenderer>();
+    if (!sprite || (top && sprite->sortingOrder <= topOrder)) continue;
+    top = &collider->object();
+    topOrder = sprite->sortingOrder;
+  }
+  return top;
 }
 
 bool Vector3Extension::IsUniformScale(Vec3 v) { return Approx(v.x, v.y) && Approx(v.x, v.z); }

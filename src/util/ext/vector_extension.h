@@ -1,6 +1,6 @@
 // Small value operations on 2- and 3-vectors: copies with components replaced, offset or scaled,
 // component-wise products, clamped interpolation, grid snapping, signed angles, points on arcs, sectors and
-// spheres, and the nearest collider to a point.
+// spheres, the nearest collider to a point, and the sprite on top at a point.
 #pragma once
 
 #include <span>
@@ -51,6 +51,9 @@ struct Vector2Extension {
   // The same, examining at most as many colliders as `colliders` holds, which the query fills.
   static Object* GetNearestNonAlloc(Engine& engine, Vec2 center, float radius, std::span<Collider*> colliders,
                                     LayerMask layerMask = kEverything);
+  // Among the plane's colliders that hold `position` and whose object has a sprite renderer, the object of
+  // the one whose sprite has the highest sorting order; the first of equal orders; nullptr when none.
+  static Object* GetTopMostHitSprite(Engine& engine, Vec2 position, LayerMask layerMask = kEverything);
 };
 
 struct Vector3Extension {
