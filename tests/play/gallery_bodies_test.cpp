@@ -14,6 +14,7 @@
 #include "engine/scene/object.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "play/gallery_play.h"
 
 namespace tarnbury {
 namespace {
@@ -21,26 +22,9 @@ namespace {
 constexpr std::string_view kBody = "Canvas/UIAdapter/SafeArea/GalleryPlaygroundPanel/Window/Body";
 constexpr std::string_view kStage = "Canvas/UIAdapter/SafeArea/GalleryPlaygroundPanel/Window/Body/Stage";
 
-class GalleryBodies : public ::testing::Test {
+class GalleryBodies : public GalleryPlay {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("gallery_bodies_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    driver =
-        std::make_unique<Driver>(DriverOptions{.dataDir = folder.string(), .seed = 3, .scene = "Gallery"});
-    SetLogEnabled(true);
-    Run("run 1");
-  }
-  void TearDown() override {
-    driver.reset();
-    std::filesystem::remove_all(folder);
-  }
-  nlohmann::json Run(std::string_view line) {
-    nlohmann::json answer = driver->Execute(line);
-    EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
-    return answer;
-  }
-  Engine& engine() { return driver->session().engine(); }
+  GalleryBodies() : GalleryPlay("gallery_bodies", {.seed = 3}, true) {}
   Object& Find(std::string_view path) {
     Object* found = engine().FindByPath(std::string(path));
     if (!found) throw std::runtime_error("no " + std::string(path));
@@ -62,9 +46,6 @@ class GalleryBodies : public ::testing::Test {
     }
     return OnScreen(Find(path));
   }
-
-  std::filesystem::path folder;
-  std::unique_ptr<Driver> driver;
 };
 
 constexpr std::string_view kPage = "Canvas/UIAdapter/SafeArea/MainPage/Page/Content";

@@ -12,6 +12,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/rect_transform.h"
+#include "play/gallery_play.h"
 #include "ui/effects/glow.h"
 
 namespace tarnbury {
@@ -20,25 +21,9 @@ namespace {
 constexpr std::string_view kGlowStage =
     "Canvas/UIAdapter/SafeArea/MainPage/Page/Content/Glow/Card/Body/Stage";
 
-class GalleryEffects : public ::testing::Test {
+class GalleryEffects : public GalleryPlay {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("gallery_effects_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    driver = std::make_unique<Driver>(
-        DriverOptions{.dataDir = folder.string(), .seed = 3, .scene = "Gallery", .render = true});
-    Run("run 1");
-  }
-  void TearDown() override {
-    driver.reset();
-    std::filesystem::remove_all(folder);
-  }
-  nlohmann::json Run(std::string_view line) {
-    nlohmann::json answer = driver->Execute(line);
-    EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
-    return answer;
-  }
-  Engine& engine() { return driver->session().engine(); }
+  GalleryEffects() : GalleryPlay("gallery_effects", {.seed = 3, .render = true}) {}
   // The stage's picture on screen, in window pixels from the top left.
   Rect StageOnScreen() {
     const Rect r = RectOf(*engine().FindByPath(kGlowStage)).ScreenRect();
@@ -55,9 +40,6 @@ class GalleryEffects : public ::testing::Test {
       Run("run 1.5");
     }
   }
-
-  std::filesystem::path folder;
-  std::unique_ptr<Driver> driver;
 };
 
 TEST_F(GalleryEffects, TheCarGlowsAndATapOnTheGiftSwitchesItsGlow) {

@@ -15,6 +15,7 @@
 #include "engine/scene/object.h"
 #include "engine/video/video_player.h"
 #include "engine/widgets/rect_transform.h"
+#include "play/gallery_play.h"
 #include "ui/widgets/video_image.h"
 
 namespace tarnbury {
@@ -22,24 +23,9 @@ namespace {
 
 constexpr std::string_view kCards = "Canvas/UIAdapter/SafeArea/MainPage/Page/Content/";
 
-class GalleryOffers : public ::testing::Test {
+class GalleryOffers : public GalleryPlay {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("gallery_offers_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    driver = std::make_unique<Driver>(
-        DriverOptions{.dataDir = folder.string(), .seed = 5, .scene = "Gallery", .skipTutorials = true});
-    Run("run 1");
-  }
-  void TearDown() override {
-    driver.reset();
-    std::filesystem::remove_all(folder);
-  }
-  nlohmann::json Run(std::string_view line) {
-    nlohmann::json answer = driver->Execute(line);
-    EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
-    return answer;
-  }
+  GalleryOffers() : GalleryPlay("gallery_offers", {.seed = 5, .skipTutorials = true}) {}
   // Drags the page until the card `name` stands in the middle of the screen, and lets it come to rest.
   void Reveal(std::string_view name) {
     Object* card = driver->session().engine().FindByPath(std::string(kCards) + std::string(name));
@@ -69,9 +55,6 @@ class GalleryOffers : public ::testing::Test {
   }
   double coins() { return Run("get DCoins")["value"].get<double>(); }
   std::vector<std::string> panels() { return Run("screen")["panels"].get<std::vector<std::string>>(); }
-
-  std::filesystem::path folder;
-  std::unique_ptr<Driver> driver;
 };
 
 TEST_F(GalleryOffers, TheShowroomClipPlaysAndLoops) {

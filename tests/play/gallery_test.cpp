@@ -12,32 +12,14 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/rect_transform.h"
+#include "play/gallery_play.h"
 
 namespace tarnbury {
 namespace {
 
-class Gallery : public ::testing::Test {
+class Gallery : public GalleryPlay {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("gallery_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    driver =
-        std::make_unique<Driver>(DriverOptions{.dataDir = folder.string(), .seed = 3, .scene = "Gallery"});
-    SetLogEnabled(true);
-    Run("run 1");
-  }
-  void TearDown() override {
-    driver.reset();
-    std::filesystem::remove_all(folder);
-  }
-  nlohmann::json Run(std::string_view line) {
-    nlohmann::json answer = driver->Execute(line);
-    EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
-    return answer;
-  }
-
-  std::filesystem::path folder;
-  std::unique_ptr<Driver> driver;
+  Gallery() : GalleryPlay("gallery", {.seed = 3}, true) {}
 };
 
 TEST_F(Gallery, ShowsItsCards) {
