@@ -1,6 +1,7 @@
 // The yard's indicators, each on an overlay canvas of its own under the panels: the countdown circles,
 // the rising money labels and the mood bubbles with their pictures.
 #include "content/kit/kit.h"
+#include "content/kit/overlay.h"
 #include "content/kit/sprites.h"
 #include "engine/physics/layers.h"
 #include "engine/scene/object.h"
@@ -17,8 +18,6 @@
 namespace tarnbury {
 namespace {
 
-// Under the main interface (sort order 0) and its panels, over the world.
-constexpr int kIndicatorSortOrder = -10;
 constexpr Vec2 kCircleSize{96, 96};
 constexpr Vec2 kLabelSize{420, 90};
 constexpr Vec2 kBubbleSize{120, 120};
@@ -26,22 +25,6 @@ constexpr float kLabelFontSize = 52;
 // The main page's counters and quest strip, from the top of the screen.
 constexpr float kCountersHeight = 300;
 const Color kGroove{0.18f, 0.19f, 0.26f, 0.55f};
-
-Object& OverlayRoot(Builder& b, const char* name) {
-  Object& root = b.Root(name);
-  Canvas& canvas = MakeCanvas(root);
-  canvas.SetSortOrder(kIndicatorSortOrder);
-  RectOf(root).Stretch();
-  return root;
-}
-
-Object& Centred(Object& parent, const char* name, Vec2 size) {
-  Object& item = parent.engine().CreateObject(name);
-  item.SetParent(&parent);
-  item.SetLayer(kUiLayer);
-  item.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, size);
-  return item;
-}
 
 Image& Disc(Object& object, Color colour) {
   Image& image = object.Add<Image>();
@@ -52,11 +35,11 @@ Image& Disc(Object& object, Color colour) {
 }
 
 Object& BuildCircles(Builder& b) {
-  Object& root = OverlayRoot(b, "CountdownCirclePool");
-  Object& circle = Centred(root, "CountdownCircle", kCircleSize);
+  Object& root = kit::OverlayRoot(b, "CountdownCirclePool");
+  Object& circle = kit::OverlayItem(root, "CountdownCircle", kCircleSize);
   CountdownCircle& countdown = circle.Add<CountdownCircle>();
   countdown.bgImage = Disc(circle, kGroove);
-  Object& fillObject = Centred(circle, "Fill", kCircleSize);
+  Object& fillObject = kit::OverlayItem(circle, "Fill", kCircleSize);
   Image& fill = Disc(fillObject, kit::kBuy);
   fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::FillMethod::Radial360);
@@ -70,8 +53,8 @@ Object& BuildCircles(Builder& b) {
 }
 
 Object& BuildMoneyLabels(Builder& b) {
-  Object& root = OverlayRoot(b, "MoneyIndicatorPoolManager");
-  Object& label = Centred(root, "Indicator", kLabelSize);
+  Object& root = kit::OverlayRoot(b, "MoneyIndicatorPoolManager");
+  Object& label = kit::OverlayItem(root, "Indicator", kLabelSize);
   Text& text =
       kit::Label(label, "Text", "+0",
                  {.size = kLabelFontSize, .color = kit::kWhite, .outline = 6, .outlineColor = kit::kInk});
@@ -83,7 +66,7 @@ Object& BuildMoneyLabels(Builder& b) {
 }
 
 Object& BuildMoods(Builder& b) {
-  Object& root = OverlayRoot(b, "EmoticonContorller");
+  Object& root = kit::OverlayRoot(b, "EmoticonContorller");
   // The counters on top are see-through: a bubble passing behind them is cut off at their lower edge
   // instead of showing through. The frame inside the cut keeps the whole screen's size, so the bubbles
   // stand where the controller puts them.
@@ -92,7 +75,7 @@ Object& BuildMoods(Builder& b) {
   field.Add<RectMask2D>();
   Object& frame = AddUiChild(field, "Frame");
   RectOf(frame).Stretch({0, 0}, {0, -kCountersHeight});
-  Object& bubble = Centred(frame, "Emoticon", kBubbleSize);
+  Object& bubble = kit::OverlayItem(frame, "Emoticon", kBubbleSize);
   Image& picture = bubble.Add<Image>();
   picture.SetSprite(kit::Icon("mood_happy"));
   picture.SetPreserveAspect(true);

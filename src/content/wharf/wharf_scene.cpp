@@ -8,6 +8,7 @@
 
 #include "areas/zor_upgrade_skill_button.h"
 #include "content/kit/kit.h"
+#include "content/kit/overlay.h"
 #include "content/kit/palette.h"
 #include "content/kit/sprites.h"
 #include "content/lot/lot_plan.h"
@@ -247,27 +248,9 @@ Object& BuildWharf(Builder& b) {
 
 // Indicators.
 
-constexpr int kIndicatorSortOrder = -10;
-
-Object& OverlayRoot(Builder& b, const char* name) {
-  Object& root = b.Root(name);
-  Canvas& canvas = MakeCanvas(root);
-  canvas.SetSortOrder(kIndicatorSortOrder);
-  RectOf(root).Stretch();
-  return root;
-}
-
-Object& Centred(Object& parent, const char* name, Vec2 size) {
-  Object& item = parent.engine().CreateObject(name);
-  item.SetParent(&parent);
-  item.SetLayer(kUiLayer);
-  item.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, size);
-  return item;
-}
-
 Object& BuildProgressPool(Builder& b) {
-  Object& root = OverlayRoot(b, "ProgressUIPool");
-  Object& bar = Centred(root, "ProgressUI", {150, 30});
+  Object& root = kit::OverlayRoot(b, "ProgressUIPool");
+  Object& bar = kit::OverlayItem(root, "ProgressUI", {150, 30});
   auto& indicator = bar.Add<ProgressUI>();
   indicator.FillImg = kit::Bar(bar, "Bar", {150, 30}, kit::kBuy);
   RectOf(*bar.Find("Bar")).Stretch();
@@ -281,13 +264,13 @@ Object& BuildProgressPool(Builder& b) {
 }
 
 Object& BuildCirclePool(Builder& b) {
-  Object& root = OverlayRoot(b, "CircleUIPool");
-  Object& circle = Centred(root, "CircleUI", {96, 96});
+  Object& root = kit::OverlayRoot(b, "CircleUIPool");
+  Object& circle = kit::OverlayItem(root, "CircleUI", {96, 96});
   Image& groove = circle.Add<Image>();
   groove.SetSprite(kit::Icon("ring"));
   groove.SetColor({0.18f, 0.19f, 0.26f, 0.55f});
   groove.raycastTarget = false;
-  Object& fillObject = Centred(circle, "Fill", {96, 96});
+  Object& fillObject = kit::OverlayItem(circle, "Fill", {96, 96});
   Image& fill = fillObject.Add<Image>();
   fill.SetSprite(kit::Icon("ring"));
   fill.SetColor(kit::kGold);
