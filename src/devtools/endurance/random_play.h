@@ -63,7 +63,8 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
 
 // Taps what a player taps to get back to the main page: the steps a tutorial shows, then each open panel's
 // own closing button, with the back key only where a panel has none. Returns a description of what is left
-// when that does not bring the main page back within `rounds` taps.
+// when `rounds` taps in a row change nothing on the screen, or when the main page is not back after five
+// times as many.
 std::optional<std::string> BackToMainPage(Driver& driver, int rounds = 40);
 
 // Plays as a player who follows the tutorials, for at most `seconds` of game time; returns whether the five
