@@ -117,6 +117,27 @@ TEST_F(Endurance, OnlyTapsThatChangeNothingCountAgainstTheWayBack) {
   EXPECT_NE(left->find("/Hints/"), std::string::npos) << *left;
 }
 
+TEST_F(Endurance, ATracePlaysAgainWithTheSameCountsAfterEveryInput) {
+  std::vector<std::string> trace;
+  PlayRandomly(
+      {.dataDir = folder, .seed = 9, .inputs = 300, .burst = 60, .restartEvery = 100000, .trace = true},
+      [&](const std::string& line) { trace.push_back(line); });
+  ASSERT_EQ(trace.front(), "start 9");
+  fs::remove_all(folder);
+  // The same commands on a new save: each recorded count must come again, the checks' taps included.
+  Driver replay({.dataDir = folder, .seed = 9, .scene = "Splash"});
+  int counts = 0;
+  for (const std::string& line : trace) {
+    if (line.starts_with("{")) {
+      ASSERT_EQ(replay.Execute("stats"), nlohmann::json::parse(line)) << "count " << counts;
+      ++counts;
+    } else if (!line.starts_with("start ") && !line.starts_with("input ")) {
+      replay.Execute(line);
+    }
+  }
+  EXPECT_EQ(counts, 300);
+}
+
 TEST_F(Endurance, TheRatePromptWaitsForTheCardsTutorialAndBothCanBePassed) {
   Driver driver({.dataDir = folder, .scene = "Splash", .skipTutorials = true});
   driver.Execute("run 5");

@@ -345,8 +345,21 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
                          .scene = options.scene,
                          .skipTutorials = options.skipTutorials};
   };
-  auto driver = std::make_unique<Driver>(options_for(options.seed));
-  driver->Execute("run 2");
+  const bool trace = options.trace && progress;
+  // A session, from the splash. A trace holds every command the game gets, the checks' own taps too, so
+  // that it plays again through tarnbury-drive; only the queries that change nothing are left out.
+  auto start = [&](std::uint64_t seed, std::string_view mark) {
+    auto session = std::make_unique<Driver>(options_for(seed));
+    if (trace) {
+      progress(fmt::format("{} {}", mark, seed));
+      session->onCommand = [&progress](std::string_view line) {
+        if (!line.starts_with("screen") && !line.starts_with("stats")) progress(std::string(line));
+      };
+    }
+    session->Execute("run 2");
+    return session;
+  };
+  auto driver = start(options.seed, "start");
   auto problem = [&](long input, const std::string& what) {
     report.problems.push_back(fmt::format("after input {}: {}", input, what));
     if (progress) progress(report.problems.back());
@@ -354,9 +367,7 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
   auto faults = [&] { return driver->Execute("stats")["faults"].get<long>(); };
 
   long faultsSeen = 0;
-  const bool trace = options.trace && progress;
   auto play = [&](const std::string& line) {
-    if (trace) progress(line);
     driver->Execute(line);
     if (trace) progress(driver->Execute("stats").dump());
   };
@@ -368,10 +379,7 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
       report.faults += faults();
       driver.reset();
       ++report.restarts;
-      driver =
-          std::make_unique<Driver>(options_for(options.seed + static_cast<std::uint64_t>(report.restarts)));
-      if (trace) progress("restart");
-      driver->Execute("run 2");
+      driver = start(options.seed + static_cast<std::uint64_t>(report.restarts), "restart");
       screen = driver->Execute("screen");
     } else if (roll < 500) {
       // Half the taps go to a control the player can see, the rest anywhere.

@@ -27,7 +27,9 @@ struct RandomPlayOptions {
   bool skipTutorials = false;
   // One in this many inputs quits and starts the game again on the same save.
   int restartEvery = 500;
-  // Tells each input to the progress listener, so that a failing run can be followed by hand.
+  // Tells the progress listener every command the game gets, with the game's counts after each input and a
+  // line "start SEED" or "restart SEED" where a session begins on the same save, so that a failing run plays
+  // again through tarnbury-drive.
   bool trace = false;
 };
 
