@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
           played / 3600, samples.back().objects, samples.back().heapBytes / 1e6,
           samples.back().residentBytes / 1e6, restarts, absences, away / 3600);
       std::fflush(stdout);
+      // The end is checked on the session that played: a restart now would leave one that never ran.
+      if (played >= hours * 3600) break;
       const double roll = uniform(0, 1);
       if (roll < awayChance) {
         const double seconds = uniform(600, 4 * 3600);
