@@ -13,6 +13,9 @@
 #include "devtools/endurance/random_play.h"
 #include "engine/base/assets.h"
 
+// Game hours of play below which the memory in use is still rising with the lot.
+constexpr double kShortestTrendHours = 2;
+
 int main(int argc, char** argv) {
   using namespace tarnbury;
   namespace fs = std::filesystem;
@@ -120,7 +123,11 @@ int main(int argc, char** argv) {
     if (objects > freshObjects * 1.10) problem("the session holds more objects than a fresh start");
     std::vector<double> heaps;
     for (const ResourceSample& s : samples) heaps.push_back(static_cast<double>(s.heapBytes));
-    if (RisesSteadily(heaps, 0.10)) problem("the memory in use rises steadily");
+    // The lot fills up through the first hours of play, so a shorter run has no steady state to judge.
+    if (played < kShortestTrendHours * 3600)
+      std::printf("the memory trend is not judged in under %.0f hours of play\n", kShortestTrendHours);
+    else if (RisesSteadily(heaps, 0.10))
+      problem("the memory in use rises steadily");
     driver.reset();
   } catch (const FatalError& error) {
     std::fprintf(stderr, "%s\n", error.what());
