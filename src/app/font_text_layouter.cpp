@@ -67,9 +67,16 @@ void Sync(GlyphAtlas& atlas, Texture& texture, bool distance) {
 FontTextLayouter::FontTextLayouter(bool textures, HanStyle han) : system_(std::make_unique<TextSystem>(han)) {
   if (!textures) return;
   const GlyphAtlas& distance = system_->atlas(GlyphAtlasKind::Distance);
-  const GlyphAtlas& color = system_->atlas(GlyphAtlasKind::Color);
   coverage_ = std::make_shared<Texture>(distance.width(), distance.height(), TextureFormat::R8);
-  color_ = std::make_shared<Texture>(color.width(), color.height(), TextureFormat::Rgba8);
+}
+
+const std::shared_ptr<Texture>& FontTextLayouter::ColorTexture() {
+  // Made on the first colour glyph: most languages' texts never draw one.
+  if (!color_ && coverage_) {
+    const GlyphAtlas& color = system_->atlas(GlyphAtlasKind::Color);
+    color_ = std::make_shared<Texture>(color.width(), color.height(), TextureFormat::Rgba8);
+  }
+  return color_;
 }
 
 FontTextLayouter::~FontTextLayouter() = default;
@@ -100,7 +107,7 @@ TextResult FontTextLayouter::Layout(std::string_view text, const TextRequest& re
                              .uv = uv,
                              .color = quad.color,
                              .material = isColor ? UiMaterial::Texture : UiMaterial::TextAlpha,
-                             .texture = isColor ? color_ : coverage_});
+                             .texture = isColor ? ColorTexture() : coverage_});
   }
   result.layout = std::move(shared);
   return result;
@@ -109,7 +116,8 @@ TextResult FontTextLayouter::Layout(std::string_view text, const TextRequest& re
 void FontTextLayouter::Upload() {
   if (!coverage_) return;
   Sync(system_->atlas(GlyphAtlasKind::Distance), *coverage_, true);
-  Sync(system_->atlas(GlyphAtlasKind::Color), *color_, false);
+  GlyphAtlas& color = system_->atlas(GlyphAtlasKind::Color);
+  if (color.dirty()) Sync(color, *ColorTexture(), false);
 }
 
 }  // namespace tarnbury

@@ -28,6 +28,8 @@ class FontTextLayouter : public TextLayouter {
   void Upload();
 
  private:
+  const std::shared_ptr<Texture>& ColorTexture();
+
   std::unique_ptr<TextSystem> system_;
   std::shared_ptr<Texture> coverage_;
   std::shared_ptr<Texture> color_;

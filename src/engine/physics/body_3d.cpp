@@ -39,7 +39,7 @@ float InverseMass(const RigidBody* body) {
 std::vector<Collider*> SolidCollidersOf(Object& object) {
   std::vector<Collider*> found;
   for (const auto& component : object.components()) {
-    auto* collider = dynamic_cast<Collider*>(component.get());
+    auto* collider = detail::CastComponent<Collider>(*component);
     if (collider && !collider->destroyed() && collider->isActiveAndEnabled() && !collider->isTrigger())
       found.push_back(collider);
   }
@@ -288,13 +288,14 @@ void Dynamics::Notify(Collider* receiver, const Touching& touch, bool first, int
   const Ref<Collider> self = *receiver;
   std::vector<Ref<Component>> listeners;
   for (const auto& component : receiver->object().components()) {
-    if (!component->destroyed() && component->enabled() && dynamic_cast<CollisionListener*>(component.get()))
+    if (!component->destroyed() && component->enabled() &&
+        detail::CastComponent<CollisionListener>(*component))
       listeners.emplace_back(*component);
   }
   for (const Ref<Component>& handle : listeners) {
     Component* component = handle.TryGet();
     if (!component || !self) continue;
-    auto* listener = dynamic_cast<CollisionListener*>(component);
+    auto* listener = detail::CastComponent<CollisionListener>(*component);
     switch (phase) {
       case 0:
         engine_->Guarded(component, "OnCollisionEnter", [&] { listener->OnCollisionEnter(collision); });

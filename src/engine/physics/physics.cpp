@@ -265,18 +265,23 @@ void Physics::UpdateContacts(const std::vector<int>& moved) {
 
 void Physics::Notify(Collider& receiver, Collider& other, Phase phase) {
   Object& object = receiver.object();
+  const auto listens = [](Component& component) {
+    return !component.destroyed() && component.enabled() && detail::CastComponent<TriggerListener>(component);
+  };
+  // Most touching colliders have no listener: those pairs cost no handles.
+  if (std::none_of(object.components().begin(), object.components().end(),
+                   [&](const auto& component) { return listens(*component); }))
+    return;
   const Ref<Collider> otherRef = other;
   // Handles, because a listener may add or remove components of this object.
   std::vector<Ref<Component>> listeners;
   for (const auto& component : object.components()) {
-    if (!component->destroyed() && component->enabled() && dynamic_cast<TriggerListener*>(component.get())) {
-      listeners.emplace_back(*component);
-    }
+    if (listens(*component)) listeners.emplace_back(*component);
   }
   for (const Ref<Component>& handle : listeners) {
     Component* component = handle.TryGet();
     if (!component || !otherRef) continue;
-    auto* listener = dynamic_cast<TriggerListener*>(component);
+    auto* listener = detail::CastComponent<TriggerListener>(*component);
     switch (phase) {
       case Phase::Enter:
         engine_->Guarded(component, "OnTriggerEnter", [&] { listener->OnTriggerEnter(*otherRef); });

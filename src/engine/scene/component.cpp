@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
+
 #include "engine/scene/engine.h"
 
 namespace tarnbury {
@@ -11,10 +13,16 @@ Component::Component() : token_(std::make_shared<LifeToken>()) { token_->target 
 Component::Component(const Component& other)
     : token_(TokenRemap::Adopt(other.token_)),
       type_(other.type_),
+      typeIndex_(other.typeIndex_),
       clone_(other.clone_),
       enabled_(other.enabled_),
       emptyHooks_(other.emptyHooks_) {
   token_->target = this;
+}
+
+std::uint32_t detail::NextComponentTypeIndex() {
+  static std::atomic<std::uint32_t> next{1};
+  return next++;
 }
 
 Component::~Component() {

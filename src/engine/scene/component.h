@@ -17,6 +17,16 @@ class Engine;
 class Object;
 class Transform;
 
+namespace detail {
+std::uint32_t NextComponentTypeIndex();
+// A small number for each component class, from 1 in the order the classes are first added.
+template <class T>
+std::uint32_t ComponentTypeIndex() {
+  static const std::uint32_t index = NextComponentTypeIndex();
+  return index;
+}
+}  // namespace detail
+
 // Which per-frame lists a component is in. A component enters a list only when its class overrides that
 // callback: the base implementations mark themselves empty on their first call and the engine drops them.
 enum FrameHook : std::uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
@@ -47,6 +57,8 @@ class Component {
   void StopAllRoutines();
 
   const Token& token() const { return token_; }
+  // The number of the component's own class (0 when it was never described), for CastComponent.
+  std::uint32_t typeIndex() const { return typeIndex_; }
 
  protected:
   Component();
@@ -76,6 +88,7 @@ class Component {
   template <class T>
   void Describe() {
     type_ = &typeid(T);
+    typeIndex_ = detail::ComponentTypeIndex<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
       clone_ = [](const Component& original) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(original));
@@ -86,6 +99,8 @@ class Component {
   Object* object_ = nullptr;
   Token token_;
   const std::type_info* type_ = nullptr;
+  // 0 for a component whose class was never described.
+  std::uint32_t typeIndex_ = 0;
   Cloner clone_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -1,10 +1,12 @@
 // A scene object: a named node with a transform, ordered children and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/life_token.h"
@@ -129,10 +131,32 @@ T& Object::Add(Args&&... args) {
   return static_cast<T&>(Attach(std::move(component)));
 }
 
+namespace detail {
+// Whether a component converts to T depends on its class alone, so each class is put to the run-time
+// check once for each T: the searches that run every frame then pass over the components that are not
+// a T at the cost of one lookup.
+template <class T>
+T* CastComponent(Component& component) {
+  const std::uint32_t typeIndex = component.typeIndex();
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (typeIndex == ComponentTypeIndex<T>()) return static_cast<T*>(&component);
+  }
+  if (typeIndex == 0) return dynamic_cast<T*>(&component);
+  // 0: not asked yet; 1: a T; -1: not a T.
+  thread_local std::vector<std::int8_t> verdicts;
+  if (typeIndex >= verdicts.size()) verdicts.resize(typeIndex + 1, 0);
+  if (verdicts[typeIndex] < 0) return nullptr;
+  T* cast = dynamic_cast<T*>(&component);
+  verdicts[typeIndex] = cast ? 1 : -1;
+  return cast;
+}
+}  // namespace detail
+
 template <class T>
 T* Object::Get() const {
   for (const auto& component : components_) {
-    if (auto* found = dynamic_cast<T*>(component.get()); found && !component->destroyed_) return found;
+    if (component->destroyed_) continue;
+    if (T* found = detail::CastComponent<T>(*component)) return found;
   }
   return nullptr;
 }
@@ -141,8 +165,8 @@ template <class T>
 std::vector<T*> Object::GetAll() const {
   std::vector<T*> found;
   for (const auto& component : components_) {
-    if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyed_)
-      found.push_back(match);
+    if (component->destroyed_) continue;
+    if (T* match = detail::CastComponent<T>(*component)) found.push_back(match);
   }
   return found;
 }

@@ -12,13 +12,7 @@ constexpr int kBorder = 1;
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int width, int height, int channels)
-    : width_(width),
-      height_(height),
-      channels_(channels),
-      pixels_(static_cast<std::size_t>(width) * height * channels) {
-  // A fresh atlas is all new to the renderer.
-  dirty_ = PixelRect{0, 0, width_, height_};
-}
+    : width_(width), height_(height), channels_(channels) {}
 
 std::optional<PixelRect> GlyphAtlas::Allocate(int width, int height) {
   const int w = width + 2 * kBorder;
@@ -44,6 +38,11 @@ std::optional<PixelRect> GlyphAtlas::Allocate(int width, int height) {
 }
 
 void GlyphAtlas::Write(const PixelRect& rect, std::span<const std::uint8_t> rows) {
+  if (pixels_.empty()) {
+    pixels_.assign(static_cast<std::size_t>(width_) * height_ * channels_, 0);
+    // A fresh atlas is all new to the renderer.
+    dirty_ = PixelRect{0, 0, width_, height_};
+  }
   const std::size_t rowBytes = static_cast<std::size_t>(rect.width) * channels_;
   for (int row = 0; row < rect.height; ++row) {
     std::memcpy(&pixels_[(static_cast<std::size_t>(rect.y + row) * width_ + rect.x) * channels_],
@@ -53,9 +52,10 @@ void GlyphAtlas::Write(const PixelRect& rect, std::span<const std::uint8_t> rows
 }
 
 void GlyphAtlas::Reset() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
   shelves_.clear();
   ++generation_;
+  if (pixels_.empty()) return;
+  std::fill(pixels_.begin(), pixels_.end(), 0);
   dirty_ = PixelRect{0, 0, width_, height_};
 }
 

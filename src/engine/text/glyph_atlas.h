@@ -20,6 +20,7 @@ class GlyphAtlas {
   // Room for a picture of that size, with a clear border, or nothing when the atlas is full.
   std::optional<PixelRect> Allocate(int width, int height);
   // Copies a picture into `rect`; `rows` holds rect.height rows of rect.width pixels, bottom row first.
+  // The first picture makes the pixels, and marks them all changed, so that the texture is defined whole.
   void Write(const PixelRect& rect, std::span<const std::uint8_t> rows);
   // Empties the atlas. Everything that pointed into it is stale: the generation tells.
   void Reset();
@@ -27,6 +28,7 @@ class GlyphAtlas {
   int width() const { return width_; }
   int height() const { return height_; }
   int channels() const { return channels_; }
+  // Empty until the first picture is written: an atlas that is never drawn from holds no memory.
   std::span<const std::uint8_t> pixels() const { return pixels_; }
   // Grows by one on every Reset, so that a holder of texture coordinates knows to lay out again.
   std::uint32_t generation() const { return generation_; }

@@ -20,7 +20,7 @@ void Mix(std::size_t& seed, std::size_t value) {
 
 GroupState Apply(GroupState state, const Object& object) {
   for (const auto& component : object.components()) {
-    auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+    const CanvasGroup* group = detail::CastComponent<CanvasGroup>(*component);
     if (!group || !group->isActiveAndEnabled()) continue;
     if (group->ignoreParentGroups) state = {};
     state.alpha *= group->alpha();

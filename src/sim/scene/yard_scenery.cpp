@@ -241,7 +241,16 @@ void SmokePuff::Update() {
 
 SpawnSomkeEffectPool* SpawnSomkeEffectPool::instance() {
   Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->FindByType<SpawnSomkeEffectPool>() : nullptr;
+  if (!engine) return nullptr;
+  // Asked for by every person who appears: the last pool found is kept while it is still in play, so
+  // that a full lot does not search the whole scene for each of them.
+  static Ref<SpawnSomkeEffectPool> last;
+  if (SpawnSomkeEffectPool* pool = last.TryGet();
+      pool && !pool->destroyed() && &pool->engine() == engine && pool->object().activeInHierarchy())
+    return pool;
+  SpawnSomkeEffectPool* found = engine->FindByType<SpawnSomkeEffectPool>();
+  last = found ? Ref<SpawnSomkeEffectPool>(*found) : Ref<SpawnSomkeEffectPool>();
+  return found;
 }
 
 void SpawnSomkeEffectPool::CreateAt(Vec3 position) {

@@ -148,5 +148,45 @@ TEST_F(Objects, ManyIdleObjectsStepCheaply) {
   EXPECT_EQ(engine.faults(), 0);
 }
 
+// An interface beside the component base, so that a cast to it moves the pointer.
+struct Listener {
+  virtual ~Listener() = default;
+  virtual int Heard() const = 0;
+};
+struct Sensor : Component, Listener {
+  int Heard() const override { return 1; }
+};
+struct LoudSensor : Sensor {
+  int Heard() const override { return 2; }
+};
+
+TEST_F(Objects, TypedLookupsAnswerTheSameEveryTimeAndOnCopies) {
+  Object& original = engine.CreateObject("Original");
+  original.Add<Holder>();
+  auto& loud = original.Add<LoudSensor>();
+  auto& plain = original.Add<Sensor>();
+  engine.Step(kFrame);
+  Object& copy = engine.Instantiate(original);
+  for (Object* object : {&original, &copy}) {
+    // Twice: the second ask is answered from what the first learnt about each class.
+    for (int ask = 0; ask < 2; ++ask) {
+      ASSERT_NE(object->Get<Listener>(), nullptr);
+      EXPECT_EQ(object->Get<Listener>()->Heard(), 2);
+      EXPECT_EQ(object->GetAll<Sensor>().size(), 2u);
+      EXPECT_EQ(object->GetAll<Listener>().size(), 2u);
+      EXPECT_NE(object->Get<LoudSensor>(), nullptr);
+      EXPECT_EQ(object->Get<Destroyer>(), nullptr);
+      EXPECT_NE(object->Get<Component>(), nullptr);
+    }
+  }
+  EXPECT_EQ(original.Get<LoudSensor>(), &loud);
+  EXPECT_EQ(original.GetAll<Sensor>(), (std::vector<Sensor*>{&loud, &plain}));
+  EXPECT_NE(copy.Get<LoudSensor>(), &loud);
+  Destroy(loud);
+  engine.Step(kFrame);
+  EXPECT_EQ(original.Get<Listener>()->Heard(), 1);
+  EXPECT_EQ(original.Get<LoudSensor>(), nullptr);
+}
+
 }  // namespace
 }  // namespace tarnbury

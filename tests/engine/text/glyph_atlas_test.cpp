@@ -26,13 +26,17 @@ TEST(GlyphAtlas, PacksWithoutOverlapUntilFull) {
 
 TEST(GlyphAtlas, TracksWhatChangedAndStartsAgain) {
   GlyphAtlas atlas(32, 32, 4);
-  EXPECT_EQ(atlas.dirty(), (PixelRect{0, 0, 32, 32}));  // a new atlas is all new
-  atlas.ClearDirty();
+  // Nothing is held or owed to the renderer until the first picture, which makes the whole atlas new.
   EXPECT_EQ(atlas.dirty(), std::nullopt);
+  EXPECT_TRUE(atlas.pixels().empty());
   const auto a = atlas.Allocate(2, 2);
   const auto b = atlas.Allocate(3, 1);
   ASSERT_TRUE(a && b);
   const std::vector<std::uint8_t> red(16, 0), blue(12, 7);
+  atlas.Write(*a, red);
+  EXPECT_EQ(atlas.dirty(), (PixelRect{0, 0, 32, 32}));
+  EXPECT_EQ(atlas.pixels().size(), 32u * 32 * 4);
+  atlas.ClearDirty();
   atlas.Write(*a, red);
   atlas.Write(*b, blue);
   EXPECT_EQ(atlas.dirty(), (PixelRect{a->x, a->y, b->x + 3 - a->x, 2}));
