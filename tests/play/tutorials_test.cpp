@@ -194,8 +194,8 @@ TEST_F(Tutorials, QuittingAtAnyStepAndStartingAgainStillLeadsToTheEnd) {
   EXPECT_EQ(outcome.faults, 0);
 }
 
-// A tap on the window's top row must meet the tutorial's cover like any other: one that reached the lot opened
-// a far area's page under the selling tutorial, which then waited for the yard's hire button for ever.
+// A tap on the window's top row must meet the tutorial's cover like any other: one that reached the lot
+// opened a far area's page under the selling tutorial, which then waited for the yard's hire button for ever.
 TEST_F(Tutorials, TapsOnTheWindowsTopRowOpenNothingUnderAStep) {
   Driver driver({.dataDir = folder, .seed = 4, .scene = "Splash"});
   Player player;
