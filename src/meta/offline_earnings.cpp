@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/ref.h"
+#include "tutorial/guide_canvas.h"
 #include "tutorial/guide_state_manager.h"
 #include "ui/panels/panel.h"
 
@@ -50,11 +51,13 @@ void OfflineEarningsController::UpdateValue(const TimeSpan& span) {
   if (!guides || !guides->guideHavePassFinalGuideFinishDialog().Value()) return;
   claiming_ = true;
   const Ref<OfflineEarningsController> self = *this;
+  // A tutorial on screen covers every panel but its own: the earnings wait until it has gone, or neither
+  // could be tapped.
   Panel::OpenPending(
       kPanelName,
       [self] {
         const OfflineEarningsController* live = self.TryGet();
-        return live && live->claimable();
+        return live && live->claimable() && !GuideCanvas::guiding();
       },
       true, static_cast<float>(kRequestDelay), false);
 }

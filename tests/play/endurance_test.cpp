@@ -159,6 +159,36 @@ TEST_F(Endurance, TheRatePromptWaitsForTheCardsTutorialAndBothCanBePassed) {
   EXPECT_EQ(driver.Execute("stats")["faults"], 0);
 }
 
+TEST_F(Endurance, TheOfflineEarningsWaitForTheCardsTutorialAndBothCanBePassed) {
+  // The second area is open: the next start begins with the cards tutorial.
+  {
+    Driver first({.dataDir = folder, .scene = "Splash", .skipTutorials = true});
+    first.Execute("run 5");
+    first.Execute("set UnlockMoneyRequiredArea2 1");
+    first.Execute("run 2");
+  }
+  Driver driver({.dataDir = folder, .scene = "Splash", .skipTutorials = true});
+  auto tutorialShown = [&](const nlohmann::json& screen) {
+    return std::ranges::any_of(screen["texts"], [](const nlohmann::json& text) {
+      return text["path"].get<std::string>().find("/Hints/") != std::string::npos;
+    });
+  };
+  for (int second = 0; second < 20 && !tutorialShown(driver.Execute("screen")); ++second)
+    driver.Execute("run 1");
+  ASSERT_TRUE(tutorialShown(driver.Execute("screen")));
+  // An hour away in the middle of it is paid on return, once nothing covers the earnings' panel.
+  driver.Execute("away 3600");
+  for (int second = 0; second < 10; ++second) {
+    driver.Execute("run 1");
+    const nlohmann::json screen = driver.Execute("screen");
+    if (tutorialShown(screen)) {
+      EXPECT_EQ(std::ranges::count(screen["panels"], "OfflineProfit2Panel"), 0) << second;
+    }
+  }
+  EXPECT_EQ(BackToMainPage(driver), std::nullopt);
+  EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+}
+
 TEST_F(Endurance, ASaveKilledFromOutsideKeepsEveryReportedPurchase) {
   const fs::path drive = fs::read_symlink("/proc/self/exe").parent_path() / "tarnbury-drive";
   const KillPlayReport report = PlayAndKill({.drive = drive, .dataDir = folder, .seed = 3, .kills = 10});
