@@ -15,6 +15,7 @@
 #include "services/ads/zor_ads.h"
 #include "services/analytics/zor_analytics.h"
 #include "shell/data/data_manager.h"
+#include "shell/data/game_data_manager.h"
 #include "tutorial/guide_state_manager.h"
 #include "ui/rewards/reward_effect_spawners.h"
 #include "ui/ui_hooks.h"
@@ -125,8 +126,12 @@ void QuestPanel::CheckGoldCarQuest() {
   // Nothing is left to pass over once the last quest is claimed.
   const QuestInfo* quest = quests ? quests->CurrentQuest() : nullptr;
   if (!quest || quests->questCouldComplete().Value()) return;
-  if (quest->id == OneTimeQuestInfoManager::kGoldCarQuestId && !ZorAds::IsRewardedVideoReady())
-    quests->StartNextQuest();
+  if (quest->id != OneTimeQuestInfoManager::kGoldCarQuestId) return;
+  // The gold car comes only with a video to offer and while today's cars are not all taken: a chain that
+  // waited for it would stand still until tomorrow.
+  const GameDataManager* data = GameDataManager::instance();
+  const bool carsLeft = !data || !data->goldCarOneDayMaxNum || data->goldCarOneDayMaxNum->Value() > 0;
+  if (!ZorAds::IsRewardedVideoReady() || !carsLeft) quests->StartNextQuest();
 }
 
 void QuestPanel::OnQuestCouldComplete(bool value) {

@@ -163,6 +163,54 @@ TEST(LotPlan, TheOpeningViewFramesTheBuyPointTheBoothsAndTheFirstArea) {
     EXPECT_LT(InOpeningView(SlotPosition(0, slot)).x, 0.33f) << "area 1 slot " << slot;
 }
 
+// Where a world point lands seen from `eye`, as fractions of the screen from its centre (-0.5 .. 0.5).
+Vec2 InView(Vec3 world, Vec3 eye, float size, float aspect) {
+  const Vec3 local = glm::inverse(LotCameraRotation()) * (world - eye);
+  return {local.x / (2 * size * aspect), local.y / (2 * size)};
+}
+
+// Zoomed out as far as it goes, the player can bring any one area's ground into view whole, clear of the
+// side buttons, the top bar and the bottom row: on a tall phone and on a squarer screen. The view is moved
+// only as the camera's box allows.
+TEST(LotPlan, AtTheFarthestZoomEveryAreaFitsClearOfTheButtons) {
+  // The part of the screen that no button covers, from the centre: the side buttons' column begins at
+  // 0.356 of the width right of it.
+  constexpr float kLeft = -0.48f, kRight = 0.35f, kBottom = -0.36f, kTop = 0.33f;
+  const Vec3 opening = kRigPosition + Euler(0, kLotCameraYaw, 0) * kCameraStart;
+  for (const float aspect : {9.f / 16, 3.f / 4}) {
+    for (int area = 0; area < kAreaCount; ++area) {
+      const Box2 ground = Ground(area);
+      // The corners of the ground, which a tap on any of its spaces reaches.
+      std::vector<Vec3> points;
+      for (float x : {ground.min.x, ground.max.x})
+        for (float z : {ground.min.z, ground.max.z}) points.push_back({x, kFloorTop, z});
+      Vec2 low{1e9f}, high{-1e9f};
+      for (Vec3 p : points) {
+        const Vec2 at = InView(p, opening, kCameraFarthestSize, aspect);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+      }
+      const std::string what = "area " + std::to_string(area + 1) + " at aspect " + std::to_string(aspect);
+      EXPECT_LE(high.x - low.x, kRight - kLeft) << what;
+      EXPECT_LE(high.y - low.y, kTop - kBottom) << what;
+      // Slide the eye over the ground until the area's middle meets the clear part's middle.
+      const Vec2 want = Vec2{kLeft + kRight, kBottom + kTop} / 2.f - (low + high) / 2.f;
+      const Vec3 east = Euler(0, kLotCameraYaw, 0) * Vec3{1, 0, 0};
+      const Vec3 north = Euler(0, kLotCameraYaw, 0) * Vec3{0, 0, 1};
+      const Vec2 perEast = InView(opening, opening - east, kCameraFarthestSize, aspect);
+      const Vec2 perNorth = InView(opening, opening - north, kCameraFarthestSize, aspect);
+      const float det = perEast.x * perNorth.y - perEast.y * perNorth.x;
+      const float a = (want.x * perNorth.y - want.y * perNorth.x) / det;
+      const float b = (perEast.x * want.y - perEast.y * want.x) / det;
+      const Vec3 eye = opening - a * east - b * north;
+      for (int axis : {0, 2}) {
+        EXPECT_GE(eye[axis], kCameraBoxMin[axis]) << what;
+        EXPECT_LE(eye[axis], kCameraBoxMax[axis]) << what;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarnbury::lot
 

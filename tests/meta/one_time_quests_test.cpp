@@ -8,6 +8,8 @@
 
 #include "meta/quest_panel.h"
 #include "meta/quest_record_manager.h"
+#include "services/ads/dummy_source.h"
+#include "services/ads/zor_ads.h"
 #include "shell/data/shell_data_fixture.h"
 #include "ui/ui_hooks.h"
 
@@ -167,6 +169,29 @@ TEST_F(Quests, CoinRewardsArePricedInMinutesOfIncomeWhenAQuestStarts) {
   quests.StartNextQuest();
   EXPECT_EQ(quests.currentQuestReward().Value(), 12000);
   EXPECT_EQ(quests.currentQuestRewardDiamond().Value(), 0);
+}
+
+TEST_F(Quests, TheGoldCarQuestIsPassedOverOnceTodaysGoldCarsAreTaken) {
+  OneTimeQuestManager& quests = Play(
+      {{1, 0, 0, 100, 0, 20}, {OneTimeQuestInfoManager::kGoldCarQuestId, 0, 12, 1, 3}, {2, 0, 0, 1000, 3}});
+  // A video is always at hand: only the day's gold cars decide.
+  ZorAds::Initialize({&DummySource::instance()});
+  manager->goldCarOneDayMaxNum->SetValue(1);
+  TarnburyIdleQuestRecordManager::instance()->totalSaledWorth().SetValue(150);
+  Object& first = engine.CreateObject("QuestPanel");
+  first.Add<QuestPanel>();
+  Frames(1);
+  first.Get<QuestPanel>()->OnClickedCompleteQuestButton();
+  // A gold car is still to come today: the quest waits for it.
+  EXPECT_EQ(quests.currentQuestSeq().Value(), 1);
+  Destroy(first);
+  Frames(1);
+  // The last one is taken: the chain goes on rather than stand still until tomorrow.
+  manager->goldCarOneDayMaxNum->SetValue(0);
+  engine.CreateObject("QuestPanel").Add<QuestPanel>();
+  Frames(1);
+  EXPECT_EQ(quests.currentQuestSeq().Value(), 2);
+  EXPECT_EQ(engine.faults(), 0);
 }
 
 TEST_F(Quests, ClaimingTheLastQuestLeavesNoQuestAndClosesThePanel) {

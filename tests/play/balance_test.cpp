@@ -1,6 +1,6 @@
 // The pace of a new game, as the balance bot plays its first half hour from the splash screen by taps alone:
-// the second area opens within its window, the player never stands idle with nothing to buy or claim, and
-// every upgrade bought changes the lot.
+// the second area opens within its window, the quest chain moves on, the player never stands idle with
+// nothing to buy or claim, and every upgrade bought changes the lot.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -32,7 +32,8 @@ TEST_F(BalanceTest, TheFirstHalfHourOpensTheSecondAreaInTimeWithNoIdleWaitAndNoW
   EXPECT_LE(report.areaOpened[2], 20 * 60);
   EXPECT_TRUE(report.longWaits.empty());
   EXPECT_TRUE(report.worthless.empty());
-  EXPECT_GT(report.questsClaimed, 3) << "the quest chain moves on";
+  // The chain moves on past its first haggling quests, which the bot meets only by haggling as asked.
+  EXPECT_GT(report.questsClaimed, 25) << "the quest chain moves on";
   EXPECT_GT(report.purchases, 20);
   EXPECT_EQ(report.faults, 0);
 }

@@ -9,6 +9,8 @@
 #include "devtools/driver/driver.h"
 #include "devtools/endurance/kill_play.h"
 #include "devtools/endurance/random_play.h"
+#include "engine/scene/engine.h"
+#include "engine/widgets/selectable.h"
 
 namespace tarnbury {
 namespace {
@@ -74,6 +76,66 @@ TEST_F(Endurance, EveryPanelClosesWithItsOwnButtons) {
     EXPECT_EQ(BackToMainPage(driver), std::nullopt);
   }
   EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+}
+
+// Plays the tutorials by their lit spots and dialogs until a hint of that name shows; the hint's button.
+Button* PlayUntilHint(Driver& driver, std::string_view name) {
+  for (int second = 0; second < 300; ++second) {
+    const nlohmann::json screen = driver.Execute("screen");
+    for (const nlohmann::json& button : screen["buttons"]) {
+      const std::string path = button["path"];
+      if (path.find("/Hints/") == std::string::npos) continue;
+      if (path.ends_with(name)) return driver.session().engine().FindByPath(path)->Get<Button>();
+      driver.Execute(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
+    }
+    if (!screen["highlights"].empty())
+      driver.Execute(fmt::format("tap {} {}", screen["highlights"][0]["x"].get<int>(),
+                                 screen["highlights"][0]["y"].get<int>()));
+    driver.Execute("run 1");
+  }
+  return nullptr;
+}
+
+TEST_F(Endurance, OnlyTapsThatChangeNothingCountAgainstTheWayBack) {
+  // Selling and hiring follow each other without a break, in more taps than the limit, each of them moving
+  // the tutorial on.
+  {
+    Driver driver({.dataDir = folder, .seed = 2, .scene = "Splash"});
+    driver.Execute("run 2");
+    ASSERT_NE(PlayUntilHint(driver, "SaleCarGuideStepSaleCarStartDialogHint"), nullptr);
+    EXPECT_EQ(BackToMainPage(driver, 8), std::nullopt);
+  }
+  // A dialog that ignores taps is still found.
+  fs::remove_all(folder);
+  Driver driver({.dataDir = folder, .seed = 2, .scene = "Splash"});
+  driver.Execute("run 2");
+  Button* dialog = PlayUntilHint(driver, "DialogHint");
+  ASSERT_NE(dialog, nullptr);
+  dialog->onClick.Clear();
+  const auto left = BackToMainPage(driver, 8);
+  ASSERT_TRUE(left.has_value());
+  EXPECT_NE(left->find("/Hints/"), std::string::npos) << *left;
+}
+
+TEST_F(Endurance, ATracePlaysAgainWithTheSameCountsAfterEveryInput) {
+  std::vector<std::string> trace;
+  PlayRandomly(
+      {.dataDir = folder, .seed = 9, .inputs = 300, .burst = 60, .restartEvery = 100000, .trace = true},
+      [&](const std::string& line) { trace.push_back(line); });
+  ASSERT_EQ(trace.front(), "start 9");
+  fs::remove_all(folder);
+  // The same commands on a new save: each recorded count must come again, the checks' taps included.
+  Driver replay({.dataDir = folder, .seed = 9, .scene = "Splash"});
+  int counts = 0;
+  for (const std::string& line : trace) {
+    if (line.starts_with("{")) {
+      ASSERT_EQ(replay.Execute("stats"), nlohmann::json::parse(line)) << "count " << counts;
+      ++counts;
+    } else if (!line.starts_with("start ") && !line.starts_with("input ")) {
+      replay.Execute(line);
+    }
+  }
+  EXPECT_EQ(counts, 300);
 }
 
 TEST_F(Endurance, TheRatePromptWaitsForTheCardsTutorialAndBothCanBePassed) {

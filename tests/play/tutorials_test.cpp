@@ -194,6 +194,30 @@ TEST_F(Tutorials, QuittingAtAnyStepAndStartingAgainStillLeadsToTheEnd) {
   EXPECT_EQ(outcome.faults, 0);
 }
 
+// A tap on the window's top row must meet the tutorial's cover like any other: one that reached the lot
+// opened a far area's page under the selling tutorial, which then waited for the yard's hire button for ever.
+TEST_F(Tutorials, TapsOnTheWindowsTopRowOpenNothingUnderAStep) {
+  Driver driver({.dataDir = folder, .seed = 4, .scene = "Splash"});
+  Player player;
+  driver.Execute("run 2");
+  double now = 2;
+  auto asksForTheYard = [&] {
+    const json screen = driver.Execute("screen");
+    return std::any_of(screen["texts"].begin(), screen["texts"].end(), [](const json& text) {
+      return text["path"].get<std::string>().find("/SaleCarGuideStepClickZoneHint/") != std::string::npos;
+    });
+  };
+  while (now < kSixMinutes && !asksForTheYard()) now += Move(driver, player, now, {540, 960});
+  ASSERT_TRUE(asksForTheYard());
+  // Taps along the window's top row, where the far areas of the lot show: the tutorial covers them too.
+  for (int x = 20; x < 540; x += 100) driver.Execute(fmt::format("tap {} 0", x));
+  driver.Execute("run 1");
+  EXPECT_TRUE(driver.Execute("screen")["panels"].empty());
+  while (now < 2 * kSixMinutes && !MainTutorialsPassed()) now += Move(driver, player, now, {540, 960});
+  EXPECT_TRUE(MainTutorialsPassed()) << driver.Execute("screen").dump();
+  EXPECT_EQ(driver.Execute("stats")["faults"], 0);
+}
+
 TEST_F(Tutorials, WildTappingWhileTheStepsAreShownStillLeadsToTheEnd) {
   for (const std::uint64_t seed : {11, 12, 13, 14}) {
     SCOPED_TRACE(seed);

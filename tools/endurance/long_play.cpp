@@ -13,6 +13,9 @@
 #include "devtools/endurance/random_play.h"
 #include "engine/base/assets.h"
 
+// Game hours of play below which the memory in use is still rising with the lot.
+constexpr double kShortestTrendHours = 2;
+
 int main(int argc, char** argv) {
   using namespace tarnbury;
   namespace fs = std::filesystem;
@@ -79,6 +82,8 @@ int main(int argc, char** argv) {
           played / 3600, samples.back().objects, samples.back().heapBytes / 1e6,
           samples.back().residentBytes / 1e6, restarts, absences, away / 3600);
       std::fflush(stdout);
+      // The end is checked on the session that played: a restart now would leave one that never ran.
+      if (played >= hours * 3600) break;
       const double roll = uniform(0, 1);
       if (roll < awayChance) {
         const double seconds = uniform(600, 4 * 3600);
@@ -118,7 +123,11 @@ int main(int argc, char** argv) {
     if (objects > freshObjects * 1.10) problem("the session holds more objects than a fresh start");
     std::vector<double> heaps;
     for (const ResourceSample& s : samples) heaps.push_back(static_cast<double>(s.heapBytes));
-    if (RisesSteadily(heaps, 0.10)) problem("the memory in use rises steadily");
+    // The lot fills up through the first hours of play, so a shorter run has no steady state to judge.
+    if (played < kShortestTrendHours * 3600)
+      std::printf("the memory trend is not judged in under %.0f hours of play\n", kShortestTrendHours);
+    else if (RisesSteadily(heaps, 0.10))
+      problem("the memory in use rises steadily");
     driver.reset();
   } catch (const FatalError& error) {
     std::fprintf(stderr, "%s\n", error.what());

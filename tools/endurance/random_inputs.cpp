@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   app.add_option("--restart-every", options.restartEvery, "One restart in this many inputs, on average");
   app.add_option("--data-dir", options.dataDir, "Folder of the save (a new temporary one by default)");
   app.add_flag("--keep", keep, "Keep the save afterwards");
-  app.add_flag("--trace", options.trace, "Print each input");
+  app.add_flag("--trace", options.trace, "Print every command the game gets, the checks' too");
   CLI11_PARSE(app, argc, argv);
   const bool temporary = options.dataDir.empty();
   if (temporary)

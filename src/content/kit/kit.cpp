@@ -1,5 +1,6 @@
 #include "content/kit/kit.h"
 
+#include "content/kit/fit_to_screen.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
@@ -183,6 +184,7 @@ DialogParts Dialog(Builder& b, std::string name, std::string title, Vec2 size, C
   root.Add<Image>().SetColor(kDim);
 
   Object& window = Frame(root, "Window", size);
+  root.Add<FitToScreen>().card = "Window";
   Object& titleBand = AddUiChild(window, "Title");
   RectTransform& bandRect = RectOf(titleBand);
   bandRect.SetAnchors({0, 1}, {1, 1});

@@ -91,6 +91,9 @@ inline constexpr Vec3 kRigPosition{0, 0, 0};
 // buttons.
 inline constexpr Vec3 kCameraStart{-15.5f, 70, -150.4f};
 inline constexpr float kCameraStartSize = 46;
+// The farthest the player can zoom out: far enough for the whole ground of any one area, all ten spaces
+// and the aisle, to fit between the screen's left edge and the side buttons, which the nearest zoom cannot.
+inline constexpr float kCameraFarthestSize = 58;
 // The box the camera stays in (world space): its view's centre stays over the lot, its street and its quay.
 inline constexpr Vec3 kCameraBoxMin{-25, 70, -156};
 inline constexpr Vec3 kCameraBoxMax{125, 70, -31};

@@ -332,6 +332,7 @@ void BuildCamera(Scene& scene) {
   mover.cam = camera;
   // The opening view is the nearest: a pinch closer springs back to it.
   mover.cameraSizeMin = kCameraStartSize;
+  mover.cameraSizeMax = kCameraFarthestSize;
   mover.minPos = kCameraBoxMin;
   mover.maxPos = kCameraBoxMax;
   Object& glide = rig.AddChild("MoveToUnlockArea");

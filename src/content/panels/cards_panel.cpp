@@ -3,6 +3,7 @@
 #include "meta/cards_panel.h"
 
 #include "content/cards/card_art.h"
+#include "content/kit/fit_to_screen.h"
 #include "content/kit/kit.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
@@ -190,6 +191,7 @@ Object& BuildCardsPanel(Builder& b) {
   auto& panel = root.Add<CardsPanel>();
 
   Object& layout = kit::Frame(root, "Layout", {1000, 1700}, kit::kCream);
+  root.Add<kit::FitToScreen>().card = "Layout";
   Object& band = Slot(layout, "Title", {0.5f, 1}, {0, -60}, {1000, 120});
   Fill(band, kPurple, kit::Shape::RoundedTop);
   kit::Label(band, "Text", LocalizeUi("CardsPanelTitle"), kit::OnColour(kit::kTitleFontSize));

@@ -2,6 +2,7 @@
 // to the next car, six figures of the area, the four upgrade rows and the renovation row, one page per area.
 #include "areas/zone_panel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "areas/upgrade_item_label.h"
@@ -325,6 +326,36 @@ ZonePanelCenter& Page(Object& body, int area) {
   return page;
 }
 
+// The area whose accent is the close button's red.
+constexpr int kRedArea = 4;
+
+// Colours the sheet's title band with the accent of the area on show, as the area's floor and flags are.
+class ZoneBandTint : public Component {
+ protected:
+  void LateUpdate() override {
+    const ZonePanel* panel = object().GetInParent<ZonePanel>();
+    if (!panel) return;
+    const int area = std::clamp(panel->currentCenterId, 0, static_cast<int>(kAccents.size()) - 1);
+    if (area == shown_) return;
+    shown_ = area;
+    const Color accent = kAccents[static_cast<std::size_t>(area)];
+    if (Image* band = object().Get<Image>()) band->SetColor(accent);
+    if (Object* foot = object().Find("Foot"))
+      if (Image* image = foot->Get<Image>()) image->SetColor(accent);
+    if (Object* title = object().Find("Title"))
+      if (Text* text = title->Get<Text>()) text->SetOutline(accent.Darker(0.45f), 4);
+    // The red close button would melt into a red band: there it takes a deeper red.
+    const Color close = area == kRedArea ? palette::kRed.Darker(0.35f) : palette::kRed;
+    if (Object* face = object().Find("Close/Face"))
+      if (Image* disc = face->Get<Image>()) disc->SetColor(close);
+    if (Object* lip = object().Find("Close/Lip"))
+      if (Image* disc = lip->Get<Image>()) disc->SetColor(close.Darker(palette::kLipShade));
+  }
+
+ private:
+  int shown_ = -1;
+};
+
 Object& BuildZonePanel(Builder& b) {
   Object& root = b.Root(ZonePanel::kPanelName);
   root.SetLayer(kUiLayer);
@@ -334,6 +365,7 @@ Object& BuildZonePanel(Builder& b) {
   panel.closeTarget = sheet.card;
   panel.backButton = sheet.close;
   if (Object* title = sheet.card.Find("Band/Title")) panel.topTitle = *title->Get<Text>();
+  if (Object* band = sheet.card.Find("Band")) band->Add<ZoneBandTint>();
   for (int area = 1; area <= 6; ++area) {
     panel.zonePanelCenters.push_back(Page(sheet.body, area));
     panel.titleKeys.push_back("ZoneTitle" + std::to_string(area));

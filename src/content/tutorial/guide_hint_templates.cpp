@@ -24,7 +24,9 @@ constexpr Vec2 kHostSize{340, 425};
 constexpr float kTextLeft = 320;
 constexpr Vec2 kCaptionSize{880, 150};
 constexpr float kCaptionTop = 250;
-constexpr float kCaptionBottom = 60;
+// The top edge's caption fits the strip that a tall panel leaves above its title on a squarer screen.
+constexpr Vec2 kEdgeCaptionSize{880, 124};
+constexpr float kCaptionEdge = 16;
 constexpr Vec2 kHandSize{150, 150};
 const Color kNameColour = Color::Hex(0x27AE60);
 const Color kMuted = Color::Hex(0x8A8FA3);
@@ -46,12 +48,12 @@ Image& Card(Object& object, Color colour) {
 
 // A short line from Penny near the top or the bottom of the screen; it takes no taps.
 Object& CaptionCard(Object& root, const std::string& captionKey, CaptionAt at = CaptionAt::Top) {
+  const bool edge = at == CaptionAt::TopEdge;
+  const Vec2 size = edge ? kEdgeCaptionSize : kCaptionSize;
   Object& caption =
-      at == CaptionAt::Top
-          ? At(root, "Caption", {0.5f, 1}, {0, -kCaptionTop - kCaptionSize.y / 2}, kCaptionSize)
-          : At(root, "Caption", {0.5f, 0}, {0, kCaptionBottom + kCaptionSize.y / 2}, kCaptionSize);
+      At(root, "Caption", {0.5f, 1}, {0, -(edge ? kCaptionEdge : kCaptionTop) - size.y / 2}, size);
   Card(caption, kit::kWhite);
-  Object& host = At(caption, "Host", {0, 0.5f}, {80, 10}, {130, 160});
+  Object& host = At(caption, "Host", {0, 0.5f}, {80, 8}, Vec2{130, 160} * (size.y / kCaptionSize.y));
   kit::Picture(host, "Face", "guide_host");
   Object& words = AddUiChild(caption, "Words");
   RectOf(words).Stretch({160, 10}, {30, 10});

@@ -15,8 +15,9 @@ namespace guide_content {
 
 // Penny's dialog typing the text of `textKey`; add the dialog's own hint to its object.
 HintDialogAnim& Dialog(Builder& b, std::string name, std::string textKey);
-// Where a pointer's caption stands: near the top, or low, under a dialog that fills the top.
-enum class CaptionAt { Top, Bottom };
+// Where a pointer's caption stands: near the top, or in a slimmer card at the very top edge, over the
+// counters, above a panel that fills the screen's middle.
+enum class CaptionAt { Top, TopEdge };
 
 // A hand over the target at `targetPath` (over the step's first highlight when empty), with a caption.
 GuideUiTargetHint& Pointer(Builder& b, std::string name, std::string captionKey, std::string targetPath = {},

@@ -243,15 +243,16 @@ TARNBURY_TEMPLATE("BuyCarGuideStepClickCarHint", [](Builder& b) -> Object& {
   return PointerHint<BuyCarGuideStepClickCarHint>(b, "BuyCarGuideStepClickCarHint", "GuideClickCar");
 });
 TARNBURY_TEMPLATE("BuyCarGuideStepDiscountHint", [](Builder& b) -> Object& {
-  // The offer fills the top of the screen: its caption stands under it.
-  return PointerHint<void>(b, "BuyCarGuideStepDiscountHint", "GuideDiscount", CaptionAt::Bottom);
+  // The offer fills the screen's middle and the buttons it points at lie at its foot: the caption stands over
+  // the counters, clear of the panel's title whatever the screen's shape.
+  return PointerHint<void>(b, "BuyCarGuideStepDiscountHint", "GuideDiscount", CaptionAt::TopEdge);
 });
 TARNBURY_TEMPLATE("BuyCarGuideStepDiscountFinishDialogHint", [](Builder& b) -> Object& {
   return DialogHintTemplate<BuyCarGuideStepDiscountFinishDialogHint>(
       b, "BuyCarGuideStepDiscountFinishDialogHint", "GuideDiscountFinishDialog");
 });
 TARNBURY_TEMPLATE("BuyCarGuideStepBuyHint", [](Builder& b) -> Object& {
-  return PointerHint<void>(b, "BuyCarGuideStepBuyHint", "GuideBuy", CaptionAt::Bottom);
+  return PointerHint<void>(b, "BuyCarGuideStepBuyHint", "GuideBuy", CaptionAt::TopEdge);
 });
 TARNBURY_TEMPLATE("BuyCarGuideStepBoughtDialogHint", [](Builder& b) -> Object& {
   return DialogHintTemplate<BuyCarGuideStepBoughtDialogHint>(b, "BuyCarGuideStepBoughtDialogHint",

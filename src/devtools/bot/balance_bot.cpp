@@ -32,6 +32,8 @@ constexpr double kSmallChange = 0.02;
 double SaveMinutes(double played) { return std::clamp(played / 60 / 2, 8.0, 600.0); }
 // How long one claim of a boost of the buyer's office runs.
 constexpr double kBoostSeconds = 120;
+// A quest unchanged this long is told in the log.
+constexpr double kQuestStill = 1800;
 
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
@@ -356,20 +358,78 @@ bool BalanceBot::TakeOffers(const json& screen) {
 }
 
 bool BalanceBot::BuyWaitingCar(const json& screen) {
-  // Until the buyer is hired, the player buys every car at the gate.
-  if (Do("get Hire").value("value", 0.0) >= 1) return false;
+  // Until the buyer is hired, the player buys every car at the gate; after that they step in only to
+  // haggle, when a quest asks for it.
+  const std::string quest = QuestWatch();
+  const bool haggle = quest == "ClickBargainTimes" || quest == "BargainToLowestTimes";
+  if (!haggle && Do("get Hire").value("value", 0.0) >= 1) return false;
   for (const json& target : screen["targets"]) {
     if (target.value("layer", std::string()) != "EntranceCar" || !target.value("visible", false)) continue;
     Tap(target);
     Run(1);
-    if (auto buy = FindButton(Screen(), "BuyCarPanel/Window/Body/Buy/Button")) {
+    if (!HasPanel(Screen(), "BuyCarPanel")) return true;
+    if (haggle) {
+      Haggle(quest == "BargainToLowestTimes");
+    } else if (auto buy = FindButton(Screen(), "BuyCarPanel/Window/Body/Buy/Button")) {
       Tap(*buy);
       Run(0.5);
-      Busy();
     }
+    Busy();
     return true;
   }
   return false;
+}
+
+void BalanceBot::Haggle(bool toTheEnd) {
+  constexpr std::string_view kBody = "BuyCarPanel/Window/Body/";
+  for (int tap = 0; tap < 8; ++tap) {
+    const json screen = Screen();
+    if (!HasPanel(screen, "BuyCarPanel")) return;
+    // The one-coin end, or the seller lost.
+    for (const std::string_view end : {"JustOneBuy/Button", "Fail/Button"}) {
+      if (auto button = FindButton(screen, fmt::format("{}{}", kBody, end));
+          button && (*button).value("enabled", false)) {
+        Tap(*button);
+        Run(0.5);
+        Note(fmt::format("haggled: {}",
+                         end == "Fail/Button" ? "the seller drove off" : "bought for one coin"));
+        return;
+      }
+    }
+    // The first two steps never fail: past them the player risks the car only for the quest's sake.
+    auto button =
+        FindButton(screen, fmt::format("{}{}", kBody, tap < 2 || toTheEnd ? "Haggle/Button" : "Buy/Button"));
+    if (!button || !(*button).value("enabled", false))
+      button = FindButton(screen, fmt::format("{}Buy/Button", kBody));
+    if (!button) return;
+    const bool buying =
+        EndsWith(PathOf(*button), "Buy/Button") && !EndsWith(PathOf(*button), "JustOneBuy/Button");
+    Tap(*button);
+    Run(buying ? 0.5 : 0.8);
+    if (buying) return;
+  }
+}
+
+std::string BalanceBot::QuestWatch() const {
+  const OneTimeQuestManager* quests = detail::InstanceSlot<OneTimeQuestManager>().TryGet();
+  const OneTimeQuestInfoManager* infos = detail::InstanceSlot<OneTimeQuestInfoManager>().TryGet();
+  if (!quests || !infos || quests->questCouldComplete().Value()) return {};
+  const OneTimeQuestInfoManager::QuestInfo* quest = infos->GetQuestInfo(quests->currentQuestSeq().Value());
+  return quest ? quest->valueName : std::string();
+}
+
+double BalanceBot::QuestWeight(const std::string& skill) const {
+  constexpr double kAsked = 30;
+  const std::string watch = QuestWatch();
+  if (watch.empty() || skill.empty()) return 1;
+  if (skill == watch) return kAsked;
+  const bool sameArea = Contains(skill, "Area") && skill.back() == watch.back();
+  // The parking row is bought by its price and counted by what it gives.
+  if (sameArea && watch.starts_with("ParkingSpaceEffectArea") && skill.starts_with("ParkingSpacePriceArea"))
+    return kAsked;
+  // An area's total level rises with any of its rows.
+  if (sameArea && watch.starts_with("TotalLevelArea")) return kAsked;
+  return 1;
 }
 
 bool BalanceBot::OpenFromLot(std::string_view path, std::string_view panel) {
@@ -591,10 +651,12 @@ int BalanceBot::BuyInPanel(const std::function<std::vector<Candidate>(const json
     for (const Candidate& c : rows) {
       if (!c.enabled) continue;
       // While an area is within reach, only small change is spent on anything else.
+      // What the quest asks for is bought even while saving: its reward pays for the wait.
+      const double asked = QuestWeight(c.skill);
       const bool saving = nextAreaCost_ > 0 && income_ > 0 && nextAreaCost_ <= income_ * SaveMinutes(now_) &&
-                          !c.area && c.weight < 1e9 && c.cost > kSmallChange * coins;
+                          !c.area && c.weight < 1e9 && c.cost > kSmallChange * coins && asked == 1;
       if (saving) continue;
-      const double score = c.weight / std::max(1.0, c.cost);
+      const double score = c.weight * asked / std::max(1.0, c.cost);
       if (!best || score > bestScore) {
         best = &c;
         bestScore = score;
@@ -649,7 +711,11 @@ void BalanceBot::Shop() {
   }
   if (OpenFromLot("Lot/Props/BuyerBooth/Tap", "AcquisitionPanel")) {
     BuyInPanel([this](const json& s) { return SkillRows(s); });
-    if (options_.hireBoosts && HasPanel(Screen(), "AcquisitionPanel")) {
+    // While a quest asks for haggling the boosts stay unclaimed: the bunny girl's one-coin price is not
+    // haggled down, and the fast buy-out leaves no car waiting to haggle for.
+    const std::string quest = QuestWatch();
+    const bool haggling = quest == "ClickBargainTimes" || quest == "BargainToLowestTimes";
+    if (options_.hireBoosts && !haggling && HasPanel(Screen(), "AcquisitionPanel")) {
       for (const std::string_view cell : {"BunnyGirl", "FastBuy"}) {
         // Each boost runs for two minutes: it is claimed again when it has run out.
         double& claimedAt = cell == "BunnyGirl" ? bunnyClaimed_ : fastBuyClaimed_;
@@ -750,7 +816,16 @@ void BalanceBot::Milestones() {
       const OneTimeQuestInfoManager* infos = detail::InstanceSlot<OneTimeQuestInfoManager>().TryGet();
       report_.questCount = infos ? infos->GetTotalQuestCount() : 0;
       const int reached = std::max(0, quests->currentQuestSeq().Value());
-      if (reached != report_.questsClaimed && options_.trace) Note(fmt::format("quest {} begins", reached));
+      if (reached != report_.questsClaimed) {
+        if (options_.trace) Note(fmt::format("quest {} begins", reached));
+        questMoved_ = now_;
+      } else if (now_ - questMoved_ > kQuestStill && now_ - questStillTold_ > kQuestStill) {
+        // A chain that stands still tells what it waits for, to tell a slow quest from one no one can do.
+        questStillTold_ = now_;
+        Note(fmt::format("quest {} ({}) waits at {:.4g} of {:.4g}", reached, QuestWatch(),
+                         quests->currentQuestProgressValue().Value(),
+                         quests->currentQuestTargetValue().Value()));
+      }
       report_.questsClaimed = reached;
       if (report_.questCount > 0 && quests->currentQuestSeq().Value() >= report_.questCount) {
         report_.questChainFinished = now_;
@@ -809,6 +884,23 @@ std::string BalanceBot::Summary() const {
     out += fmt::format("  {:2} {:.4g} {:.4g} {:.4g} {:.4g} ({:.4g})\n", hour, get("sales"), get("wharf"),
                        get("businesses"), get("claims"), get("carsBought"));
   }
+  // Each source's share of everything earned, over the first hour and over the whole run.
+  const auto shares = [&](std::size_t hours) {
+    std::map<std::string, double> sum;
+    double all = 0;
+    for (std::size_t hour = 0; hour < std::min(hours, report_.incomeByHour.size()); ++hour)
+      for (const auto& [source, coins] : report_.incomeByHour[hour])
+        if (source != "carsBought") {
+          sum[source] += coins;
+          all += coins;
+        }
+    std::string line;
+    for (const char* source : {"sales", "wharf", "businesses", "claims"})
+      line += fmt::format(" {} {:.1f}%", source, all > 0 ? 100 * sum[source] / all : 0.0);
+    return line;
+  };
+  out += "income shares, first hour:" + shares(1) + "\n";
+  out += "income shares, whole run:" + shares(report_.incomeByHour.size()) + "\n";
   for (const auto& wait : report_.longWaits)
     out += fmt::format("wait with nothing to do: {:.0f} s from {:.0f} s\n", wait.seconds, wait.from);
   for (const auto& [when, what] : report_.worthless)

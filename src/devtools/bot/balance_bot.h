@@ -94,6 +94,13 @@ class BalanceBot {
   bool HandleStrayPanel(const nlohmann::json& screen);
   bool TakeOffers(const nlohmann::json& screen);
   bool BuyWaitingCar(const nlohmann::json& screen);
+  // Haggles in the open purchase dialog: twice, where the seller always gives way, or down to the one-coin
+  // end when `toTheEnd`; then buys, or lets a lost car go.
+  void Haggle(bool toTheEnd);
+  // What the current quest counts (a skill, a counter or an area's level), empty when there is none.
+  std::string QuestWatch() const;
+  // How much more a row is worth because the current quest asks for it.
+  double QuestWeight(const std::string& skill) const;
   void Shop();
   // Opens a panel through a tap on the lot or on the main page; false when it did not open.
   bool OpenFromLot(std::string_view path, std::string_view panel);
@@ -128,6 +135,9 @@ class BalanceBot {
   // The game's flows as the reports panel ranks them, slowest first.
   std::vector<std::string> bottleneck_;
   double nextAreaCost_ = -1;
+  // When the quest chain last moved on, and when its standing still was last told.
+  double questMoved_ = 0;
+  double questStillTold_ = 0;
   // Coins a minute, net, over the last two minutes.
   double income_ = 0;
   std::deque<std::pair<double, double>> earned_;

@@ -372,6 +372,7 @@ json Driver::Execute(std::string_view line) {
   if (quit_) return Failure("the game has quit");
   const auto command = commands_.find(name);
   if (command == commands_.end()) return Failure(fmt::format("unknown command \"{}\"", name));
+  if (onCommand) onCommand(line);
   Arguments args;
   for (std::string word; words >> word;) args.push_back(word);
   try {

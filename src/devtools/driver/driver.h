@@ -42,6 +42,8 @@ class Driver {
 
   // Runs one command line; the answer carries "ok" and, on failure, "error".
   nlohmann::json Execute(std::string_view line);
+  // Hears each known command line just before it runs: a record that plays again through tarnbury-drive.
+  std::function<void(std::string_view line)> onCommand;
   bool quit() const { return quit_; }
   // Closes as the window's close button does; later commands are refused.
   void Quit();

@@ -28,6 +28,9 @@ constexpr double kTutorialFinish = 600;
 // Game seconds a tutorial step may wait for the lot (a customer served, a car come) before it counts as
 // stuck.
 constexpr double kLongestStepWait = 180;
+// Taps back to the main page at most, as a multiple of the taps that may change nothing: the first three
+// tutorials from their start take about 45 taps that each move them on.
+constexpr int kMostClosingTaps = 5;
 // The share of objects a session may hold beyond a fresh start on the same save: people and cars come and go.
 constexpr double kObjectExcess = 0.10;
 
@@ -56,6 +59,14 @@ bool NamesClosing(const std::string& name, std::string_view closing) {
     from = to + 1;
   }
   return false;
+}
+
+// The panels, highlights and tutorial hints on the screen, without the texts a dialog is still typing.
+std::string Progress(const json& screen) {
+  std::string hints;
+  for (const json& text : screen["texts"])
+    if (IsHint(text["path"])) hints += text["path"].get<std::string>() + " ";
+  return screen["panels"].dump() + screen["highlights"].dump() + hints;
 }
 
 double Median(std::vector<double> values) {
@@ -90,8 +101,16 @@ std::optional<std::string> BackToMainPage(Driver& driver, int rounds) {
   double waited = 0;
   // Taps on a panel that no button of its own closes, counted to try its controls in turn.
   int unnamed = 0;
-  for (int round = 0; round < rounds; ++round) {
+  // What the last round left on the screen: a tutorial that moves on to its next step, panel or highlight is
+  // on its way, however many steps it has, so only rounds that change nothing count towards `rounds`.
+  std::string shown;
+  int taps = 0;
+  for (int round = 0; round < rounds && taps < kMostClosingTaps * rounds; ++round, ++taps) {
     screen = driver.Execute("screen");
+    if (std::string now = Progress(screen); now != shown) {
+      shown = std::move(now);
+      round = 0;
+    }
     const json* hint = nullptr;
     for (const json& button : screen["buttons"])
       if (IsHint(button["path"])) hint = &button;
@@ -135,6 +154,7 @@ std::optional<std::string> BackToMainPage(Driver& driver, int rounds) {
         driver.Execute("run 2");
         waited += 2;
         --round;
+        --taps;
       }
       continue;
     }
@@ -175,7 +195,8 @@ std::optional<std::string> BackToMainPage(Driver& driver, int rounds) {
     }
     driver.Execute("run 0.5");
   }
-  return fmt::format("not back on the main page after {} closing taps: {}", rounds, ScreenSummary(screen));
+  return fmt::format("not back on the main page after {} closing taps, the last {} changing nothing: {}",
+                     taps, rounds, ScreenSummary(screen));
 }
 
 bool FinishTutorials(Driver& driver, double seconds) {
@@ -324,8 +345,21 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
                          .scene = options.scene,
                          .skipTutorials = options.skipTutorials};
   };
-  auto driver = std::make_unique<Driver>(options_for(options.seed));
-  driver->Execute("run 2");
+  const bool trace = options.trace && progress;
+  // A session, from the splash. A trace holds every command the game gets, the checks' own taps too, so
+  // that it plays again through tarnbury-drive; only the queries that change nothing are left out.
+  auto start = [&](std::uint64_t seed, std::string_view mark) {
+    auto session = std::make_unique<Driver>(options_for(seed));
+    if (trace) {
+      progress(fmt::format("{} {}", mark, seed));
+      session->onCommand = [&progress](std::string_view line) {
+        if (!line.starts_with("screen") && !line.starts_with("stats")) progress(std::string(line));
+      };
+    }
+    session->Execute("run 2");
+    return session;
+  };
+  auto driver = start(options.seed, "start");
   auto problem = [&](long input, const std::string& what) {
     report.problems.push_back(fmt::format("after input {}: {}", input, what));
     if (progress) progress(report.problems.back());
@@ -333,9 +367,7 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
   auto faults = [&] { return driver->Execute("stats")["faults"].get<long>(); };
 
   long faultsSeen = 0;
-  const bool trace = options.trace && progress;
   auto play = [&](const std::string& line) {
-    if (trace) progress(line);
     driver->Execute(line);
     if (trace) progress(driver->Execute("stats").dump());
   };
@@ -347,10 +379,7 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
       report.faults += faults();
       driver.reset();
       ++report.restarts;
-      driver =
-          std::make_unique<Driver>(options_for(options.seed + static_cast<std::uint64_t>(report.restarts)));
-      if (trace) progress("restart");
-      driver->Execute("run 2");
+      driver = start(options.seed + static_cast<std::uint64_t>(report.restarts), "restart");
       screen = driver->Execute("screen");
     } else if (roll < 500) {
       // Half the taps go to a control the player can see, the rest anywhere.

@@ -27,7 +27,9 @@ struct RandomPlayOptions {
   bool skipTutorials = false;
   // One in this many inputs quits and starts the game again on the same save.
   int restartEvery = 500;
-  // Tells each input to the progress listener, so that a failing run can be followed by hand.
+  // Tells the progress listener every command the game gets, with the game's counts after each input and a
+  // line "start SEED" or "restart SEED" where a session begins on the same save, so that a failing run plays
+  // again through tarnbury-drive.
   bool trace = false;
 };
 
@@ -63,7 +65,8 @@ RandomPlayReport PlayRandomly(const RandomPlayOptions& options,
 
 // Taps what a player taps to get back to the main page: the steps a tutorial shows, then each open panel's
 // own closing button, with the back key only where a panel has none. Returns a description of what is left
-// when that does not bring the main page back within `rounds` taps.
+// when `rounds` taps in a row change nothing on the screen, or when the main page is not back after five
+// times as many.
 std::optional<std::string> BackToMainPage(Driver& driver, int rounds = 40);
 
 // Plays as a player who follows the tutorials, for at most `seconds` of game time; returns whether the five

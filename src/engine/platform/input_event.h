@@ -50,7 +50,11 @@ struct KeyEvent {
 using InputEvent =
     std::variant<TouchEvent, MouseMoveEvent, MouseButtonEvent, WheelEvent, PinchEvent, KeyEvent>;
 
-// Converts a point given from the top left, as window systems and the driver give them.
-inline Vec2 FromTopLeft(Vec2 point, float windowHeight) { return {point.x, windowHeight - point.y}; }
+// Converts a point given from the top left, as window systems and the driver give them. A pixel stands for
+// its centre: the top row's own edge, windowHeight, lies outside every rectangle of the window, so a tap
+// there would pass under all the interface to the lot.
+inline Vec2 FromTopLeft(Vec2 point, float windowHeight) {
+  return {point.x + 0.5f, windowHeight - point.y - 0.5f};
+}
 
 }  // namespace tarnbury
