@@ -1,9 +1,11 @@
 // What a player waits for on the fullest lot, drawn as the window draws it: every space holding a car and
 // the fastest crowd. One iteration is one frame played and drawn; the counters give the frame rate, the
 // 99th-percentile frame, the slowest panel to open and the memory held. Run with software rendering to see
-// the figures of a machine without a graphics card.
+// the figures of a machine without a graphics card; the processor time per frame, summed over the renderer's
+// threads, is the figure that stays put on a busy machine.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +66,15 @@ double TimedFrame(Driver& driver) {
   return Milliseconds(Clock::now() - start);
 }
 
+// The processor time of every thread of the process, the software renderer's among them: unlike the wall
+// clock it hardly moves with what else the machine runs.
+double ProcessorMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + t.tv_usec / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 double ResidentMegabytes(std::string_view field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
@@ -83,7 +94,10 @@ void ViewingAFullLot(benchmark::State& state) {
     for (int i = 0; i < 30 * 20; ++i) TimedFrame(driver);
 
     std::vector<double> frames;
+    const double processorBefore = ProcessorMilliseconds();
     for (auto _ : state) frames.push_back(TimedFrame(driver));
+    state.counters["processorMsPerFrame"] =
+        (ProcessorMilliseconds() - processorBefore) / static_cast<double>(frames.size());
     std::sort(frames.begin(), frames.end());
     double total = 0;
     for (double ms : frames) total += ms;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/format.h>
+
 #include "engine/render/frustum.h"
 #include "engine/render/gl.h"
 #include "engine/render/shader.h"
@@ -20,6 +22,11 @@ constexpr float kShadowSlopeBias = 2.0f;
 constexpr float kShadowConstantBias = 4.0f;
 // How far off a surface, in shadow texels, its shadow is looked up.
 constexpr float kShadowNormalOffsetTexels = 1.5f;
+// Texels kept around what the view shows, more than the lookups reach past a surface: the offset along its
+// normal and the widest tap with its filter.
+constexpr int kShadowFitMarginTexels = 8;
+// The shadow map's sides grow and shrink by this many texels.
+constexpr int kShadowSizeStep = 64;
 
 Vec3 Unproject(const Mat4& inverse, Vec3 ndc) {
   const Vec4 p = inverse * Vec4(ndc, 1);
@@ -60,6 +67,21 @@ int DrawIndices(const DrawItem& item) {
 
 std::string UniformOf(std::string_view name);
 
+// The source with a name defined after its version line, for the variants a shader builds with #ifdef.
+std::string WithDefine(std::string_view source, std::string_view name) {
+  const std::size_t afterVersion = source.find('\n') + 1;
+  return fmt::format("{}#define {}\n{}", source.substr(0, afterVersion), name, source.substr(afterVersion));
+}
+
+// Whether a draw's properties leave a cut-out threshold that can discard anything.
+bool CutsOut(const MaterialProperties* properties) {
+  if (!properties) return false;
+  const auto found = properties->values().find(property::kAlphaCutoff);
+  if (found == properties->values().end()) return false;
+  const float* cutoff = std::get_if<float>(&found->second);
+  return !cutoff || *cutoff > 0;
+}
+
 // Sets the material's numbers and colours; textures are bound apart.
 void ApplyValues(const ShaderProgram& program, const MaterialProperties& properties) {
   for (const auto& [name, value] : properties.values()) {
@@ -84,17 +106,17 @@ std::string UniformOf(std::string_view name) {
 struct Painter::Shadows {
   GLuint framebuffer = 0;
   GLuint depth = 0;
-  int size = 0;
+  Vec2i size{0};
   bool ready = false;  // drawn for the current view
 
-  void Ensure(int wanted) {
+  void Ensure(Vec2i wanted) {
     if (size == wanted) return;
     Release();
     size = wanted;
     glGenTextures(1, &depth);
     glBindTexture(GL_TEXTURE_2D, depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     // Compared in the sampler and filtered: every tap is already a 2x2 blend of lit and shadowed.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -110,10 +132,10 @@ struct Painter::Shadows {
     glReadBuffer(GL_NONE);
   }
   void Release() {
-    if (!size || !gl::ContextAlive()) return;
+    if (size == Vec2i{0} || !gl::ContextAlive()) return;
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &depth);
-    size = 0;
+    size = Vec2i{0};
   }
   ~Shadows() { Release(); }
 };
@@ -139,17 +161,28 @@ Painter::Painter()
 
 Painter::~Painter() = default;
 
-const ShaderProgram& Painter::ProgramFor(const Material& material) {
+const ShaderProgram& Painter::ProgramFor(const DrawItem& item) {
+  const Material& material = *item.material;
   if (material.shader && material.shader->stage == Shader::Stage::Mesh) return ProgramOf(material.shader);
+  const bool cutOut = CutsOut(item.overrides && item.overrides->values().contains(property::kAlphaCutoff)
+                                  ? item.overrides
+                                  : &material.properties);
+  // The cut-out forms are built when first needed, so that the first picture does not wait for them.
+  const auto cutOutForm = [](std::unique_ptr<ShaderProgram>& program, const char* name,
+                             std::string_view fragment) -> const ShaderProgram& {
+    if (!program)
+      program = std::make_unique<ShaderProgram>(name, shaders::kMeshVertex, WithDefine(fragment, "CUT_OUT"));
+    return *program;
+  };
   switch (material.shading) {
     case Shading::Unlit:
-      return *unlit_;
+      return cutOut ? cutOutForm(unlitCutOut_, "unlit cut-out", shaders::kUnlitFragment) : *unlit_;
     case Shading::Sprite:
       return *sprite_;
     case Shading::Lit:
       break;
   }
-  return *lit_;
+  return cutOut ? cutOutForm(litCutOut_, "lit cut-out", shaders::kLitFragment) : *lit_;
 }
 
 const ShaderProgram& Painter::ProgramOf(const std::shared_ptr<const Shader>& shader) {
@@ -165,8 +198,10 @@ const ShaderProgram& Painter::ProgramOf(const std::shared_ptr<const Shader>& sha
   return *program;
 }
 
-Mat4 Painter::FitShadowCamera(const ViewSetup& view, const Lighting& lighting) const {
+Painter::ShadowFit Painter::FitShadowCamera(const ViewSetup& view, const Lighting& lighting,
+                                            const std::optional<Bounds>& receivers) const {
   const Mat4 inverse = glm::inverse(view.projection * view.view);
+  // The view's box as near and far corners of its four edges, far ones pulled in to the shadows' reach.
   std::array<Vec3, 8> corners;
   int n = 0;
   for (float x : {-1.f, 1.f}) {
@@ -185,25 +220,85 @@ Mat4 Painter::FitShadowCamera(const ViewSetup& view, const Lighting& lighting) c
   const Vec3 direction = Normalized(lighting.sunDirection);
   const Vec3 up = std::abs(direction.y) > 0.99f ? kForward : kUp;
   const Mat4 lightView = glm::lookAtLH(Vec3(0), direction, up);
+  const auto inLight = [&](Vec3 p) { return Vec3(lightView * Vec4(p, 1)); };
   Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
   for (const Vec3& corner : corners) {
-    const Vec3 p(lightView * Vec4(corner, 1));
+    const Vec3 p = inLight(corner);
     low = glm::min(low, p);
     high = glm::max(high, p);
   }
+  const int whole = lighting.shadowMapSize;
   const float extent = std::max(high.x - low.x, high.y - low.y);
-  const float texel = extent / static_cast<float>(lighting.shadowMapSize);
+  const float snap = extent / static_cast<float>(whole);
   const Vec2 center = (Vec2(low) + Vec2(high)) / 2.f;
-  const Vec2 start = glm::floor((center - extent / 2) / texel) * texel;
-  const Mat4 projection = glm::orthoLH(start.x, start.x + extent + texel, start.y, start.y + extent + texel,
+  const Vec2 start = glm::floor((center - extent / 2) / snap) * snap;
+  ShadowFit fit;
+  fit.worldTexel = (extent + snap) / static_cast<float>(whole);
+
+  // Only what the view shows receives shadows, and that lies where the view's box meets the receivers' box:
+  // the map keeps the texels over that part alone, the same texels a map over the whole box would have.
+  Vec2i first{0}, count{whole};
+  if (receivers) {
+    const Vec3 boxLow = receivers->min(), boxHigh = receivers->max();
+    Vec2 seenLow(std::numeric_limits<float>::max()), seenHigh(-std::numeric_limits<float>::max());
+    const auto see = [&](Vec3 p) {
+      seenLow = glm::min(seenLow, Vec2(inLight(p)));
+      seenHigh = glm::max(seenHigh, Vec2(inLight(p)));
+    };
+    // The box's edges cut to the receivers' height: their ends are the corners of the part between.
+    constexpr std::array<std::pair<int, int>, 12> kEdges{
+        {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {2, 6}, {6, 4}, {4, 0}, {1, 3}, {3, 7}, {7, 5}, {5, 1}}};
+    for (const auto& [a, b] : kEdges) {
+      const Vec3 from = corners[a], to = corners[b];
+      float enter = 0, leave = 1;
+      if (const float dy = to.y - from.y; std::abs(dy) > 1e-6f) {
+        const float t0 = (boxLow.y - from.y) / dy, t1 = (boxHigh.y - from.y) / dy;
+        enter = std::max(enter, std::min(t0, t1));
+        leave = std::min(leave, std::max(t0, t1));
+      } else if (from.y < boxLow.y || from.y > boxHigh.y) {
+        continue;
+      }
+      if (enter > leave) continue;
+      see(glm::mix(from, to, enter));
+      see(glm::mix(from, to, leave));
+    }
+    if (seenLow.x <= seenHigh.x) {
+      Vec2 boxSeenLow(std::numeric_limits<float>::max()), boxSeenHigh(-std::numeric_limits<float>::max());
+      for (int i = 0; i < 8; ++i) {
+        const Vec2 p(inLight(
+            {i & 1 ? boxHigh.x : boxLow.x, i & 2 ? boxHigh.y : boxLow.y, i & 4 ? boxHigh.z : boxLow.z}));
+        boxSeenLow = glm::min(boxSeenLow, p);
+        boxSeenHigh = glm::max(boxSeenHigh, p);
+      }
+      seenLow = glm::max(seenLow, boxSeenLow);
+      seenHigh = glm::min(seenHigh, boxSeenHigh);
+    }
+    if (seenLow.x <= seenHigh.x && seenLow.y <= seenHigh.y) {
+      const Vec2 from = glm::floor((seenLow - start) / fit.worldTexel) - float(kShadowFitMarginTexels);
+      const Vec2 to = glm::ceil((seenHigh - start) / fit.worldTexel) + float(kShadowFitMarginTexels);
+      for (int axis = 0; axis < 2; ++axis) {
+        const int lowTexel = std::clamp(static_cast<int>(from[axis]), 0, whole);
+        const int highTexel = std::clamp(static_cast<int>(to[axis]), lowTexel, whole);
+        // Sizes in steps, so that panning seldom makes a new texture.
+        count[axis] = std::min(whole, std::max(kShadowSizeStep, (highTexel - lowTexel + kShadowSizeStep - 1) /
+                                                                    kShadowSizeStep * kShadowSizeStep));
+        first[axis] = std::min(lowTexel, whole - count[axis]);
+      }
+    }
+  }
+  fit.size = count;
+  const Vec2 windowLow = start + Vec2(first) * fit.worldTexel;
+  const Vec2 windowHigh = windowLow + Vec2(count) * fit.worldTexel;
+  const Mat4 projection = glm::orthoLH(windowLow.x, windowHigh.x, windowLow.y, windowHigh.y,
                                        low.z - lighting.shadowCasterMargin, high.z);
-  return projection * lightView;
+  fit.viewProjection = projection * lightView;
+  return fit;
 }
 
-void Painter::DrawShadowMap(std::span<const DrawItem> items, const Lighting& lighting, RenderStats& stats) {
-  shadows_->Ensure(lighting.shadowMapSize);
+void Painter::DrawShadowMap(std::span<const DrawItem> items, const ShadowFit& fit, RenderStats& stats) {
+  shadows_->Ensure(fit.size);
   glBindFramebuffer(GL_FRAMEBUFFER, shadows_->framebuffer);
-  glViewport(0, 0, shadows_->size, shadows_->size);
+  glViewport(0, 0, shadows_->size.x, shadows_->size.y);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -234,10 +329,22 @@ void Painter::DrawShadowMap(std::span<const DrawItem> items, const Lighting& lig
 RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
                               std::span<const DrawItem> items, const Lighting& lighting) {
   RenderStats stats;
+  const Frustum frustum(view.projection * view.view);
+  std::vector<const DrawItem*> opaque, blended;
+  std::optional<Bounds> receivers;
+  for (const DrawItem& item : items) {
+    if (!item.mesh || item.mesh->empty() || !item.material || !frustum.Intersects(item.bounds)) continue;
+    (item.material->blended() ? blended : opaque).push_back(&item);
+    if (item.material->receivesShadows)
+      receivers = receivers ? Encapsulate(*receivers, item.bounds) : item.bounds;
+  }
+
   shadows_->ready = false;
   if (view.shadows) {
-    lightViewProjection_ = FitShadowCamera(view, lighting);
-    DrawShadowMap(items, lighting, stats);
+    const ShadowFit fit = FitShadowCamera(view, lighting, receivers);
+    lightViewProjection_ = fit.viewProjection;
+    shadowWorldTexel_ = fit.worldTexel;
+    DrawShadowMap(items, fit, stats);
   }
 
   target.Bind();
@@ -258,12 +365,6 @@ RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
   if (clear) glClear(clear);
   glDisable(GL_SCISSOR_TEST);
 
-  const Frustum frustum(view.projection * view.view);
-  std::vector<const DrawItem*> opaque, blended;
-  for (const DrawItem& item : items) {
-    if (!item.mesh || item.mesh->empty() || !item.material || !frustum.Intersects(item.bounds)) continue;
-    (item.material->blended() ? blended : opaque).push_back(&item);
-  }
   // Stable, so that surfaces drawn alike keep the order they were given in: at equal depth the later wins.
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
     return std::tuple(a->material->queue, a->material->shading, a->material, a->mesh) <
@@ -295,7 +396,7 @@ RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
 void Painter::DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lighting& lighting,
                           RenderStats& stats) {
   const Material& material = *item.material;
-  const ShaderProgram& program = ProgramFor(material);
+  const ShaderProgram& program = ProgramFor(item);
   if (&program != current_) {
     current_ = &program;
     program.Use();
@@ -307,15 +408,10 @@ void Painter::DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lig
     program.Set("u_groundColor", Rgb(lighting.groundColor));
     program.Set("u_ambient", Rgb(lighting.ambient));
     program.Set("u_shadowMap", kShadowUnit);
-    const float texel = 1.f / static_cast<float>(lighting.shadowMapSize);
-    program.Set("u_shadowTexel", texel);
+    program.Set("u_shadowTexel", Vec2(1) / Vec2(glm::max(shadows_->size, Vec2i{1})));
     program.Set("u_shadowSoftness", lighting.shadowSoftness);
     program.Set("u_shadowStrength", lighting.shadowStrength);
-    // A shadow texel's width in the world, read off the sun's projection.
-    const float worldTexel = 2.f / (glm::length(Vec3(lightViewProjection_[0][0], lightViewProjection_[1][0],
-                                                     lightViewProjection_[2][0])) *
-                                    static_cast<float>(lighting.shadowMapSize));
-    program.Set("u_shadowNormalOffset", worldTexel * kShadowNormalOffsetTexels);
+    program.Set("u_shadowNormalOffset", shadowWorldTexel_ * kShadowNormalOffsetTexels);
     const Mat4 cameraToWorld = glm::inverse(view.view);
     program.Set("u_cameraPosition", Vec3(cameraToWorld[3]));
     program.Set("u_cameraForward", Normalized(Vec3(cameraToWorld[2])));
@@ -405,9 +501,15 @@ RenderStats Painter::DrawUi(const RenderTarget& target, const DrawList& list) {
   };
   glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
 
-  glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
-  glEnable(GL_STENCIL_TEST);
+  // The stencil holds the open masks; a list without masks leaves it alone, which spares clearing every
+  // sample of it.
+  const bool masked = std::ranges::any_of(
+      list.commands(), [](const DrawCommand& command) { return command.kind != DrawCommand::Kind::Draw; });
+  if (masked) {
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+  }
   int masks = 0;
   for (const DrawCommand& command : list.commands()) {
     if (command.indexCount == 0) continue;

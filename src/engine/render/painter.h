@@ -103,20 +103,31 @@ class Painter {
   struct Shadows;
   struct UiBuffers;
 
-  Mat4 FitShadowCamera(const ViewSetup& view, const Lighting& lighting) const;
-  void DrawShadowMap(std::span<const DrawItem> items, const Lighting& lighting, RenderStats& stats);
-  const ShaderProgram& ProgramFor(const Material& material);
+  struct ShadowFit {
+    Mat4 viewProjection{1};
+    // The map's texels, and the width of one in the world.
+    Vec2i size{0};
+    float worldTexel = 0;
+  };
+  // The sun's view over what `view` shows of the boxes `receivers` covers (all of the view when none).
+  ShadowFit FitShadowCamera(const ViewSetup& view, const Lighting& lighting,
+                            const std::optional<Bounds>& receivers) const;
+  void DrawShadowMap(std::span<const DrawItem> items, const ShadowFit& fit, RenderStats& stats);
+  const ShaderProgram& ProgramFor(const DrawItem& item);
   // The program of a registered shader, built on first use.
   const ShaderProgram& ProgramOf(const std::shared_ptr<const Shader>& shader);
   void DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lighting& lighting, RenderStats& stats);
 
-  std::unique_ptr<ShaderProgram> lit_, unlit_, sprite_, shadow_, ui_;
+  // The cut-out forms discard clear fragments; the others never discard, which lets the device test depth
+  // before shading and so skip hidden fragments.
+  std::unique_ptr<ShaderProgram> lit_, unlit_, litCutOut_, unlitCutOut_, sprite_, shadow_, ui_;
   // Keyed by the shader, which is kept alive with its program.
   std::map<const Shader*, std::pair<std::shared_ptr<const Shader>, std::unique_ptr<ShaderProgram>>> named_;
   std::shared_ptr<Texture> white_;
   std::unique_ptr<Shadows> shadows_;
   std::unique_ptr<UiBuffers> uiBuffers_;
   Mat4 lightViewProjection_{1};
+  float shadowWorldTexel_ = 0;
   const ShaderProgram* current_ = nullptr;
 };
 

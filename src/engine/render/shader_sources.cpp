@@ -44,7 +44,7 @@ uniform vec3 u_skyColor;
 uniform vec3 u_groundColor;
 uniform vec3 u_ambient;
 uniform sampler2DShadow u_shadowMap;
-uniform float u_shadowTexel;
+uniform vec2 u_shadowTexel;
 uniform float u_shadowSoftness;
 uniform float u_shadowStrength;
 uniform int u_receiveShadows;
@@ -58,10 +58,13 @@ float Sunlit() {
   if (u_receiveShadows == 0) return 1.0;
   vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  vec2 spread = u_shadowTexel * u_shadowSoftness;
   float lit = 0.0;
-  for (int i = 0; i < 9; ++i) {
-    lit += texture(u_shadowMap, vec3(p.xy + kTaps[i] * u_shadowTexel * u_shadowSoftness, p.z));
-  }
+  for (int i = 0; i < 5; ++i) lit += texture(u_shadowMap, vec3(p.xy + kTaps[i] * spread, p.z));
+  // The middle and the four furthest taps agreeing means no edge passes here (nearly all of the picture):
+  // the diagonal taps would only agree with them.
+  if (lit == 0.0 || lit == 5.0) return lit / 5.0;
+  for (int i = 5; i < 9; ++i) lit += texture(u_shadowMap, vec3(p.xy + kTaps[i] * spread, p.z));
   return lit / 9.0;
 }
 
@@ -69,8 +72,10 @@ void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec4 albedo = v_color * u_color * texture(u_mainTexture, v_uv);
+#ifdef CUT_OUT
   // A cut-out surface has holes where its texture is clear enough, and writes no depth there.
   if (albedo.a < u_alphaCutoff) discard;
+#endif
   float facing = max(dot(n, u_toSun), 0.0);
   float sun = facing > 0.0 ? facing * mix(1.0 - u_shadowStrength, 1.0, Sunlit()) : 0.0;
   vec3 sky = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
@@ -92,8 +97,10 @@ uniform sampler2D u_mainTexture;
 out vec4 o_color;
 void main() {
   vec4 albedo = v_color * u_color * texture(u_mainTexture, v_uv);
+#ifdef CUT_OUT
   // A cut-out surface has holes where its texture is clear enough, and writes no depth there.
   if (albedo.a < u_alphaCutoff) discard;
+#endif
   o_color = vec4(albedo.rgb + u_emission.rgb, albedo.a);
 }
 )";

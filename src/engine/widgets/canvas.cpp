@@ -1,5 +1,6 @@
 #include "engine/widgets/canvas.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/scene/object.h"
@@ -68,6 +69,11 @@ class Batcher : public GraphicSink {
   void Add(UiMaterial material, const std::shared_ptr<const Texture>& texture,
            std::span<const UiVertex> vertices, std::span<const std::uint32_t> indices) override {
     if (indices.empty()) return;
+    // Clear triangles leave every pixel as it was with the plain program, yet blending them over a whole
+    // screen (a full-screen catcher of taps) costs as much as drawing something there.
+    if (!shaderMaterial &&
+        (alpha <= 0 || std::ranges::all_of(vertices, [](const UiVertex& v) { return v.color.a <= 0; })))
+      return;
     if (!vertices_.empty() &&
         (material != material_ || texture != texture_ || clip != clip_ || shaderMaterial != shaderMaterial_))
       Flush();

@@ -72,6 +72,39 @@ TEST_F(PainterTest, BoxOnGrassShowsSunShadeAndShadow) {
   EXPECT_GT(colours.size(), 40u);
 }
 
+// The shadow map covers only what the view shows; a caster outside the view still shades the ground in it.
+TEST_F(PainterTest, ACasterOutOfViewStillShadowsTheGroundInView) {
+  MeshBuilder ground;
+  ground.SetColor(Color::Hex(0x8FD16A)).Box({0, -0.25f, 0}, {60, 0.5f, 60}, 0);
+  MeshBuilder post;
+  // The sun falls along (0.45, -0.8, 0.35): half way up the post its shadow crosses the middle of the view.
+  const Vec3 base{-6.75f, 0, -5.25f};
+  post.SetColor(Color::Hex(0xF2994A)).Box(base + Vec3{0, 12, 0}, {1, 24, 1}, 0);
+  const Mesh groundMesh = ground.Build(), postMesh = post.Build();
+  const auto material = Material::Lit();
+  const DrawItem items[] = {{&groundMesh, material.get(), nullptr, Mat4(1), groundMesh.bounds(), true},
+                            {&postMesh, material.get(), nullptr, Mat4(1), postMesh.bounds(), true}};
+  const Projection projection{.orthographic = true, .size = 3, .near = 1, .far = 100};
+  ViewSetup view{.view = ViewMatrix(LotCameraPosition({0, 0, 0}, 40), LotCameraRotation()),
+                 .projection = projection.Matrix(1),
+                 .clearColor = kSky};
+  ASSERT_FALSE(Frustum(view.projection * view.view).Intersects(postMesh.bounds()));
+  RenderTarget target(kSize, kSize, 1);
+  const RenderStats stats = painter.DrawView(target, view, items, Lighting{});
+  target.Resolve();
+  const Bitmap image = target.ReadPixels();
+  EXPECT_EQ(stats.drawCalls, 1);
+  EXPECT_EQ(stats.shadowDrawCalls, 2);
+  const Rect viewport{0, 0, kSize, kSize};
+  auto at = [&](Vec3 world) {
+    const Vec3 pixel = WorldToScreen(view.view, view.projection, viewport, world);
+    return image.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  };
+  // The shadow's line runs from the post's foot through the middle, towards +x and +z.
+  const Vec3 onShadow{0, 0, 0}, offShadow{-0.92f, 0, 1.18f};
+  EXPECT_LT(Luma(at(onShadow)), Luma(at(offShadow)) - 0.1f);
+}
+
 TEST_F(PainterTest, CulledItemsCostNothing) {
   MeshBuilder box;
   box.Box({0, 0, 0}, {1, 1, 1});

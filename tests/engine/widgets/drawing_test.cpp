@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/material.h"
 #include "engine/widgets/mask.h"
 #include "engine/widgets/ui_model.h"
 #include "ui_fixture.h"
@@ -41,6 +42,30 @@ TEST_F(Drawing, NeighboursSharingATextureBatchAndOrderIsSiblingOrder) {
   EXPECT_EQ(list.commands()[1].texture, other);
   EXPECT_EQ(list.commands()[2].texture, atlas);
   EXPECT_EQ(list.scale, 1);
+}
+
+// A clear graphic (a catcher of taps over the screen) draws nothing and does not split a batch, unless a
+// shader of its own might show it; a clear mask still hides its subtree.
+TEST_F(Drawing, ClearGraphicsAreLeftOutUnlessAShaderOrAMaskDrawsThem) {
+  const auto atlas = FakeTexture();
+  Picture(root(), "A", atlas);
+  Picture(root(), "Catcher", FakeTexture()).SetColor(kClear);
+  Picture(root(), "B", atlas);
+  EXPECT_EQ(canvas->drawList().commands().size(), 1u);
+  EXPECT_EQ(canvas->drawList().commands()[0].indexCount, 12u);
+
+  Image& shaded = Picture(root(), "Shaded", nullptr);
+  shaded.SetColor(kClear);
+  shaded.material = std::make_shared<Material>();
+  shaded.SetVerticesDirty();
+  Image& window = Picture(root(), "Window", nullptr);
+  window.SetColor(kClear);
+  window.object().Add<Mask>();
+  Picture(window.object(), "Inside", atlas);
+  std::vector<Kind> kinds;
+  for (const DrawCommand& command : canvas->drawList().commands()) kinds.push_back(command.kind);
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Draw, Kind::Draw, Kind::PushMask, Kind::Draw, Kind::PopMask}));
+  EXPECT_EQ(canvas->drawList().commands()[1].shaderMaterial, shaded.material);
 }
 
 TEST_F(Drawing, MasksWrapTheirSubtreeAndClipsCutIt) {
