@@ -1,5 +1,9 @@
 #include "engine/render/graphics_device.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -58,13 +62,27 @@ void main() { o_color = vec4(texture(u_frame, v_uv).rgb, 1.0); }
 
 }  // namespace
 
+bool DrawsOnTheProcessor(std::string_view renderer) {
+  std::string lower(renderer);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const std::string_view name : {"llvmpipe", "softpipe", "swrast", "software"}) {
+    if (lower.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
 GraphicsDevice::GraphicsDevice(Vec2i size, int samples) : samples_(samples) {
   if (!gl::ContextAlive()) throw FatalError("There is no OpenGL ES context to draw with.");
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  // A rasteriser on the processor pays for multisampling in every shading and blending step: on the full
+  // lot four samples cost a third of the frame, and two cost as much as four. Without a graphics card the
+  // frame rate comes before smooth edges.
+  if (renderer && DrawsOnTheProcessor(renderer)) samples_ = std::min(samples_, kProcessorSamples);
   samples_ = std::clamp(samples_, 1, std::max(maxSamples, 1));
-  LogInfo("Drawing with {}, {} samples", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), samples_);
+  LogInfo("Drawing with {}, {} samples", renderer ? renderer : "an unnamed renderer", samples_);
   size = glm::max(size, Vec2i{1, 1});
   frame_ = std::make_unique<RenderTarget>(size.x, size.y, samples_);
   present_ = std::make_unique<ShaderProgram>("present", kPresentVertex, kPresentFragment);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/base/math.h"
 #include "engine/render/bitmap.h"
@@ -13,6 +14,12 @@
 namespace tarnbury {
 
 class ShaderProgram;
+
+// Whether a GL renderer's name is that of a rasteriser running on the processor.
+bool DrawsOnTheProcessor(std::string_view renderer);
+
+// The samples a frame takes at most when the processor draws it.
+inline constexpr int kProcessorSamples = 1;
 
 // The window makes the context; this draws into it. One per context.
 class GraphicsDevice {

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
@@ -251,6 +253,20 @@ TEST_F(RendererTest, AStaticPieceWiderThanAChunkIsCulledByPart) {
   EXPECT_GT(renderer.staticBatchCount(), 1);
   EXPECT_GT(stats.triangles, 0);
   EXPECT_LT(stats.triangles, kTiles * 2 / 4);
+}
+
+// Only rasterisers on the processor give up multisampling; a graphics card's name never matches.
+TEST(GraphicsDeviceTest, TellsRasterisersOnTheProcessorFromGraphicsCards) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const auto& [name, processor] : cases) EXPECT_EQ(DrawsOnTheProcessor(name), processor) << name;
 }
 
 }  // namespace
