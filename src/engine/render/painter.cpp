@@ -150,6 +150,10 @@ struct Painter::UiBuffers : gl::VertexArray {
 Painter::Painter()
     : lit_(std::make_unique<ShaderProgram>("lit", shaders::kMeshVertex, shaders::kLitFragment)),
       unlit_(std::make_unique<ShaderProgram>("unlit", shaders::kMeshVertex, shaders::kUnlitFragment)),
+      litCutOut_(std::make_unique<ShaderProgram>("lit cut-out", shaders::kMeshVertex,
+                                                 WithDefine(shaders::kLitFragment, "CUT_OUT"))),
+      unlitCutOut_(std::make_unique<ShaderProgram>("unlit cut-out", shaders::kMeshVertex,
+                                                   WithDefine(shaders::kUnlitFragment, "CUT_OUT"))),
       sprite_(std::make_unique<ShaderProgram>("sprite", shaders::kMeshVertex, shaders::kSpriteFragment)),
       shadow_(std::make_unique<ShaderProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
       ui_(std::make_unique<ShaderProgram>("ui", shaders::kUiVertex, shaders::kUiFragment)),
@@ -167,22 +171,15 @@ const ShaderProgram& Painter::ProgramFor(const DrawItem& item) {
   const bool cutOut = CutsOut(item.overrides && item.overrides->values().contains(property::kAlphaCutoff)
                                   ? item.overrides
                                   : &material.properties);
-  // The cut-out forms are built when first needed, so that the first picture does not wait for them.
-  const auto cutOutForm = [](std::unique_ptr<ShaderProgram>& program, const char* name,
-                             std::string_view fragment) -> const ShaderProgram& {
-    if (!program)
-      program = std::make_unique<ShaderProgram>(name, shaders::kMeshVertex, WithDefine(fragment, "CUT_OUT"));
-    return *program;
-  };
   switch (material.shading) {
     case Shading::Unlit:
-      return cutOut ? cutOutForm(unlitCutOut_, "unlit cut-out", shaders::kUnlitFragment) : *unlit_;
+      return cutOut ? *unlitCutOut_ : *unlit_;
     case Shading::Sprite:
       return *sprite_;
     case Shading::Lit:
       break;
   }
-  return cutOut ? cutOutForm(litCutOut_, "lit cut-out", shaders::kLitFragment) : *lit_;
+  return cutOut ? *litCutOut_ : *lit_;
 }
 
 const ShaderProgram& Painter::ProgramOf(const std::shared_ptr<const Shader>& shader) {
