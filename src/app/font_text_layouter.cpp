@@ -1,6 +1,8 @@
 #include "app/font_text_layouter.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -10,6 +12,9 @@
 
 namespace tarnbury {
 namespace {
+
+// What each upload spends on shaping texts to prepare: a sliver of a frame.
+constexpr std::chrono::microseconds kPrepareSlice{1000};
 
 HorizontalAlign HorizontalOf(Alignment alignment) {
   switch (static_cast<int>(alignment) % 3) {
@@ -113,8 +118,13 @@ TextResult FontTextLayouter::Layout(std::string_view text, const TextRequest& re
   return result;
 }
 
+void FontTextLayouter::Prepare(std::vector<std::string> texts) {
+  if (coverage_) system_->Prepare(std::move(texts));
+}
+
 void FontTextLayouter::Upload() {
   if (!coverage_) return;
+  system_->PrepareSome(kPrepareSlice);
   Sync(system_->atlas(GlyphAtlasKind::Distance), *coverage_, true);
   GlyphAtlas& color = system_->atlas(GlyphAtlasKind::Color);
   if (color.dirty()) Sync(color, *ColorTexture(), false);

@@ -24,7 +24,10 @@ class FontTextLayouter : public TextLayouter {
   ~FontTextLayouter() override;
 
   TextResult Layout(std::string_view text, const TextRequest& request) override;
-  // Copies the parts of the atlases that new glyphs went into onto the device. Before each draw.
+  // Only where glyphs are drawn: a layouter that only measures never shows them.
+  void Prepare(std::vector<std::string> texts) override;
+  // Copies the parts of the atlases that new glyphs went into onto the device, and shapes a few of the texts
+  // waiting to be prepared. Before each draw.
   void Upload();
 
  private:

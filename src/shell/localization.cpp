@@ -160,4 +160,12 @@ std::string Localization::GetMultilineText(std::string_view key) {
   return ReplaceAll(ReplaceAll(GetText(key), "\\n", "\n"), "\\t", "\t");
 }
 
+std::vector<std::string> Localization::AllTexts() {
+  std::vector<std::string> texts;
+  texts.reserve(Instance().textData.size());
+  for (const auto& [key, text] : Instance().textData)
+    texts.push_back(ReplaceAll(ReplaceAll(text, "\\n", "\n"), "\\t", "\t"));
+  return texts;
+}
+
 }  // namespace tarnbury

@@ -49,6 +49,8 @@ class Localization {
   static std::string GetText(std::string_view key);
   // GetText with each backslash-n turned into a line feed and each backslash-t into a tab.
   static std::string GetMultilineText(std::string_view key);
+  // Every text of the language, as GetMultilineText gives it.
+  static std::vector<std::string> AllTexts();
 
   // The code of a locale such as "pt_BR.UTF-8", "zh-Hant", "hi_IN" or a code such as "TH": one of the
   // codes above, "EN" for every other language.

@@ -3,10 +3,16 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <future>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "engine/render/bitmap.h"
 #include "engine/render/texture.h"
 
 namespace tarnbury::cards {
@@ -208,6 +214,39 @@ std::string Lid(int kind) {
 
 bool CanMakeTextures() { return SDL_GL_GetCurrentContext() != nullptr; }
 
+// Every picture by its key in the cache: a card's id, 0 for the back, 100 and 200 on for the boxes.
+std::map<int, std::string> AllArt() {
+  std::map<int, std::string> art{{0, Back()}};
+  for (int id = 1; id <= 16; ++id) art.emplace(id, Art(id));
+  for (int kind = 0; kind < static_cast<int>(kBoxColours.size()); ++kind) {
+    art.emplace(100 + kind, Body(kind));
+    art.emplace(200 + kind, Lid(kind));
+  }
+  return art;
+}
+
+// The pictures drawn ahead, until each is made into its texture.
+struct Prepared {
+  std::future<std::map<int, Bitmap>> drawing;
+  std::map<int, Bitmap> drawn;
+
+  std::optional<Bitmap> Take(int key) {
+    if (drawing.valid() && drawing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      drawn.merge(drawing.get());
+    }
+    const auto found = drawn.find(key);
+    if (found == drawn.end()) return std::nullopt;
+    Bitmap picture = std::move(found->second);
+    drawn.erase(found);
+    return picture;
+  }
+};
+
+Prepared& prepared() {
+  static Prepared held;
+  return held;
+}
+
 template <class Make>
 std::shared_ptr<const Sprite> Cached(int key, Make&& make) {
   static std::map<int, std::shared_ptr<const Sprite>> cache;
@@ -215,7 +254,10 @@ std::shared_ptr<const Sprite> Cached(int key, Make&& make) {
   if (found != cache.end() && (found->second->texture || !CanMakeTextures())) return found->second;
   auto sprite = std::make_shared<Sprite>();
   sprite->size = {static_cast<float>(kPixels), static_cast<float>(kPixels)};
-  if (CanMakeTextures()) sprite->texture = Texture::FromSvg(make(), kPixels, kPixels);
+  if (CanMakeTextures()) {
+    const std::optional<Bitmap> picture = prepared().Take(key);
+    sprite->texture = picture ? Texture::FromImage(*picture) : Texture::FromSvg(make(), kPixels, kPixels);
+  }
   cache[key] = sprite;
   return sprite;
 }
@@ -239,6 +281,21 @@ std::shared_ptr<const Sprite> BoxBody(int kind) {
 std::shared_ptr<const Sprite> BoxLid(int kind) {
   kind = std::clamp(kind, 0, 3);
   return Cached(200 + kind, [kind] { return Lid(kind); });
+}
+
+void PrepareArt() {
+  static bool started = false;
+  if (started || !CanMakeTextures()) return;
+  started = true;
+  prepared().drawing = std::async(std::launch::async, [] {
+    std::map<int, Bitmap> drawn;
+    for (const auto& [key, svg] : AllArt()) {
+      if (std::optional<Bitmap> picture = Bitmap::FromSvg(svg, kPixels, kPixels)) {
+        drawn.emplace(key, std::move(*picture));
+      }
+    }
+    return drawn;
+  });
 }
 
 }  // namespace tarnbury::cards

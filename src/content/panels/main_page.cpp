@@ -9,17 +9,23 @@
 
 #include "areas/reports_panel.h"
 #include "areas/store_lock_sign.h"
+#include "content/cards/card_art.h"
 #include "content/kit/kit.h"
 #include "engine/base/format.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/text_layouter.h"
+#include "engine/widgets/ui_events.h"
 #include "meta/cards_panel.h"
 #include "meta/collection_panel.h"
 #include "meta/invest.h"
+#include "shell/localization.h"
 #include "ui/main_page_hud.h"
 #include "ui/panels/setting_panel.h"
 #include "ui/ui_hooks.h"
@@ -279,6 +285,25 @@ void DebugShortcuts(Object& page, HomeUI& home) {
   }
 }
 
+// Has the glyphs of the language's texts and the card pictures made in the background a moment after the
+// lot first shows, so that no panel's first opening stops to draw them.
+class PrepareAhead : public Component {
+ protected:
+  void Start() override { StartRoutine(Prepare()); }
+
+ private:
+  Routine Prepare() {
+    co_await Wait(1);
+    std::vector<std::string> texts = Localization::AllTexts();
+    // Numbers are made at run time, of digits and signs.
+    std::string signs;
+    for (char c = '!'; c <= '~'; ++c) signs += c;
+    texts.push_back(std::move(signs));
+    engine().Service<UiEvents>().textLayouter().Prepare(std::move(texts));
+    cards::PrepareArt();
+  }
+};
+
 Object& BuildMainPage(Builder& b) {
   Object& page = b.Root("MainPage");
   page.SetLayer(kUiLayer);
@@ -298,6 +323,7 @@ Object& BuildMainPage(Builder& b) {
   page.Add<MainPageShowHideAfterAllGuide>().objs = {side};
   auto& home = page.Add<HomeUI>();
   DebugShortcuts(page, home);
+  page.Add<PrepareAhead>();
   return page;
 }
 

@@ -134,7 +134,7 @@ int FontLibrary::Open(const std::string& file, int index, bool required) {
     if (!required) LogWarning("The font {} could not be opened", file);
     return -1;
   }
-  Font font{.face = face, .family = face->family_name ? face->family_name : "", .file = file};
+  Font font{.face = face, .family = face->family_name ? face->family_name : "", .file = file, .index = index};
   if (FT_IS_SCALABLE(face)) {
     FT_Set_Pixel_Sizes(face, 0, kFontDesignSize);
     const float units = face->units_per_EM;

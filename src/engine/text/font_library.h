@@ -24,6 +24,8 @@ struct Font {
   FT_FaceRec_* face = nullptr;
   std::string family;
   std::string file;
+  // The face's place in its file, for files that hold several.
+  int index = 0;
   // Pictures in colour at fixed sizes, scaled to the text size, rather than outlines.
   bool color = false;
   // Pixels to the em of the size the face is set to.

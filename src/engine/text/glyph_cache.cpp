@@ -6,17 +6,15 @@
 #include FT_OUTLINE_H
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/text/font_library.h"
+#include "engine/text/glyph_preparer.h"
 
 namespace tarnbury {
 namespace {
-
-std::uint64_t Key(int font, std::uint32_t glyph, bool bold) {
-  return static_cast<std::uint64_t>(font) << 33 | static_cast<std::uint64_t>(bold) << 32 | glyph;
-}
 
 Rect UvOf(const PixelRect& r, const GlyphAtlas& atlas) {
   const float w = static_cast<float>(atlas.width());
@@ -26,33 +24,17 @@ Rect UvOf(const PixelRect& r, const GlyphAtlas& atlas) {
 
 }  // namespace
 
-GlyphCache::GlyphCache(FontLibrary& fonts) : fonts_(fonts) {
+void SetUpDistanceFields(FT_LibraryRec_* library) {
   const FT_Int spread = kDistanceSpread;
-  FT_Property_Set(fonts_.freetype(), "sdf", "spread", &spread);
-  FT_Property_Set(fonts_.freetype(), "bsdf", "spread", &spread);
+  FT_Property_Set(library, "sdf", "spread", &spread);
+  FT_Property_Set(library, "bsdf", "spread", &spread);
 }
 
-void GlyphCache::Clear(GlyphAtlasKind kind) {
-  atlas(kind).Reset();
-  std::erase_if(pictures_, [&](const auto& entry) { return entry.second.atlas == kind; });
-}
-
-std::optional<GlyphPicture> GlyphCache::Get(int font, std::uint32_t glyph, bool bold) {
-  const Font& f = fonts_.font(font);
-  if (f.color) bold = false;
-  const std::uint64_t key = Key(font, glyph, bold);
-  if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-  auto picture = f.color ? RenderPicture(font, glyph) : RenderOutline(font, glyph, bold);
-  if (picture) pictures_.emplace(key, *picture);
-  return picture;
-}
-
-std::optional<GlyphPicture> GlyphCache::RenderOutline(int font, std::uint32_t glyph, bool bold) {
-  FT_Face face = fonts_.font(font).face;
-  const float pixelsPerEm = fonts_.font(font).pixelsPerEm;
+GlyphField DrawGlyphField(FT_FaceRec_* face, std::uint32_t glyph, bool bold, float pixelsPerEm) {
+  GlyphField field;
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
       face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0) {
-    return GlyphPicture{};
+    return field;
   }
   if (bold) {
     const auto strength = static_cast<FT_Pos>(std::lround(2 * kBoldWidening * pixelsPerEm * 64));
@@ -60,27 +42,65 @@ std::optional<GlyphPicture> GlyphCache::RenderOutline(int font, std::uint32_t gl
     FT_Outline_Translate(&face->glyph->outline, 0, -strength / 2);
   }
   if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) {
-    LogWarning("Glyph {} of {} could not be drawn", glyph, fonts_.font(font).family);
-    return GlyphPicture{};
+    field.failed = true;
+    return field;
   }
   const FT_Bitmap& bitmap = face->glyph->bitmap;
   const int w = static_cast<int>(bitmap.width);
   const int h = static_cast<int>(bitmap.rows);
-  if (w == 0 || h == 0) return GlyphPicture{};
-  const auto rect = distance_.Allocate(w, h);
-  if (!rect) return std::nullopt;
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h);
+  if (w == 0 || h == 0) return field;
+  field.width = w;
+  field.height = h;
+  field.left = face->glyph->bitmap_left;
+  field.top = face->glyph->bitmap_top;
+  field.rows.resize(static_cast<std::size_t>(w) * h);
   for (int row = 0; row < h; ++row) {
     const std::uint8_t* source = bitmap.buffer + static_cast<std::ptrdiff_t>(h - 1 - row) * bitmap.pitch;
-    std::copy(source, source + w, &rows[static_cast<std::size_t>(row) * w]);
+    std::copy(source, source + w, &field.rows[static_cast<std::size_t>(row) * w]);
   }
-  distance_.Write(*rect, rows);
-  const float left = static_cast<float>(face->glyph->bitmap_left);
-  const float top = static_cast<float>(face->glyph->bitmap_top);
-  return GlyphPicture{.box = {left / pixelsPerEm, (top - h) / pixelsPerEm, w / pixelsPerEm, h / pixelsPerEm},
-                      .uv = UvOf(*rect, distance_),
-                      .atlas = GlyphAtlasKind::Distance,
-                      .visible = true};
+  return field;
+}
+
+GlyphCache::GlyphCache(FontLibrary& fonts) : fonts_(fonts) { SetUpDistanceFields(fonts_.freetype()); }
+
+void GlyphCache::Clear(GlyphAtlasKind kind) {
+  atlas(kind).Reset();
+  std::erase_if(pictures_, [&](const auto& entry) { return entry.second.atlas == kind; });
+}
+
+bool GlyphCache::Has(int font, std::uint32_t glyph, bool bold) const {
+  if (fonts_.font(font).color) bold = false;
+  return pictures_.contains(GlyphKey(font, glyph, bold));
+}
+
+std::optional<GlyphPicture> GlyphCache::Get(int font, std::uint32_t glyph, bool bold) {
+  const Font& f = fonts_.font(font);
+  if (f.color) bold = false;
+  const std::uint64_t key = GlyphKey(font, glyph, bold);
+  if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+  auto picture = f.color ? RenderPicture(font, glyph) : RenderOutline(font, glyph, bold);
+  if (picture) pictures_.emplace(key, *picture);
+  return picture;
+}
+
+std::optional<GlyphPicture> GlyphCache::RenderOutline(int font, std::uint32_t glyph, bool bold) {
+  const Font& f = fonts_.font(font);
+  std::optional<GlyphField> prepared = preparer_ ? preparer_->Take(font, glyph, bold) : std::nullopt;
+  const GlyphField field = prepared ? std::move(*prepared) : DrawGlyphField(f.face, glyph, bold, f.pixelsPerEm);
+  if (field.failed) LogWarning("Glyph {} of {} could not be drawn", glyph, f.family);
+  if (field.empty()) return GlyphPicture{};
+  const auto rect = distance_.Allocate(field.width, field.height);
+  if (!rect) return std::nullopt;
+  distance_.Write(*rect, field.rows);
+  const float w = static_cast<float>(field.width);
+  const float h = static_cast<float>(field.height);
+  const float left = static_cast<float>(field.left);
+  const float top = static_cast<float>(field.top);
+  return GlyphPicture{
+      .box = {left / f.pixelsPerEm, (top - h) / f.pixelsPerEm, w / f.pixelsPerEm, h / f.pixelsPerEm},
+      .uv = UvOf(*rect, distance_),
+      .atlas = GlyphAtlasKind::Distance,
+      .visible = true};
 }
 
 std::optional<GlyphPicture> GlyphCache::RenderPicture(int font, std::uint32_t glyph) {

@@ -1,8 +1,10 @@
 #include "engine/text/text_layout.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/text/font_library.h"
+#include "engine/text/glyph_preparer.h"
 #include "engine/text/utf8.h"
 
 namespace tarnbury {
@@ -79,6 +81,45 @@ TextSystem::TextSystem(HanStyle han)
 }
 
 TextSystem::~TextSystem() = default;
+
+void TextSystem::Prepare(std::vector<std::string> texts) {
+  if (!preparer_) {
+    preparer_ = std::make_unique<GlyphPreparer>();
+    glyphs_->UsePrepared(preparer_.get());
+  }
+  for (std::string& text : texts) toPrepare_.push_back(std::move(text));
+}
+
+bool TextSystem::PrepareSome(std::chrono::microseconds budget) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!toPrepare_.empty() && std::chrono::steady_clock::now() - start < budget) {
+    const RichText rich = ParseRichText(toPrepare_.front(), true);
+    toPrepare_.pop_front();
+    // Paragraph by paragraph as Layout shapes them, so that its shaping finds these in the cache.
+    for (std::size_t first = 0; first <= rich.text.size();) {
+      const std::size_t end = std::min(rich.text.find('\n', first), rich.text.size());
+      std::u32string chars = rich.text.substr(first, end - first);
+      if (!chars.empty() && chars.back() == '\r') chars.back() = ' ';
+      std::replace(chars.begin(), chars.end(), U'\t', U' ');
+      for (const ShapedGlyph& g : shaper_->Shape(chars, ParagraphDirection(chars)).glyphs) {
+        if (g.font == kNoFont || g.cluster >= chars.size()) continue;
+        const Font& font = fonts_->font(g.font);
+        // Colour glyphs are scaled pictures, quick to make.
+        if (font.color) continue;
+        const bool bold = rich.styles[rich.styleOf[first + g.cluster]].bold;
+        if (glyphs_->Has(g.font, g.glyph, bold)) continue;
+        preparer_->Add({.font = g.font,
+                        .file = font.file,
+                        .faceIndex = font.index,
+                        .pixelsPerEm = font.pixelsPerEm,
+                        .glyph = g.glyph,
+                        .bold = bold});
+      }
+      first = end + 1;
+    }
+  }
+  return !toPrepare_.empty();
+}
 
 std::vector<Rect> TextLayout::RangeBoxes(int first, int end) const {
   std::vector<Rect> boxes;

@@ -2,7 +2,9 @@
 // their atlas coordinates and colours, and where each character ended up.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 namespace tarnbury {
 
 class FontLibrary;
+class GlyphPreparer;
 
 // Nothing smaller reads on a phone held at arm's length, at the canvas's reference size of 1080 x 1920.
 inline constexpr float kSmallestTextSize = 28;
@@ -114,6 +117,15 @@ class TextSystem {
 
   TextLayout Layout(std::string_view text, const TextSettings& settings);
 
+  // Has the glyphs that these texts will show drawn ahead, on a thread of its own, so that the first layout
+  // that shows them only copies them into the atlas. PrepareSome shapes the texts a few at a time.
+  void Prepare(std::vector<std::string> texts);
+  // Shapes waiting texts for about `budget` and hands the glyphs they lack to the drawing thread; false once
+  // none wait.
+  bool PrepareSome(std::chrono::microseconds budget);
+  // The drawing thread; nullptr before the first Prepare.
+  GlyphPreparer* preparer() { return preparer_.get(); }
+
   GlyphAtlas& atlas(GlyphAtlasKind kind) { return glyphs_->atlas(kind); }
   FontLibrary& fonts() { return *fonts_; }
 
@@ -130,7 +142,10 @@ class TextSystem {
 
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<Shaper> shaper_;
+  // Before the cache, which takes from it.
+  std::unique_ptr<GlyphPreparer> preparer_;
   std::unique_ptr<GlyphCache> glyphs_;
+  std::deque<std::string> toPrepare_;
   // Styles of the text being laid out, for the helpers above.
   const RichText* rich_ = nullptr;
   std::u32string ellipsis_;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,8 @@ class TextLayouter {
   virtual TextResult Layout(std::string_view text, const TextRequest& request) = 0;
   // Changes whenever earlier results went stale (their glyph atlas was emptied), so texts lay out again.
   virtual std::uint64_t generation() const { return 0; }
+  // Texts that are about to be shown: a layouter that draws glyphs may get theirs ready in the background.
+  virtual void Prepare(std::vector<std::string> /*texts*/) {}
 };
 
 // Every character as wide as kAdvance ems and every line kLineHeight ems tall; breaks at spaces; drops
