@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/render/bitmap.h"
+#include "engine/render/packed_bitmap.h"
 #include "engine/render/texture.h"
 
 namespace tarnbury::cards {
@@ -227,18 +228,18 @@ std::map<int, std::string> AllArt() {
 
 // The pictures drawn ahead, until each is made into its texture.
 struct Prepared {
-  std::future<std::map<int, Bitmap>> drawing;
-  std::map<int, Bitmap> drawn;
+  std::future<std::map<int, PackedBitmap>> drawing;
+  std::map<int, PackedBitmap> drawn;
 
-  std::optional<Bitmap> Take(int key) {
+  std::shared_ptr<Texture> Take(int key) {
     if (drawing.valid() && drawing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       drawn.merge(drawing.get());
     }
     const auto found = drawn.find(key);
-    if (found == drawn.end()) return std::nullopt;
-    Bitmap picture = std::move(found->second);
+    if (found == drawn.end()) return nullptr;
+    const Bitmap picture = found->second.Unpack();
     drawn.erase(found);
-    return picture;
+    return Texture::FromImage(picture);
   }
 };
 
@@ -255,8 +256,8 @@ std::shared_ptr<const Sprite> Cached(int key, Make&& make) {
   auto sprite = std::make_shared<Sprite>();
   sprite->size = {static_cast<float>(kPixels), static_cast<float>(kPixels)};
   if (CanMakeTextures()) {
-    const std::optional<Bitmap> picture = prepared().Take(key);
-    sprite->texture = picture ? Texture::FromImage(*picture) : Texture::FromSvg(make(), kPixels, kPixels);
+    sprite->texture = prepared().Take(key);
+    if (!sprite->texture) sprite->texture = Texture::FromSvg(make(), kPixels, kPixels);
   }
   cache[key] = sprite;
   return sprite;
@@ -288,10 +289,10 @@ void PrepareArt() {
   if (started || !CanMakeTextures()) return;
   started = true;
   prepared().drawing = std::async(std::launch::async, [] {
-    std::map<int, Bitmap> drawn;
+    std::map<int, PackedBitmap> drawn;
     for (const auto& [key, svg] : AllArt()) {
-      if (std::optional<Bitmap> picture = Bitmap::FromSvg(svg, kPixels, kPixels)) {
-        drawn.emplace(key, std::move(*picture));
+      if (const std::optional<Bitmap> picture = Bitmap::FromSvg(svg, kPixels, kPixels)) {
+        drawn.emplace(key, PackedBitmap(*picture));
       }
     }
     return drawn;

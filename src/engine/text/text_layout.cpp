@@ -107,7 +107,10 @@ bool TextSystem::PrepareSome(std::chrono::microseconds budget) {
       std::u32string chars = rich.text.substr(first, end - first);
       if (!chars.empty() && chars.back() == '\r') chars.back() = ' ';
       std::replace(chars.begin(), chars.end(), U'\t', U' ');
-      for (const ShapedGlyph& g : shaper_->Shape(chars, ParagraphDirection(chars)).glyphs) {
+      const TextDirection direction = ParagraphDirection(chars);
+      // Soft hyphens are shaped as the hyphens they show as.
+      std::replace(chars.begin(), chars.end(), kSoftHyphen, U'-');
+      for (const ShapedGlyph& g : shaper_->Shape(chars, direction).glyphs) {
         if (g.font == kNoFont || g.cluster >= chars.size()) continue;
         const Font& font = fonts_->font(g.font);
         // Colour glyphs are scaled pictures, quick to make.
