@@ -23,7 +23,13 @@ Bitmap PackedBitmap::Unpack() const {
   Bitmap picture(width_, height_);
   std::uint8_t* out = picture.rgba.data();
   for (const Run& run : runs_) {
-    for (std::uint32_t k = 0; k < run.length; ++k, out += 4) std::copy(run.pixel, run.pixel + 4, out);
+    // Byte by byte: a call to copy four bytes would cost more than the bytes.
+    for (const std::uint8_t* end = out + std::size_t{run.length} * 4; out != end; out += 4) {
+      out[0] = run.pixel[0];
+      out[1] = run.pixel[1];
+      out[2] = run.pixel[2];
+      out[3] = run.pixel[3];
+    }
   }
   return picture;
 }
