@@ -13,6 +13,7 @@
 #include "content/kit/kit.h"
 #include "core/resource_manager.h"
 #include "engine/base/format.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
@@ -290,7 +291,10 @@ void DebugShortcuts(Object& page, HomeUI& home) {
 // lot first shows, so that no panel's first opening stops to draw them.
 class PrepareAhead : public Component {
  protected:
-  void Start() override { StartRoutine(Prepare()); }
+  // A game that draws nothing, as in tests and long runs, has nothing to wait for.
+  void Start() override {
+    if (engine().Service<Renderer>().device()) StartRoutine(Prepare());
+  }
 
  private:
   Routine Prepare() {
