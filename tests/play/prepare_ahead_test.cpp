@@ -1,6 +1,6 @@
-// The glyphs, card pictures and panel templates that the lot makes ready in the background a moment after it
-// first shows: a game closed while that work is under way neither hangs nor faults, and the next game in
-// the same process opens its panels from what was made.
+// The glyphs and card pictures that the lot makes ready in the background a moment after it first shows: a
+// game closed while that work is under way neither hangs nor faults, and the next game in the same process
+// opens its panels from what was made.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -11,7 +11,6 @@
 #include "areas/store_lock_sign.h"
 #include "content/cards/card_art.h"
 #include "content/kit/kit.h"
-#include "core/resource_manager.h"
 #include "engine/base/format.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
@@ -306,15 +305,6 @@ class PrepareAhead : public Component {
     texts.push_back(std::move(signs));
     engine().Service<UiEvents>().textLayouter().Prepare(std::move(texts));
     cards::PrepareArt();
-    // The templates of the panels that the page's buttons and the lot open, a frame apart: each takes a few
-    // milliseconds, most of them its icons.
-    static constexpr std::string_view kPanels[] = {
-        "SettingPanel", "ShopPanel",    "QuestPanel",  "CardsPanel",      "CollectionPanel", "ManagmentPanel",
-        "ReportsPanel", "RebuildPanel", "ExpandPanel", "DailyQuestPanel", "AdvertisingPanel"};
-    for (std::string_view panel : kPanels) {
-      co_await NextFrame();
-      if (ResourceManager* resources = ResourceManager::instance()) resources->Load(panel);
-    }
   }
 };
 
