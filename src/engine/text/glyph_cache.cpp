@@ -86,7 +86,8 @@ std::optional<GlyphPicture> GlyphCache::Get(int font, std::uint32_t glyph, bool 
 std::optional<GlyphPicture> GlyphCache::RenderOutline(int font, std::uint32_t glyph, bool bold) {
   const Font& f = fonts_.font(font);
   std::optional<GlyphField> prepared = preparer_ ? preparer_->Take(font, glyph, bold) : std::nullopt;
-  const GlyphField field = prepared ? std::move(*prepared) : DrawGlyphField(f.face, glyph, bold, f.pixelsPerEm);
+  const GlyphField field =
+      prepared ? std::move(*prepared) : DrawGlyphField(f.face, glyph, bold, f.pixelsPerEm);
   if (field.failed) LogWarning("Glyph {} of {} could not be drawn", glyph, f.family);
   if (field.empty()) return GlyphPicture{};
   const auto rect = distance_.Allocate(field.width, field.height);
