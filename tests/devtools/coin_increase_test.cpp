@@ -1,6 +1,5 @@
 // The coin-boost panel through its tiers, across a restart, and dropping a boost that has almost run out.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -24,12 +24,9 @@ constexpr std::string_view kMinutes =
 constexpr std::string_view kTime =
     "Canvas/UIAdapter/SafeArea/CoinIncreaseUIPanel/Window/Body/Countdown/Time/Text";
 
-class CoinIncreaseTest : public ::testing::Test {
+class CoinIncreaseTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-coin-increase-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  CoinIncreaseTest() : TempFolderTest("tarnbury-coin-increase") {}
 
   static std::optional<json> Find(const json& list, std::string_view path) {
     for (const json& item : list)

@@ -1,7 +1,6 @@
 // The whole game from the splash screen, as a player past the tutorials plays it: a car comes to the buy
 // point, a tap on it opens the offer, Buy parks it, a customer buys it from a salesman and the coins rise.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -9,6 +8,7 @@
 
 #include "devtools/driver/driver.h"
 #include "play/progress_save.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -18,12 +18,9 @@ using nlohmann::json;
 constexpr std::string_view kCoins = "Canvas/UIAdapter/SafeArea/MainPage/Top/Coins/Value";
 constexpr std::string_view kBuyButton = "Canvas/UIAdapter/SafeArea/BuyCarPanel/Window/Body/Buy/Button";
 
-class FirstSaleTest : public ::testing::Test {
+class FirstSaleTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-first-sale-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  FirstSaleTest() : TempFolderTest("tarnbury-first-sale") {}
 
   static std::optional<json> Find(const json& list, std::string_view key, std::string_view value) {
     for (const json& item : list)

@@ -3,7 +3,6 @@
 // are visited, sold and driven off in every area; the parked cars outlast a restart; and hours of play leave
 // the areas' books in step with what stands in them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -23,6 +22,7 @@
 #include "engine/scene/object.h"
 #include "play/lot_books.h"
 #include "play/progress_save.h"
+#include "play/temp_folder.h"
 #include "sim/business/car_and_fix.h"
 #include "sim/cars/car.h"
 #include "sim/people/person.h"
@@ -151,12 +151,9 @@ class StuckWatcher {
   std::map<const void*, Seen> seen_;
 };
 
-class LivingLotTest : public ::testing::Test {
+class LivingLotTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-living-lot-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  LivingLotTest() : TempFolderTest("tarnbury-living-lot") {}
 
   DriverOptions Options() const {
     return {.dataDir = folder, .seed = 11, .scene = "Splash", .skipTutorials = true};

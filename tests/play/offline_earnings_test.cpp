@@ -1,13 +1,13 @@
 // Income earned while away, as a player meets it: the welcome-back dialog after an absence, what it pays,
 // and the times it must not pay: short absences, a clock set back, and the time spent playing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -22,12 +22,9 @@ constexpr std::string_view kGift = "Canvas/UIAdapter/SafeArea/SubGetRewardPanel/
 constexpr double kStart = 1799053200;  // the driver's default calendar start
 constexpr double kBoot = 6;            // the splash and the first frames of the lot
 
-class OfflineEarningsTest : public ::testing::Test {
+class OfflineEarningsTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-offline-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  OfflineEarningsTest() : TempFolderTest("tarnbury-offline") {}
 
   std::unique_ptr<Driver> Start(double now = kStart) {
     auto driver = std::make_unique<Driver>(

@@ -3,7 +3,6 @@
 // its model and its sparkle after a restart, and is sold. A game closed unplayed charges nothing and sends
 // the car off.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "engine/motion/path_follower.h"
 #include "engine/scene/object.h"
 #include "play/lot_books.h"
+#include "play/temp_folder.h"
 #include "sim/cars/car.h"
 #include "sim/visitors/gold_car.h"
 #include "sim/visitors/tap_to_bargain.h"
@@ -26,12 +26,9 @@ using nlohmann::json;
 
 constexpr std::string_view kGame = "Canvas/UIAdapter/SafeArea/TapToBargainPanel/Window/";
 
-class SpecialCarTest : public ::testing::Test {
+class SpecialCarTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-special-car-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  SpecialCarTest() : TempFolderTest("tarnbury-special-car") {}
 
   DriverOptions Options() const {
     return {.dataDir = folder, .seed = 3, .scene = "Splash", .skipTutorials = true};
