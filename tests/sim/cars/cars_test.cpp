@@ -93,12 +93,6 @@ class CarsTest : public testing::ShellDataTest {
     Car::ExpressBuyoutTime = -1;
     ShellDataTest::TearDown();
   }
-  void Frames(int count, double seconds = 1.0 / 30) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(seconds);
-      engine.Step(seconds);
-    }
-  }
   Car& LooseCar(int id, CarType type, int degree) {
     Car& car = engine.CreateObject("Car").Add<Car>();
     car.carId = id;
