@@ -50,6 +50,15 @@ class CoinIncreaseTest : public TempFolderTest {
     EXPECT_TRUE(Tap(*driver, kOpen));
     return driver;
   }
+  // Starts a boost by a video, lets `seconds` pass, sees `left` on its clock and quits.
+  void StartAndQuit(double seconds, std::string_view left) {
+    auto opened = Open();
+    Driver& driver = *opened;
+    ASSERT_TRUE(Tap(driver, kWatch));
+    driver.Execute(fmt::format("run {}", seconds));
+    ASSERT_EQ(TextAt(driver, kTime), left);
+    driver.Quit();
+  }
 };
 
 TEST_F(CoinIncreaseTest, AVideoStartsTheTierAndTheNextTierIsOfferedAfterItsDelay) {
@@ -76,14 +85,7 @@ TEST_F(CoinIncreaseTest, AVideoStartsTheTierAndTheNextTierIsOfferedAfterItsDelay
 }
 
 TEST_F(CoinIncreaseTest, ARunningBoostResumesAfterARestartWithTheNextTierDueSooner) {
-  {
-    auto opened = Open();
-    Driver& driver = *opened;
-    ASSERT_TRUE(Tap(driver, kWatch));
-    driver.Execute("run 150.5");
-    ASSERT_EQ(TextAt(driver, kTime), "07:30");
-    driver.Quit();
-  }
+  ASSERT_NO_FATAL_FAILURE(StartAndQuit(150.5, "07:30"));
   auto opened = Open();
   Driver& driver = *opened;
   EXPECT_EQ(TextAt(driver, kTime), "07:30");
@@ -96,14 +98,7 @@ TEST_F(CoinIncreaseTest, ARunningBoostResumesAfterARestartWithTheNextTierDueSoon
 }
 
 TEST_F(CoinIncreaseTest, ABoostWithOneSecondLeftIsNotResumed) {
-  {
-    auto opened = Open();
-    Driver& driver = *opened;
-    ASSERT_TRUE(Tap(driver, kWatch));
-    driver.Execute("run 598.5");
-    ASSERT_EQ(TextAt(driver, kTime), "00:01");
-    driver.Quit();
-  }
+  ASSERT_NO_FATAL_FAILURE(StartAndQuit(598.5, "00:01"));
   auto opened = Open();
   Driver& driver = *opened;
   EXPECT_EQ(driver.Execute("get CoinIncreaseTimeRemaining")["value"], 0);

@@ -79,6 +79,31 @@ class SpecialCarTest : public TempFolderTest {
     }
     EXPECT_FALSE(Dialog(driver.Execute("screen"))) << what;
   }
+  // A player past both guides taps the special car on the verge and starts its game; the game, or none.
+  static TapToBargainPanel* StartBargain(Driver& driver) {
+    driver.Execute("run 1");
+    Flags().guideHavePassSpecialCarClickGameMoveToSpecialCar().SetValue(true);
+    Flags().guideHavePassSpecialCarClickGamePanelOpenedGuide().SetValue(true);
+    const std::optional<json> car = WaitForSpecialCar(driver, true);
+    if (!car) {
+      ADD_FAILURE() << "no special car on the verge";
+      return nullptr;
+    }
+    Tap(driver, *car);
+    driver.Execute("run 1");
+    TapToBargainPanel* game = Game(driver);
+    if (!game) {
+      ADD_FAILURE() << "the special car's game did not open";
+      return nullptr;
+    }
+    const auto tap = Find(driver.Execute("screen")["buttons"], std::string(kGame) + "Body/Tap/Button");
+    if (!tap) {
+      ADD_FAILURE() << "the game shows no start button";
+      return nullptr;
+    }
+    Tap(driver, *tap);
+    return game;
+  }
 };
 
 TEST_F(SpecialCarTest, ABargainedCarIsParkedRestoredAfterARestartAndSold) {
@@ -182,19 +207,8 @@ TEST_F(SpecialCarTest, ABargainedCarIsParkedRestoredAfterARestartAndSold) {
 
 TEST_F(SpecialCarTest, AGameLeftAloneEndsAtTheFullPriceAndClosingChargesNothing) {
   Driver driver(Options());
-  driver.Execute("run 1");
-  Flags().guideHavePassSpecialCarClickGameMoveToSpecialCar().SetValue(true);
-  Flags().guideHavePassSpecialCarClickGamePanelOpenedGuide().SetValue(true);
-  const std::optional<json> car = WaitForSpecialCar(driver, true);
-  ASSERT_TRUE(car);
-  Tap(driver, *car);
-  driver.Execute("run 1");
-  TapToBargainPanel* game = Game(driver);
+  TapToBargainPanel* game = StartBargain(driver);
   ASSERT_TRUE(game);
-  const json screen = driver.Execute("screen");
-  const auto tap = Find(screen["buttons"], std::string(kGame) + "Body/Tap/Button");
-  ASSERT_TRUE(tap);
-  Tap(driver, *tap);
   // Untouched, the bar creeps from the middle to the full price in the five seconds the router gives.
   driver.Execute("run 4");
   EXPECT_FALSE(game->over());
@@ -224,19 +238,9 @@ TEST_F(SpecialCarTest, ACarBoughtAndQuitOnItsWayInStandsOnItsSpaceAtTheNextStart
   int space = -1;
   {
     Driver driver(Options());
-    driver.Execute("run 1");
-    Flags().guideHavePassSpecialCarClickGameMoveToSpecialCar().SetValue(true);
-    Flags().guideHavePassSpecialCarClickGamePanelOpenedGuide().SetValue(true);
-    const std::optional<json> car = WaitForSpecialCar(driver, true);
-    ASSERT_TRUE(car);
-    Tap(driver, *car);
-    driver.Execute("run 1");
-    TapToBargainPanel* game = Game(driver);
+    TapToBargainPanel* game = StartBargain(driver);
     ASSERT_TRUE(game);
     model = game->carId;
-    const auto tap = Find(driver.Execute("screen")["buttons"], std::string(kGame) + "Body/Tap/Button");
-    ASSERT_TRUE(tap);
-    Tap(driver, *tap);
     driver.Execute("run 5.5");
     ASSERT_TRUE(game->over());
     driver.Execute("run 1.2");
