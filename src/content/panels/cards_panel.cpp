@@ -73,7 +73,7 @@ FaceParts Face(Object& root, Vec2 size) {
   Object& bandObject = Slot(inner, "Band", {0.5f, 1}, {0, -band / 2}, {size.x - 16, band});
   parts.band = &Fill(bandObject, kit::kWhite, kit::Shape::RoundedTop);
   parts.name = &kit::Label(bandObject, "Name", "", kit::OnColour(small ? 28.0f : 44.0f));
-  RectOf(parts.name->object()).Stretch({8, 1}, {8, 1});
+  RectOf(parts.name->object()).Stretch({small ? 4.0f : 8.0f, 1}, {small ? 4.0f : 8.0f, 1});
   parts.name->SetWrap(small);
   parts.picture =
       &Picture(inner, "Picture", {0, size.y * (small ? 0.03f : 0.08f)}, size.x * (small ? 0.55f : 0.62f));
@@ -91,7 +91,8 @@ FaceParts Face(Object& root, Vec2 size) {
   Object& level = Slot(root, "Level", {0, 1}, {38, -under - 26}, Vec2{52});
   Fill(level, kit::kGold, kit::Shape::Disc);
   parts.level = &kit::Label(level, "Text", "", {.size = 28, .color = kit::kInk});
-  Object& label = Slot(root, "New", {1, 1}, {-52, -under - 22}, {88, 40});
+  // Wide enough for the longer words for "new", clear of the level disc.
+  Object& label = Slot(root, "New", {1, 1}, {-68, -under - 22}, {128, 40});
   Fill(label, kit::kCancel);
   kit::Label(label, "Text", LocalizeUi("CardNew"), kit::OnColour(28));
   parts.newLabel = &label;
@@ -124,7 +125,7 @@ CardsPanelCard& CollectionCard(Object& parent) {
   card.levelText = *parts.level;
   card.newLabel = *parts.newLabel->Get<Image>();
   // The level-up button takes the bar's place once enough copies are held.
-  Object& unlock = Slot(face, "Unlock", {0.5f, 0}, {0, 34}, {kCard.x - 30, 56});
+  Object& unlock = Slot(face, "Unlock", {0.5f, 0}, {0, 34}, {kCard.x - 16, 56});
   Fill(unlock, kit::kBuy);
   card.unlockButtonText = kit::Label(unlock, "Text", "", kit::OnColour(30));
   card.unlockButtonArea = unlock;

@@ -13,6 +13,8 @@ constexpr float kFitSlack = 0.01f;
 // Shrinking stops refining when two sizes are this close.
 constexpr float kShrinkPrecision = 0.25f;
 constexpr char32_t kEllipsis = 0x2026;
+// Marks where a long word may be split: unseen unless a line ends there, where it shows as a hyphen.
+constexpr char32_t kSoftHyphen = 0x00AD;
 
 bool InRange(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
@@ -40,6 +42,7 @@ bool BreakAfter(std::u32string_view text, std::size_t i) {
   const char32_t c = text[i];
   const char32_t next = text[i + 1];
   if (IsBlank(c)) return !IsBlank(next);
+  if (c == kSoftHyphen) return !IsBlank(next);
   if (NeverStartsLine(next) || NeverEndsLine(c) || next == 0x200D || c == 0x200D) return false;
   if (c == '-' || c == 0x2010 || c == '/') return !IsBlank(next);
   return IsUnspaced(c) || IsUnspaced(next);
@@ -69,6 +72,8 @@ struct TextSystem::Fit {
   std::vector<LineRange> lines;
   float width = 0, height = 0;
   bool fits = true;
+  // A line had to end inside a word, where no break was allowed.
+  bool splitsWord = false;
 };
 
 TextSystem::TextSystem(HanStyle han)
@@ -76,6 +81,7 @@ TextSystem::TextSystem(HanStyle han)
       shaper_(std::make_unique<Shaper>(*fonts_)),
       glyphs_(std::make_unique<GlyphCache>(*fonts_)) {
   ellipsis_ = fonts_->Has(FontLibrary::kPrimary, kEllipsis) ? std::u32string(1, kEllipsis) : U"...";
+  hyphenEm_ = shaper_->Shape(U"-", TextDirection::LeftToRight).width;
 }
 
 TextSystem::~TextSystem() = default;
@@ -118,16 +124,22 @@ TextLayout TextSystem::Layout(std::string_view source, const TextSettings& setti
     if (!chars.empty() && chars.back() == '\r') chars.back() = ' ';
     std::replace(chars.begin(), chars.end(), U'\t', U' ');
     p.direction = ParagraphDirection(chars);
+    // Shaped as hyphens, so that they break no run; they take no room until a line ends at one.
+    std::u32string shapedChars = chars;
+    std::replace(shapedChars.begin(), shapedChars.end(), kSoftHyphen, U'-');
     p.advance.assign(chars.size(), 0);
     p.clusterStart.assign(chars.size(), false);
     p.breakAfter.resize(chars.size());
     for (std::size_t i = 0; i < chars.size(); ++i) p.breakAfter[i] = BreakAfter(chars, i);
-    for (const ShapedGlyph& g : shaper_->Shape(chars, p.direction).glyphs) {
+    for (const ShapedGlyph& g : shaper_->Shape(shapedChars, p.direction).glyphs) {
       if (g.cluster >= chars.size()) continue;
       p.advance[g.cluster] +=
           g.advance +
           (rich.styles[rich.styleOf[start + g.cluster]].bold && g.font != kNoFont ? 2 * kBoldWidening : 0);
       p.clusterStart[g.cluster] = true;
+    }
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      if (chars[i] == kSoftHyphen) p.advance[i] = 0;
     }
     paragraphs.push_back(std::move(p));
     start = end + 1;
@@ -140,19 +152,24 @@ TextLayout TextSystem::Layout(std::string_view source, const TextSettings& setti
   const float minSize = std::min(settings.minSize, settings.size);
   float size = settings.size;
   Fit fit = Break(paragraphs, out, 1, settings);
-  if (!fit.fits && settings.overflow == TextOverflow::Shrink) {
+  if ((!fit.fits || fit.splitsWord) && settings.overflow == TextOverflow::Shrink) {
     Fit smallest = Break(paragraphs, out, minSize / settings.size, settings);
-    if (!smallest.fits) {
+    // A shrinking text also shrinks to keep its words whole, where some size down to the smallest does.
+    const bool wholeWords = !smallest.splitsWord;
+    const auto good = [wholeWords](const Fit& f) { return f.fits && (!wholeWords || !f.splitsWord); };
+    if (good(fit)) {
+      // It fits as it is, and no size would keep its words whole.
+    } else if (!good(smallest)) {
       size = minSize;
       fit = std::move(smallest);
     } else {
-      // The largest size that fits lies between one that fits and one that does not.
+      // The largest good size lies between one that is good and one that is not.
       float low = minSize, high = settings.size;
       fit = std::move(smallest);
       while (high - low > kShrinkPrecision) {
         const float middle = (low + high) / 2;
         Fit tried = Break(paragraphs, out, middle / settings.size, settings);
-        if (tried.fits) {
+        if (good(tried)) {
           low = middle;
           fit = std::move(tried);
         } else {
@@ -206,11 +223,17 @@ TextSystem::Fit TextSystem::Break(const std::vector<Paragraph>& paragraphs, cons
           break;
         }
         width += w;
-        if (p.breakAfter[local(j)] && j + 1 < p.end && p.clusterStart[local(j + 1)]) lastBreak = j + 1;
+        // A line may end at a soft hyphen only if the hyphen it then shows still fits.
+        if (p.breakAfter[local(j)] && j + 1 < p.end && p.clusterStart[local(j + 1)] &&
+            (out.text[static_cast<std::size_t>(j)] != kSoftHyphen || !wrap ||
+             width + hyphenEm_ * sizeOf(j) <= maxWidth + kFitSlack)) {
+          lastBreak = j + 1;
+        }
       }
       int end = j;
       int next = j;
       if (j < p.end && lastBreak > lineStart) end = next = lastBreak;
+      if (j < p.end && lastBreak <= lineStart) fit.splitsWord = true;
       while (end > lineStart && IsBlank(out.text[static_cast<std::size_t>(end - 1)])) --end;
 
       LineRange line{.paragraph = pi, .first = lineStart, .end = end};
@@ -218,6 +241,9 @@ TextSystem::Fit TextSystem::Break(const std::vector<Paragraph>& paragraphs, cons
       for (int k = lineStart; k < end; ++k) {
         line.width += p.advance[local(k)] * sizeOf(k);
         biggest = std::max(biggest, sizeOf(k));
+      }
+      if (end > lineStart && end < p.end && out.text[static_cast<std::size_t>(end - 1)] == kSoftHyphen) {
+        line.width += hyphenEm_ * sizeOf(end - 1);
       }
       if (biggest == 0) biggest = (lineStart < p.end ? sizeOf(lineStart) : settings.size * scale);
       line.ascent = primary.ascent * biggest;
@@ -321,6 +347,13 @@ bool TextSystem::Emit(const std::vector<Paragraph>& paragraphs, const Fit& fit, 
     std::replace(chars.begin(), chars.end(), U'\t', U' ');
     if (!chars.empty() && chars.back() == '\r') chars.back() = ' ';
     const int shown = static_cast<int>(chars.size());
+    // Soft hyphens show only where the line ends at one; the others are shaped as hyphens and left out.
+    std::vector<bool> unseen(chars.size(), false);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      if (chars[i] != kSoftHyphen) continue;
+      chars[i] = U'-';
+      unseen[i] = !(i + 1 == chars.size() && range.cut < 0 && range.end < p.end);
+    }
     if (range.cut >= 0) chars += ellipsis_;
     // Copied, since shaping the next line may drop the cache entry.
     const ShapedLine& shapedLine = shaper_->Shape(chars, p.direction);
@@ -333,7 +366,11 @@ bool TextSystem::Emit(const std::vector<Paragraph>& paragraphs, const Fit& fit, 
           std::min(i, static_cast<int>(rich.text.size()) - 1))]];
     };
     const auto sizeOf = [&](const TextStyle& style) { return style.size.value_or(settings.size) * scale; };
+    const auto isUnseen = [&](const ShapedGlyph& g) {
+      return g.cluster < unseen.size() && unseen[g.cluster];
+    };
     const auto advanceOf = [&](const ShapedGlyph& g) {
+      if (isUnseen(g)) return 0.0f;
       const TextStyle& style = styleAt(g.cluster);
       return (g.advance + (style.bold && g.font != kNoFont ? 2 * kBoldWidening : 0)) * sizeOf(style);
     };
@@ -359,7 +396,7 @@ bool TextSystem::Emit(const std::vector<Paragraph>& paragraphs, const Fit& fit, 
       const bool isEllipsis = static_cast<int>(g.cluster) >= shown;
       const int charIndex = range.first + std::min(static_cast<int>(g.cluster), shown);
       int quad = -1;
-      if (g.font != kNoFont) {
+      if (g.font != kNoFont && !isUnseen(g)) {
         const auto picture = glyphs_->Get(g.font, g.glyph, style.bold);
         if (!picture) {
           glyphs_->Clear(fonts_->font(g.font).color ? GlyphAtlasKind::Color : GlyphAtlasKind::Distance);

@@ -134,6 +134,8 @@ class TextSystem {
   // Styles of the text being laid out, for the helpers above.
   const RichText* rich_ = nullptr;
   std::u32string ellipsis_;
+  // The width of a hyphen, in ems, that a line ending at a soft hyphen shows.
+  float hyphenEm_ = 0;
 };
 
 }  // namespace tarnbury

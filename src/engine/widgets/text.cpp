@@ -83,7 +83,9 @@ bool Fits(const Measured& measured, const TextRequest& request) {
 }  // namespace
 
 TextResult PlainTextMeasure::Layout(std::string_view text, const TextRequest& request) {
-  const std::string plain = request.richText ? WithoutTags(text) : std::string(text);
+  std::string plain = request.richText ? WithoutTags(text) : std::string(text);
+  // Soft hyphens take no room here: this measure never breaks a word.
+  for (std::size_t at; (at = plain.find("\xC2\xAD")) != std::string::npos;) plain.erase(at, 2);
   float size = request.size;
   Measured measured = Measure(plain, size, request);
   if (request.bestFit) {

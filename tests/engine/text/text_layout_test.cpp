@@ -72,6 +72,42 @@ TEST(TextLayout, WordLongerThanTheWidthBreaksInside) {
   ExpectInside(layout, box);
 }
 
+// A long compound word may carry soft hyphens where it may be split: unseen while the word is whole, a
+// hyphen at the end of the line where it is split; and a shrinking text first shrinks to keep words whole.
+TEST(TextLayout, SoftHyphensSplitLongWordsAndShowOnlyAtTheSplit) {
+  const std::string word = "Sonntags\u00ADfahrer";
+  const TextSettings wide{.size = 40, .box = {800, 0}, .overflow = TextOverflow::Wrap};
+  const TextLayout whole = SharedText().Layout(word, wide);
+  ASSERT_EQ(whole.lines.size(), 1u);
+  EXPECT_EQ(whole.glyphs.size(), 14u);
+  EXPECT_NEAR(whole.size.x, SharedText().Layout("Sonntagsfahrer", wide).size.x, 0.5f);
+
+  const Vec2 narrow{whole.size.x * 0.7f, 0};
+  const TextLayout split =
+      SharedText().Layout(word, {.size = 40, .box = narrow, .overflow = TextOverflow::Wrap});
+  ASSERT_EQ(split.lines.size(), 2u);
+  EXPECT_EQ(LineText(split, split.lines[0]), U"Sonntags\u00AD");
+  EXPECT_EQ(LineText(split, split.lines[1]), U"fahrer");
+  EXPECT_EQ(split.glyphs.size(), 15u);  // the hyphen shows
+  EXPECT_FALSE(split.overflow);
+  ExpectInside(split, narrow);
+
+  // Without a soft hyphen the word is split where the line is full, unless shrinking keeps it whole.
+  const TextLayout broken =
+      SharedText().Layout("Sonntagsfahrer", {.size = 40, .box = narrow, .overflow = TextOverflow::Wrap});
+  EXPECT_EQ(broken.lines.size(), 2u);
+  const TextLayout shrunk = SharedText().Layout(
+      "Sonntagsfahrer", {.size = 40, .box = narrow, .overflow = TextOverflow::Shrink, .minSize = 20});
+  EXPECT_EQ(shrunk.lines.size(), 1u);
+  EXPECT_LT(shrunk.fontSize, 40 * 0.75f);
+  EXPECT_GT(shrunk.fontSize, 40 * 0.6f);
+  // Where even the smallest size must split the word, the text keeps its size.
+  const TextLayout kept = SharedText().Layout(
+      "Sonntagsfahrer",
+      {.size = 40, .box = {narrow.x * 0.3f, 0}, .overflow = TextOverflow::Shrink, .minSize = 30});
+  EXPECT_EQ(kept.fontSize, 40);
+}
+
 TEST(TextLayout, UnspacedAndRightToLeftTextWrapsToo) {
   // Chinese breaks between any two characters, but never before closing punctuation.
   const TextLayout chinese = SharedText().Layout(
