@@ -9,6 +9,7 @@
 
 #include "devtools/driver/driver.h"
 #include "play/progress_save.h"
+#include "play/screen_items.h"
 #include "play/temp_folder.h"
 
 namespace tarnbury {
@@ -22,15 +23,6 @@ constexpr std::string_view kDialog = "Canvas/UIAdapter/SafeArea/BuffADConfirmPan
 class BuffOffersTest : public TempFolderTest {
  protected:
   BuffOffersTest() : TempFolderTest("tarnbury-buff-offers") {}
-
-  static std::optional<json> Starting(const json& list, std::string_view prefix) {
-    for (const json& item : list)
-      if (item["path"].get<std::string>().starts_with(prefix)) return item;
-    return std::nullopt;
-  }
-  static void Tap(Driver& driver, const json& at) {
-    ASSERT_EQ(driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()))["ok"], true);
-  }
 };
 
 TEST_F(BuffOffersTest, OffersComeUpAreClaimedAndDeliverWithoutAFault) {

@@ -18,6 +18,7 @@
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
 #include "play/progress_save.h"
+#include "play/screen_items.h"
 #include "play/temp_folder.h"
 #include "shell/notify_event_manager.h"
 #include "tutorial/guide_state_manager.h"
@@ -62,9 +63,6 @@ class GrowLotTest : public TempFolderTest {
     for (const json& target : screen["targets"])
       if (target["path"] == path) return target;
     return std::nullopt;
-  }
-  static void Tap(Driver& driver, const json& at) {
-    ASSERT_EQ(driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()))["ok"], true);
   }
   // Takes the camera back from a flight, brings `path` into view and taps it.
   static void TapLot(Driver& driver, std::string_view path) {

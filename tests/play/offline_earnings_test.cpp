@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/screen_items.h"
 #include "play/temp_folder.h"
 
 namespace tarnbury {
@@ -49,9 +50,6 @@ class OfflineEarningsTest : public TempFolderTest {
     for (const json& button : screen["buttons"])
       if (button["path"].get<std::string>() == path) return button;
     return std::nullopt;
-  }
-  static void Tap(Driver& driver, const json& at) {
-    ASSERT_EQ(driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()))["ok"], true);
   }
 };
 

@@ -14,6 +14,7 @@
 #include "devtools/driver/driver.h"
 #include "play/lot_books.h"
 #include "play/progress_save.h"
+#include "play/screen_items.h"
 #include "play/temp_folder.h"
 #include "sim/cars/car.h"
 #include "sim/visitors/gold_car.h"
@@ -36,11 +37,6 @@ class OverlappingEventsTest : public TempFolderTest {
   static std::optional<json> Button(const json& screen, std::string_view suffix) {
     for (const json& button : screen["buttons"])
       if (button["path"].get<std::string>().ends_with(suffix)) return button;
-    return std::nullopt;
-  }
-  static std::optional<json> Starting(const json& list, std::string_view prefix) {
-    for (const json& item : list)
-      if (item["path"].get<std::string>().starts_with(prefix)) return item;
     return std::nullopt;
   }
   static std::optional<json> Target(const json& screen, std::string_view layer) {
