@@ -76,11 +76,10 @@ bool ServingIsABottleneck() {
 
 }  // namespace
 
-// ---- UpgradeItemLabel ----
+// ---- AreaRowLabel ----
 
-void UpgradeItemLabel::Init(const std::string& itemKey, const std::string& locationKey, int area,
-                            bool slider_) {
-  upgradeItemKey = itemKey + "Area" + std::to_string(area);
+void AreaRowLabel::InitRow(std::string skill, const std::string& locationKey, int area, bool slider_) {
+  upgradeItemKey = skill + "Area" + std::to_string(area);
   areaId = area;
   SetText(title, LocalizeUi(locationKey));
   SetText(description, LocalizeUi(DescriptionKey(locationKey)));
@@ -88,6 +87,20 @@ void UpgradeItemLabel::Init(const std::string& itemKey, const std::string& locat
   showSlider = slider_;
   ShowLevel();
   Observe(this, upgradeItemKey, [this] { ShowLevel(); });
+}
+
+void AreaRowLabel::ShowLevel() {
+  const double level = SkillLevel(upgradeItemKey);
+  SetText(levelText, level >= SkillMaxLevel(upgradeItemKey)
+                         ? LocalizeUi("Max")
+                         : Format(LocalizeUi("Level"), static_cast<int>(level)));
+}
+
+// ---- UpgradeItemLabel ----
+
+void UpgradeItemLabel::Init(const std::string& itemKey, const std::string& locationKey, int area,
+                            bool slider_) {
+  InitRow(itemKey, locationKey, area, slider_);
   ShowPrice();
   SetText(btnText,
           LocalizeUi(itemKey.find("StaffCount") != std::string::npos ? "HireButton" : "UpgradeButton"));
@@ -102,13 +115,6 @@ void UpgradeItemLabel::Start() {
     ShowSlider();
     Observe(this, upgradeItemKey, [this] { ShowSlider(); });
   }
-}
-
-void UpgradeItemLabel::ShowLevel() {
-  const double level = SkillLevel(upgradeItemKey);
-  SetText(levelText, level >= SkillMaxLevel(upgradeItemKey)
-                         ? LocalizeUi("Max")
-                         : Format(LocalizeUi("Level"), static_cast<int>(level)));
 }
 
 void UpgradeItemLabel::ShowSlider() {
@@ -188,15 +194,8 @@ void UpgradeItemLabel::OnLevelChanged() {
 // ---- RebuildItemLabel ----
 
 void RebuildItemLabel::Init(int area, bool slider_) {
-  upgradeItemKey = upgradeItemKey + "Area" + std::to_string(area);
-  areaId = area;
-  SetText(title, LocalizeUi(locationKey));
-  SetText(description, LocalizeUi(DescriptionKey(locationKey)));
-  Activate(slider, slider_);
-  showSlider = slider_;
+  InitRow(upgradeItemKey, locationKey, area, slider_);
   if (Button* button = upgradeButton.TryGet()) button->onClick.Subscribe(this, [this] { OnClick(); });
-  ShowLevel();
-  Observe(this, upgradeItemKey, [this] { ShowLevel(); });
   ShowPrice();
   SetText(btnText, LocalizeUi("Renovate"));
   for (std::string_view base : kAreaUpgrades) Observe(this, AreaSkill(base, areaId), [this] { Refresh(); });
@@ -205,13 +204,6 @@ void RebuildItemLabel::Init(int area, bool slider_) {
 
 void RebuildItemLabel::Start() {
   Observe(this, upgradeItemKey, [this] { ShowPrice(); });
-}
-
-void RebuildItemLabel::ShowLevel() {
-  const double level = SkillLevel(upgradeItemKey);
-  SetText(levelText, level >= SkillMaxLevel(upgradeItemKey)
-                         ? LocalizeUi("Max")
-                         : Format(LocalizeUi("Level"), static_cast<int>(level)));
 }
 
 void RebuildItemLabel::ShowPrice() {

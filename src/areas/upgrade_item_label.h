@@ -17,9 +17,10 @@ class ParticleSystem;
 class Text;
 class ZorUpgradeSkillButton;
 
-class UpgradeItemLabel : public Component {
+// What both kinds of row show: a title and description, the skill's level, a button that buys the next
+// level at its price and greys out while it is out of reach, and a mark in its place at the top level.
+class AreaRowLabel : public Component {
  public:
-  int index = 0;
   Ref<Image> icon;
   Ref<Text> title, description;
   Ref<Object> slider;
@@ -34,12 +35,23 @@ class UpgradeItemLabel : public Component {
   Ref<Object> maxLevelIcon;
   Ref<Text> btnText;
   Ref<ParticleSystem> touchPs;
-  Ref<Object> arrowImg;
   Ref<Text> levelText;
-  Ref<ZorUpgradeSkillButton> zorUpgradeSkillButton;
   std::string upgradeItemKey;
   int areaId = 1;
   bool showSlider = false;
+
+ protected:
+  // Keys the row to the skill `skill` of `area`, shows its title and description under `locationKey` and
+  // keeps its level on show.
+  void InitRow(std::string skill, const std::string& locationKey, int area, bool slider);
+  void ShowLevel();
+};
+
+class UpgradeItemLabel : public AreaRowLabel {
+ public:
+  int index = 0;
+  Ref<Object> arrowImg;
+  Ref<ZorUpgradeSkillButton> zorUpgradeSkillButton;
   // The stage requirement this row announced last.
   double currentLevel = -1;
 
@@ -51,32 +63,16 @@ class UpgradeItemLabel : public Component {
   void Start() override;
 
  private:
-  void ShowLevel();
   void ShowPrice();
   void ShowSlider();
   void CheckAffordable(double coins);
   void OnLevelChanged();
 };
 
-class RebuildItemLabel : public Component {
+class RebuildItemLabel : public AreaRowLabel {
  public:
-  Ref<Image> icon;
-  Ref<Text> title, description;
-  Ref<Object> slider;
-  Ref<Image> sliderFill;
-  Ref<Text> sliderText;
-  Ref<Button> upgradeButton;
-  Ref<Text> upgradePrice;
-  Ref<Image> upgradeButtonImage;
-  Ref<Image> upgradeButtonLip;
-  Color upgradeButtonNormalSprite, upgradeButtonGraySprite;
-  Ref<Object> maxLevelIcon;
-  Ref<Text> btnText;
-  Ref<ParticleSystem> touchPs;
-  Ref<Text> levelText;
-  std::string upgradeItemKey = "ResetNum";
-  int areaId = 1;
-  bool showSlider = false;
+  RebuildItemLabel() { upgradeItemKey = "ResetNum"; }
+
   std::string iconSprite;
   std::string locationKey;
   Color avaiableCol, notAvailableCol;
@@ -89,7 +85,6 @@ class RebuildItemLabel : public Component {
   void Start() override;
 
  private:
-  void ShowLevel();
   void ShowPrice();
   void Refresh();
   void OnClick();

@@ -47,13 +47,7 @@ class Buffs : public testing::ShellDataTest {
     Car::ExpressBuyoutDisable();
     ShellDataTest::TearDown();
   }
-  void Seconds(double seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-6));
-    for (int i = 0; i < frames; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
-  }
+  void Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds / kFrame - 1e-6))); }
 
   UIBuffPopupMgr& MakePopups(int bubbles) {
     Object& root = engine.CreateObject("BuffPopups");

@@ -5,22 +5,14 @@
 
 #include "core/core_fixture.h"
 #include "meta/offline_time_manager.h"
+#include "meta/online_clock.h"
 
 namespace tarnbury {
 namespace {
 
 class LuckyDraw : public testing::CoreTest {
  protected:
-  OfflineTimeManager& Offline() {
-    if (OfflineTimeManager* found = engine.FindByType<OfflineTimeManager>()) return *found;
-    Object& object = engine.CreateObject("OfflineTimeManager");
-    object.SetActive(false);
-    auto& manager = object.Add<OfflineTimeManager>();
-    manager.useSplashScene = false;
-    manager.useSystemTime = true;
-    object.SetActive(true);
-    return manager;
-  }
+  OfflineTimeManager& Offline() { return testing::OnlineClock(engine); }
   LuckyDrawManager& Make(std::vector<float> chances = {1, 1, 2}) {
     Offline();
     Object& object = engine.CreateObject("LuckyDrawManager");

@@ -34,12 +34,6 @@ class BusinessLot : public testing::ShellDataTest {
     root = &BuildBusinesses(builder, lot, layout);
     Frames(1);
   }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
-  }
   Object* root = nullptr;
 };
 

@@ -31,6 +31,13 @@ class CoreTest : public ::testing::Test {
     ResetCoreState();
     std::filesystem::remove_all(folder);
   }
+  // Runs `count` frames of `seconds` each, thirty a second unless said, moving the clock with them.
+  void Frames(int count, double seconds = 1.0 / 30) {
+    for (int i = 0; i < count; ++i) {
+      clock.Advance(seconds);
+      engine.Step(seconds);
+    }
+  }
   // Closes the save and opens it again, as the next run of the game does, with nothing kept in memory.
   void Restart() {
     store->Commit();

@@ -1,6 +1,7 @@
 // Scripts run with their arguments taken literally, in the folder asked for, and paths kept in this
 // platform's form.
 #include "devtools/demo_scenes/batch_runner.h"
+#include "play/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,12 +14,10 @@
 namespace tarnbury {
 namespace {
 
-class BatchRunnerTest : public ::testing::Test {
+class BatchRunnerTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-batch-" + std::to_string(::getpid()));
+  BatchRunnerTest() : TempFolderTest("tarnbury-batch") {}
   void SetUp() override { std::filesystem::create_directories(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   std::string Script(const std::string& body) {
     const std::string path = (folder / "script.sh").string();

@@ -2,7 +2,6 @@
 // following camera can be held with F, the leader's followers gather round it, and the commander's
 // soldiers walk to a circle round the spot tapped.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -15,17 +14,16 @@
 #include "engine/platform/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
 
 using nlohmann::json;
 
-class CameraDemosTest : public ::testing::Test {
+class CameraDemosTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-camera-demos-" + std::to_string(::getpid()));
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  CameraDemosTest() : TempFolderTest("tarnbury-camera-demos") {}
 
   static void Tap(Driver& driver, std::string_view text) {
     const json screen = driver.Execute("screen");

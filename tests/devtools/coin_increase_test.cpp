@@ -1,6 +1,5 @@
 // The coin-boost panel through its tiers, across a restart, and dropping a boost that has almost run out.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -24,12 +24,9 @@ constexpr std::string_view kMinutes =
 constexpr std::string_view kTime =
     "Canvas/UIAdapter/SafeArea/CoinIncreaseUIPanel/Window/Body/Countdown/Time/Text";
 
-class CoinIncreaseTest : public ::testing::Test {
+class CoinIncreaseTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-coin-increase-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  CoinIncreaseTest() : TempFolderTest("tarnbury-coin-increase") {}
 
   static std::optional<json> Find(const json& list, std::string_view path) {
     for (const json& item : list)
@@ -52,6 +49,15 @@ class CoinIncreaseTest : public ::testing::Test {
     driver->Execute("run 0.5");
     EXPECT_TRUE(Tap(*driver, kOpen));
     return driver;
+  }
+  // Starts a boost by a video, lets `seconds` pass, sees `left` on its clock and quits.
+  void StartAndQuit(double seconds, std::string_view left) {
+    auto opened = Open();
+    Driver& driver = *opened;
+    ASSERT_TRUE(Tap(driver, kWatch));
+    driver.Execute(fmt::format("run {}", seconds));
+    ASSERT_EQ(TextAt(driver, kTime), left);
+    driver.Quit();
   }
 };
 
@@ -79,14 +85,7 @@ TEST_F(CoinIncreaseTest, AVideoStartsTheTierAndTheNextTierIsOfferedAfterItsDelay
 }
 
 TEST_F(CoinIncreaseTest, ARunningBoostResumesAfterARestartWithTheNextTierDueSooner) {
-  {
-    auto opened = Open();
-    Driver& driver = *opened;
-    ASSERT_TRUE(Tap(driver, kWatch));
-    driver.Execute("run 150.5");
-    ASSERT_EQ(TextAt(driver, kTime), "07:30");
-    driver.Quit();
-  }
+  ASSERT_NO_FATAL_FAILURE(StartAndQuit(150.5, "07:30"));
   auto opened = Open();
   Driver& driver = *opened;
   EXPECT_EQ(TextAt(driver, kTime), "07:30");
@@ -99,14 +98,7 @@ TEST_F(CoinIncreaseTest, ARunningBoostResumesAfterARestartWithTheNextTierDueSoon
 }
 
 TEST_F(CoinIncreaseTest, ABoostWithOneSecondLeftIsNotResumed) {
-  {
-    auto opened = Open();
-    Driver& driver = *opened;
-    ASSERT_TRUE(Tap(driver, kWatch));
-    driver.Execute("run 598.5");
-    ASSERT_EQ(TextAt(driver, kTime), "00:01");
-    driver.Quit();
-  }
+  ASSERT_NO_FATAL_FAILURE(StartAndQuit(598.5, "00:01"));
   auto opened = Open();
   Driver& driver = *opened;
   EXPECT_EQ(driver.Execute("get CoinIncreaseTimeRemaining")["value"], 0);

@@ -1,7 +1,6 @@
 // The data-driven fight at level 0: hits of 3 every 3 seconds, Fury's elevenfold attack speed for its 10
 // seconds, Smash's hit of 10 that freezes its target, and a role at 0 health that stops attacking.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +9,7 @@
 #include "devtools/driver/driver.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -18,14 +18,12 @@ using TestDataDriven::Enemy;
 using TestDataDriven::Player;
 using TestDataDriven::Skill;
 
-class DataDrivenTest : public ::testing::Test {
+class DataDrivenTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-data-driven-" + std::to_string(::getpid()));
+  DataDrivenTest() : TempFolderTest("tarnbury-data-driven") {}
   Driver driver{{.dataDir = folder, .scene = "DataDrivenDemo"}};
 
   void SetUp() override { driver.Execute("run 0.5"); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   Player& player() { return *driver.session().engine().FindByType<Player>(); }
   Enemy& enemy() { return *driver.session().engine().FindByType<Enemy>(); }

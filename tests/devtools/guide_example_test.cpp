@@ -1,12 +1,12 @@
 // The example tutorial played through its two scenes by taps, and not offered again once finished.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -15,12 +15,9 @@ using nlohmann::json;
 
 constexpr std::string_view kProgress = "Canvas/DevGui/Controls/Label1/Text";
 
-class GuideExampleTest : public ::testing::Test {
+class GuideExampleTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-guide-example-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  GuideExampleTest() : TempFolderTest("tarnbury-guide-example") {}
 
   static std::optional<json> Find(const json& list, std::string_view value) {
     for (const json& item : list)

@@ -1,7 +1,6 @@
 // The test lists: a tap on a face picks the avatar, also on a row the grid has recycled, and the rows of
 // thumbnails show only the pictures that exist.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
+#include "play/temp_folder.h"
 #include "services/social/social_manager.h"
 
 namespace tarnbury {
@@ -21,11 +21,9 @@ namespace {
 
 using nlohmann::json;
 
-class TestListsTest : public ::testing::Test {
+class TestListsTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-test-lists-" + std::to_string(::getpid()));
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  TestListsTest() : TempFolderTest("tarnbury-test-lists") {}
 
   static std::optional<json> Button(Driver& driver, std::string_view suffix) {
     const json screen = driver.Execute("screen");

@@ -4,12 +4,12 @@
 #include "devtools/test_panels/test_panels.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/temp_folder.h"
 #include "sim/people/person.h"
 
 namespace tarnbury {
@@ -17,11 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-class TestPanelsTest : public ::testing::Test {
+class TestPanelsTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-test-panels-" + std::to_string(::getpid()));
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  TestPanelsTest() : TempFolderTest("tarnbury-test-panels") {}
 
   static void Tap(Driver& driver, std::string_view name, int times = 1) {
     const json screen = driver.Execute("screen");

@@ -1,7 +1,6 @@
 // The tween demos run to their ends: the chain and the flow report completion after their two loops, the
 // controls pause a tween, and the frame-rate display reads the driver's 30 frames a second in green.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,16 +11,15 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/text.h"
+#include "play/temp_folder.h"
 #include "util/tweening/tween_base.h"
 
 namespace tarnbury {
 namespace {
 
-class TweenDemosTest : public ::testing::Test {
+class TweenDemosTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-tween-demos-" + std::to_string(::getpid()));
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  TweenDemosTest() : TempFolderTest("tarnbury-tween-demos") {}
   LogCapture log;
 };
 

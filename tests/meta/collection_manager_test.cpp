@@ -8,16 +8,8 @@
 namespace tarnbury {
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
-
 class Album : public testing::CoreTest {
  protected:
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
-  }
   CollectionManager& NextRun() {
     if (!CollectionManager::HaveBeenDestroyedOrHaveNotInstantiated()) {
       DestroyImmediate(CollectionManager::instance()->object());

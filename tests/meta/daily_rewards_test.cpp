@@ -9,6 +9,7 @@
 #include "meta/check_in_manager.h"
 #include "meta/daily_quest_manager.h"
 #include "meta/offline_time_manager.h"
+#include "meta/online_clock.h"
 
 namespace tarnbury {
 namespace {
@@ -61,16 +62,7 @@ class DailyRewards : public testing::CoreTest {
   }
 
   // The clock of the online time, moved by hand.
-  OfflineTimeManager& Offline() {
-    if (OfflineTimeManager* found = engine.FindByType<OfflineTimeManager>()) return *found;
-    Object& object = engine.CreateObject("OfflineTimeManager");
-    object.SetActive(false);
-    auto& manager = object.Add<OfflineTimeManager>();
-    manager.useSplashScene = false;
-    manager.useSystemTime = true;
-    object.SetActive(true);
-    return manager;
-  }
+  OfflineTimeManager& Offline() { return testing::OnlineClock(engine); }
   CheckInManager& MakeCheckIn(int days, bool accumulative = false) {
     Object& object = engine.CreateObject("CheckInManager");
     object.SetActive(false);

@@ -17,7 +17,6 @@ namespace tarnbury {
 namespace {
 
 using nlohmann::json;
-constexpr double kFrame = 1.0 / 30;
 using QuestInfo = OneTimeQuestInfoManager::QuestInfo;
 
 struct Row {
@@ -47,12 +46,6 @@ std::string Table(const std::vector<Row>& rows) {
 // The quest managers beside the shell's skill registry and the quest counters.
 class Quests : public testing::ShellDataTest {
  protected:
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
-  }
   // A game on `rows`, its first quest loaded.
   OneTimeQuestManager& Play(const std::vector<Row>& rows) {
     StartGame();

@@ -9,17 +9,9 @@
 namespace tarnbury {
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
-
 // The quest counters beside the shell's skill registry on the shipped tables.
 class QuestCounters : public testing::ShellDataTest {
  protected:
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
-  }
   static void Level(const std::string& skill, double level) {
     ASSERT_TRUE(DoubleObservableProperty::SetValue(skill, level)) << skill;
   }

@@ -1,12 +1,12 @@
 // The gallery's advert reward offer as a player meets it: the offer counts down, the advert plays and the
 // reward shown is credited once; two offers closed early make the third the richest.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -17,16 +17,16 @@ constexpr std::string_view kOffer = "Content/AdOffer/Card/Body/Open";
 constexpr std::string_view kClose = "InterstitialAdsPanel/Window/Close";
 constexpr std::string_view kNumber = "InterstitialAdsPanel/Window/Body/Number/Text";
 
-class AdOffer : public ::testing::Test {
+class AdOffer : public TempFolderTest {
  protected:
+  AdOffer() : TempFolderTest("tarnbury-adoffer") {}
   void SetUp() override {
-    std::filesystem::remove_all(folder);
     driver = std::make_unique<Driver>(DriverOptions{.dataDir = folder, .seed = 7, .scene = "Gallery"});
     Run("run 2");
   }
   void TearDown() override {
     driver.reset();
-    std::filesystem::remove_all(folder);
+    TempFolderTest::TearDown();
   }
   json Run(std::string_view line) {
     json answer = driver->Execute(line);
@@ -59,8 +59,6 @@ class AdOffer : public ::testing::Test {
     gained = Number("DCoins") + Number("Diamonds") - before;
   }
 
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-adoffer-" + std::to_string(::getpid()));
   std::unique_ptr<Driver> driver;
 };
 

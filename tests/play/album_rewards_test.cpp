@@ -2,7 +2,6 @@
 // red dot on the main page and on their tab, a tap pays each once however fast it comes, and what was taken
 // stays taken across a restart. A special model shown before it is met has sold none.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "meta/collection_manager.h"
 #include "meta/collection_panel.h"
 #include "play/progress_save.h"
+#include "play/temp_folder.h"
 #include "shell/data/car_prefab_manager.h"
 
 namespace tarnbury {
@@ -22,12 +22,9 @@ namespace {
 
 using nlohmann::json;
 
-class AlbumRewardsTest : public ::testing::Test {
+class AlbumRewardsTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-album-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  AlbumRewardsTest() : TempFolderTest("tarnbury-album") {}
 
   std::unique_ptr<Driver> Start() {
     auto driver = std::make_unique<Driver>(

@@ -2,7 +2,6 @@
 // by a hold, the new car announced and photographed, three renovations with the lot trading on, and a
 // purchase interrupted by quitting at every frame.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
 #include "play/progress_save.h"
+#include "play/temp_folder.h"
 #include "shell/data/game_data.h"
 #include "sim/people/salesman.h"
 #include "sim/people/salesman_generator.h"
@@ -31,17 +31,14 @@ constexpr std::string_view kPage = "ZonePanel/Sheet/Card/Body/Center1/";
 constexpr std::string_view kUpgrades[] = {"StaffValueArea1", "StaffSpeedArea1", "StaffCountArea1",
                                           "ParkingSpacePriceArea1"};
 
-class AreaGrowthTest : public ::testing::Test {
+class AreaGrowthTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-area-growth-" + std::to_string(::getpid()));
+  AreaGrowthTest() : TempFolderTest("tarnbury-area-growth") {}
   void SetUp() override {
-    std::filesystem::remove_all(folder);
     ::setenv("XDG_PICTURES_DIR", (folder / "pictures").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
     std::filesystem::create_directories(folder / "cache");
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   std::unique_ptr<Driver> Start(bool render = false) {
     auto driver = std::make_unique<Driver>(DriverOptions{

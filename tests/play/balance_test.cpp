@@ -2,23 +2,20 @@
 // the second area opens within its window, the quest chain moves on, the player never stands idle with
 // nothing to buy or claim, and every upgrade bought changes the lot.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "devtools/bot/balance_bot.h"
 #include "devtools/driver/driver.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
 
-class BalanceTest : public ::testing::Test {
+class BalanceTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-balance-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  BalanceTest() : TempFolderTest("tarnbury-balance") {}
 };
 
 TEST_F(BalanceTest, TheFirstHalfHourOpensTheSecondAreaInTimeWithNoIdleWaitAndNoWorthlessUpgrade) {

@@ -1,7 +1,6 @@
 // Buff offers played by taps: the bubbles that come up while the lot is held up are tapped and claimed,
 // the plane fills the empty spaces, the bus brings customers, and the lot keeps running without a fault.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -10,6 +9,8 @@
 
 #include "devtools/driver/driver.h"
 #include "play/progress_save.h"
+#include "play/screen_items.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -19,21 +20,9 @@ using nlohmann::json;
 constexpr std::string_view kPopups = "Canvas/UIAdapter/SafeArea/BuffPopups(Clone)/Container/";
 constexpr std::string_view kDialog = "Canvas/UIAdapter/SafeArea/BuffADConfirmPanel/Window/";
 
-class BuffOffersTest : public ::testing::Test {
+class BuffOffersTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-buff-offers-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  static std::optional<json> Starting(const json& list, std::string_view prefix) {
-    for (const json& item : list)
-      if (item["path"].get<std::string>().starts_with(prefix)) return item;
-    return std::nullopt;
-  }
-  static void Tap(Driver& driver, const json& at) {
-    ASSERT_EQ(driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()))["ok"], true);
-  }
+  BuffOffersTest() : TempFolderTest("tarnbury-buff-offers") {}
 };
 
 TEST_F(BuffOffersTest, OffersComeUpAreClaimedAndDeliverWithoutAFault) {

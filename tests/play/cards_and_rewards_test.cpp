@@ -2,7 +2,6 @@
 // tutorial to its end, every box opened and turned, rivals overtaken across a league's end, seven days of
 // gifts and the shop's packs, each claim paid once however fast it is tapped.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -18,12 +18,9 @@ using nlohmann::json;
 
 constexpr double kDay = 24 * 3600;
 
-class CardsAndRewardsTest : public ::testing::Test {
+class CardsAndRewardsTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-cards-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  CardsAndRewardsTest() : TempFolderTest("tarnbury-cards") {}
 
   // A player past the five main tutorials, on the main page.
   std::unique_ptr<Driver> Start(double now = DriverOptions{}.now) {

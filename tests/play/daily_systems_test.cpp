@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "devtools/driver/driver.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -25,19 +25,19 @@ constexpr std::string_view kQuestsOpen = "Content/Quests/Card/Body/Open";
 constexpr std::string_view kSell = "Content/Quests/Card/Body/Sell";
 constexpr std::string_view kCheckInReadout = "Content/CheckIn/Card/Body/Readout/Text";
 
-class DailySystems : public ::testing::Test {
+class DailySystems : public TempFolderTest {
  protected:
+  DailySystems() : TempFolderTest("tarnbury-daily") {}
   void SetUp() override {
     const char* zone = getenv("TZ");
     hadZone_ = zone != nullptr;
     if (hadZone_) savedZone_ = zone;
     setenv("TZ", "UTC", 1);
     tzset();
-    std::filesystem::remove_all(folder);
   }
   void TearDown() override {
     driver.reset();
-    std::filesystem::remove_all(folder);
+    TempFolderTest::TearDown();
     if (hadZone_) {
       setenv("TZ", savedZone_.c_str(), 1);
     } else {
@@ -97,8 +97,6 @@ class DailySystems : public ::testing::Test {
   // Lets the reward panel pop its rows in, close itself and fly the rewards home.
   void Settle() { Run("run 5"); }
 
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-daily-" + std::to_string(::getpid()));
   std::unique_ptr<Driver> driver;
 
  private:

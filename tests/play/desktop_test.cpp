@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/ui_events.h"
+#include "play/temp_folder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -71,8 +72,9 @@ std::optional<int> WaitForExit(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-class Desktop : public ::testing::Test {
+class Desktop : public TempFolderTest {
  protected:
+  Desktop() : TempFolderTest("tarnbury-desktop") {}
   void SetUp() override {
     // The server picks a free display itself and says which, so that tests running side by side never
     // share one.
@@ -91,8 +93,6 @@ class Desktop : public ::testing::Test {
     // A request about a window that has just gone is an answer to wait for, not a reason to end the test.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     ASSERT_NE(display_, nullptr) << "no virtual display could be started";
-    folder_ = fs::temp_directory_path() / fmt::format("tarnbury-desktop-{}", getpid());
-    fs::remove_all(folder_);
   }
 
   void TearDown() override {
@@ -105,12 +105,12 @@ class Desktop : public ::testing::Test {
       kill(xvfb_, SIGTERM);
       waitpid(xvfb_, nullptr, 0);
     }
-    fs::remove_all(folder_);
+    TempFolderTest::TearDown();
   }
 
   void StartGame() {
     const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "tarnbury";
-    game_ = Spawn({binary.string(), "--data-dir", folder_.string(), "--size", "540x960"},
+    game_ = Spawn({binary.string(), "--data-dir", folder.string(), "--size", "540x960"},
                   {"DISPLAY=" + name_, "SDL_AUDIODRIVER=dummy",
                    // Under the sanitizers the system libraries (the GL driver, D-Bus) keep memory to the end;
                    // the game's own leaks are caught by the tests that run its code in-process.
@@ -212,7 +212,6 @@ class Desktop : public ::testing::Test {
   pid_t game_ = -1;
   Display* display_ = nullptr;
   ::Window window_ = 0;
-  fs::path folder_;
 };
 
 // The main page's round buttons have faces of the interface's cream.
@@ -224,7 +223,7 @@ TEST_F(Desktop, AClickChangesThePictureAndClosingExitsCleanly) {
     // The player has been here before: past the tutorials, whose first dialog would cover the button.
     {
       ManualClock clock;
-      GameSession session({.dataDir = folder_, .clock = &clock, .skipTutorials = true});
+      GameSession session({.dataDir = folder, .clock = &clock, .skipTutorials = true});
       session.Frame(1.0 / 30);
     }
     StartGame();
@@ -257,7 +256,7 @@ TEST_F(Desktop, AClickChangesThePictureAndClosingExitsCleanly) {
   if (!opened) {
     kill(game_, SIGKILL);
     waitpid(game_, nullptr, 0);
-    fs::remove_all(folder_);
+    fs::remove_all(folder);
     opened = clickSettings();
   }
   ASSERT_TRUE(opened) << "the click did not open the settings";
@@ -271,41 +270,46 @@ TEST_F(Desktop, SigtermExitsCleanly) {
   EXPECT_EQ(WaitForExit(game_), 0);
 }
 
+class DesktopSession : public TempFolderTest {
+ protected:
+  DesktopSession() : TempFolderTest("tarnbury-bars") {}
+};
+
 // A window wider than 3:4 shows the game between bars: a click lands on the interface where the player sees
 // it, not where it would be without the bars.
-TEST(DesktopSession, ClicksBesideTheBarsReachTheInterface) {
-  const fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-bars-{}", getpid());
-  {
-    GameSession session({.dataDir = folder, .scene = "StreetCorner"});
-    const Vec2i drawable{1200, 960};
-    const Rect area = GameViewport(drawable);
-    ASSERT_GT(area.x, 0);
-    session.SetViewport(drawable, area);
-    session.Frame(1.0 / 30);
-    std::optional<Vec2> button;
-    for (const ReachableControl& control : session.engine().Service<UiEvents>().ReachableControls()) {
-      if (control.path.ends_with("ShowroomButton/Face")) button = control.center;
-    }
-    ASSERT_TRUE(button);
-    auto* panel = session.engine().FindByPath("Interface/StreetHud")->Get<ShowroomPanel>();
-    const auto click = [&](Vec2 window) {
-      session.HandleInput(MouseButtonEvent{.button = MouseButton::Left, .down = true, .position = window});
-      session.Frame(1.0 / 30);
-      session.HandleInput(MouseButtonEvent{.button = MouseButton::Left, .down = false, .position = window});
-      session.Frame(1.0 / 30);
-    };
-    // Where the button would be if the game filled the window from its left edge: in the bar.
-    click({button->x, drawable.y - button->y});
-    EXPECT_FALSE(panel->isOpen());
-    click({area.x + button->x, drawable.y - button->y});
-    EXPECT_TRUE(panel->isOpen());
+TEST_F(DesktopSession, ClicksBesideTheBarsReachTheInterface) {
+  GameSession session({.dataDir = folder, .scene = "StreetCorner"});
+  const Vec2i drawable{1200, 960};
+  const Rect area = GameViewport(drawable);
+  ASSERT_GT(area.x, 0);
+  session.SetViewport(drawable, area);
+  session.Frame(1.0 / 30);
+  std::optional<Vec2> button;
+  for (const ReachableControl& control : session.engine().Service<UiEvents>().ReachableControls()) {
+    if (control.path.ends_with("ShowroomButton/Face")) button = control.center;
   }
-  fs::remove_all(folder);
+  ASSERT_TRUE(button);
+  auto* panel = session.engine().FindByPath("Interface/StreetHud")->Get<ShowroomPanel>();
+  const auto click = [&](Vec2 window) {
+    session.HandleInput(MouseButtonEvent{.button = MouseButton::Left, .down = true, .position = window});
+    session.Frame(1.0 / 30);
+    session.HandleInput(MouseButtonEvent{.button = MouseButton::Left, .down = false, .position = window});
+    session.Frame(1.0 / 30);
+  };
+  // Where the button would be if the game filled the window from its left edge: in the bar.
+  click({button->x, drawable.y - button->y});
+  EXPECT_FALSE(panel->isOpen());
+  click({area.x + button->x, drawable.y - button->y});
+  EXPECT_TRUE(panel->isOpen());
 }
 
-TEST(DesktopWithoutDisplay, SaysSoInOneLineAndExitsWithOne) {
+class DesktopWithoutDisplay : public TempFolderTest {
+ protected:
+  DesktopWithoutDisplay() : TempFolderTest("tarnbury-nodisplay") {}
+};
+
+TEST_F(DesktopWithoutDisplay, SaysSoInOneLineAndExitsWithOne) {
   const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "tarnbury";
-  const fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-nodisplay-{}", getpid());
   const std::string command = fmt::format(
       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
       "ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir '{}' 2>&1",
@@ -316,7 +320,6 @@ TEST(DesktopWithoutDisplay, SaysSoInOneLineAndExitsWithOne) {
   std::array<char, 256> buffer{};
   while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
   const int status = pclose(pipe);
-  fs::remove_all(folder);
   EXPECT_EQ(output, "No display: set DISPLAY or WAYLAND_DISPLAY\n");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -19,6 +19,7 @@
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -100,13 +101,11 @@ void BuildDriverScene(Scene& scene, Builder&) {
 
 TARNBURY_SCENE("Tests/DriverScene", BuildDriverScene);
 
-class DriverTest : public ::testing::Test {
+class DriverTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("tarnbury-driver-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  DriverTest()
+      : TempFolderTest(fmt::format("tarnbury-driver-{}",
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
 
   DriverOptions Scene(bool render = false) {
     return {.dataDir = folder, .scene = "Tests/DriverScene", .render = render};

@@ -1,7 +1,6 @@
 // The game under long rough play, in short: random input with restarts and absences, every panel closed by
 // its own buttons, and kills from outside while it buys and saves.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -11,18 +10,18 @@
 #include "devtools/endurance/random_play.h"
 #include "engine/scene/engine.h"
 #include "engine/widgets/selectable.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Endurance : public ::testing::Test {
+class Endurance : public TempFolderTest {
  protected:
-  fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-endurance-{}", ::getpid());
-  void SetUp() override { fs::remove_all(folder); }
+  Endurance() : TempFolderTest("tarnbury-endurance") {}
   void TearDown() override {
-    fs::remove_all(folder);
+    TempFolderTest::TearDown();
     fs::remove(folder.string() + ".log");
   }
 };

@@ -1,7 +1,6 @@
 // The whole game from the splash screen, as a player past the tutorials plays it: a car comes to the buy
 // point, a tap on it opens the offer, Buy parks it, a customer buys it from a salesman and the coins rise.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -9,6 +8,8 @@
 
 #include "devtools/driver/driver.h"
 #include "play/progress_save.h"
+#include "play/screen_items.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -18,24 +19,13 @@ using nlohmann::json;
 constexpr std::string_view kCoins = "Canvas/UIAdapter/SafeArea/MainPage/Top/Coins/Value";
 constexpr std::string_view kBuyButton = "Canvas/UIAdapter/SafeArea/BuyCarPanel/Window/Body/Buy/Button";
 
-class FirstSaleTest : public ::testing::Test {
+class FirstSaleTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-first-sale-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  FirstSaleTest() : TempFolderTest("tarnbury-first-sale") {}
 
-  static std::optional<json> Find(const json& list, std::string_view key, std::string_view value) {
-    for (const json& item : list)
-      if (item[std::string(key)] == value) return item;
-    return std::nullopt;
-  }
   static long Coins(Driver& driver) {
-    const auto text = Find(driver.Execute("screen")["texts"], "path", kCoins);
+    const auto text = ItemWith(driver.Execute("screen")["texts"], "path", kCoins);
     return text ? std::stol((*text)["text"].get<std::string>()) : -1;
-  }
-  static void Tap(Driver& driver, const json& at) {
-    ASSERT_EQ(driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()))["ok"], true);
   }
 };
 
@@ -51,19 +41,19 @@ TEST_F(FirstSaleTest, AWaitingCarIsBoughtByATapParkedAndSoldForMoreCoins) {
   for (int second = 0; second < 120 && !buy; second += 2) {
     driver.Execute("run 2");
     const json screen = driver.Execute("screen");
-    const auto car = Find(screen["targets"], "layer", "EntranceCar");
+    const auto car = ItemWith(screen["targets"], "layer", "EntranceCar");
     if (!car || !(*car)["visible"].get<bool>()) continue;
     Tap(driver, *car);
     // The offer slides in before its buttons take taps.
     driver.Execute("run 1");
-    buy = Find(driver.Execute("screen")["buttons"], "path", kBuyButton);
+    buy = ItemWith(driver.Execute("screen")["buttons"], "path", kBuyButton);
   }
   ASSERT_TRUE(buy) << "no car could be tapped into the offer within two minutes";
   Tap(driver, *buy);
   driver.Execute("run 1");
   const long afterPurchase = Coins(driver);
   EXPECT_LT(afterPurchase, start);
-  EXPECT_FALSE(Find(driver.Execute("screen")["buttons"], "path", kBuyButton));
+  EXPECT_FALSE(ItemWith(driver.Execute("screen")["buttons"], "path", kBuyButton));
 
   // The parked car finds a customer and a salesman, and its sale pays more than it cost.
   long coins = afterPurchase;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,19 +10,18 @@
 
 #include "devtools/driver/driver.h"
 #include "engine/base/log.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 
-class GalleryPlay : public ::testing::Test {
+class GalleryPlay : public TempFolderTest {
  protected:
   // `name` keeps each suite's save apart; `options` gives the seed, drawing and tutorials; `log` writes the
   // game's log to the test's output.
   GalleryPlay(std::string_view name, DriverOptions options, bool log = false)
-      : name_(name), options_(std::move(options)), log_(log) {}
+      : TempFolderTest(name), options_(std::move(options)), log_(log) {}
 
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / (name_ + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
     options_.dataDir = folder;
     options_.scene = "Gallery";
     driver = std::make_unique<Driver>(options_);
@@ -32,7 +30,7 @@ class GalleryPlay : public ::testing::Test {
   }
   void TearDown() override {
     driver.reset();
-    std::filesystem::remove_all(folder);
+    TempFolderTest::TearDown();
   }
   nlohmann::json Run(std::string_view line) {
     nlohmann::json answer = driver->Execute(line);
@@ -41,11 +39,9 @@ class GalleryPlay : public ::testing::Test {
   }
   Engine& engine() { return driver->session().engine(); }
 
-  std::filesystem::path folder;
   std::unique_ptr<Driver> driver;
 
  private:
-  std::string name_;
   DriverOptions options_;
   bool log_;
 };

@@ -2,7 +2,6 @@
 // businesses open in order from the toll station's sheet with the camera flying over, the buyer is hired
 // and the pacing skills bought, and a purchase survives a quit at any frame whole or not at all.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -19,6 +18,8 @@
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
 #include "play/progress_save.h"
+#include "play/screen_items.h"
+#include "play/temp_folder.h"
 #include "shell/notify_event_manager.h"
 #include "tutorial/guide_state_manager.h"
 
@@ -30,12 +31,9 @@ using nlohmann::json;
 constexpr double kPlenty = 1e15;
 constexpr std::string_view kSafeArea = "Canvas/UIAdapter/SafeArea/";
 
-class GrowLotTest : public ::testing::Test {
+class GrowLotTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-grow-lot-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  GrowLotTest() : TempFolderTest("tarnbury-grow-lot") {}
 
   std::unique_ptr<Driver> Start(double coins) {
     auto driver = std::make_unique<Driver>(
@@ -65,9 +63,6 @@ class GrowLotTest : public ::testing::Test {
     for (const json& target : screen["targets"])
       if (target["path"] == path) return target;
     return std::nullopt;
-  }
-  static void Tap(Driver& driver, const json& at) {
-    ASSERT_EQ(driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()))["ok"], true);
   }
   // Takes the camera back from a flight, brings `path` into view and taps it.
   static void TapLot(Driver& driver, std::string_view path) {

@@ -2,7 +2,6 @@
 // tags, and the main page and panels, played in that language, show no undefined key, no character that no
 // font can draw and no text too big for its box.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "core/store/save_helper.h"
 #include "devtools/driver/driver.h"
 #include "engine/base/assets.h"
+#include "play/temp_folder.h"
 #include "shell/localization.h"
 
 namespace tarnbury {
@@ -83,12 +83,9 @@ constexpr std::string_view kPanels[] = {
     "LoadingPanel",
 };
 
-class LanguagePanelsTest : public ::testing::TestWithParam<std::string_view> {
+class LanguagePanelsTest : public TempFolderTest, public ::testing::WithParamInterface<std::string_view> {
  protected:
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 fmt::format("tarnbury-languages-{}-{}", GetParam(), ::getpid());
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  LanguagePanelsTest() : TempFolderTest(fmt::format("tarnbury-languages-{}", GetParam())) {}
 
   static void ExpectReadable(const json& screen, std::string_view where) {
     for (const json& shown : screen["texts"]) {

@@ -1,7 +1,6 @@
 // A save made far into the game by an earlier version, kept in tests/data/late_game: today's game must read
 // every part of it as it was and trade on from it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +9,7 @@
 #include "devtools/endurance/late_game.h"
 #include "devtools/endurance/random_play.h"
 #include "engine/platform/preference_store.h"
+#include "play/temp_folder.h"
 #include "sim/business/car_and_fix.h"
 #include "sim/cars/car_type.h"
 #include "sim/yard/parking_space.h"
@@ -25,15 +25,13 @@ constexpr double kNextDay = 1799053200 + 86400;
 // Copies of cards the four diamond boxes gave.
 constexpr int kCardsInTheSave = 16;
 
-class LateGameSave : public ::testing::Test {
+class LateGameSave : public TempFolderTest {
  protected:
-  fs::path folder = fs::temp_directory_path() / fmt::format("tarnbury-late-game-{}", ::getpid());
+  LateGameSave() : TempFolderTest("tarnbury-late-game") {}
   void SetUp() override {
-    fs::remove_all(folder);
     fs::create_directories(folder);
     fs::copy_file(fs::path(TARNBURY_TEST_DATA) / "late_game" / "prefs.db", folder / "prefs.db");
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   static double Get(Driver& driver, const std::string& name) {
     const json answer = driver.Execute("get " + name);

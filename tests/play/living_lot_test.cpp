@@ -3,7 +3,6 @@
 // are visited, sold and driven off in every area; the parked cars outlast a restart; and hours of play leave
 // the areas' books in step with what stands in them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -23,6 +22,8 @@
 #include "engine/scene/object.h"
 #include "play/lot_books.h"
 #include "play/progress_save.h"
+#include "play/screen_items.h"
+#include "play/temp_folder.h"
 #include "sim/business/car_and_fix.h"
 #include "sim/cars/car.h"
 #include "sim/people/person.h"
@@ -151,12 +152,9 @@ class StuckWatcher {
   std::map<const void*, Seen> seen_;
 };
 
-class LivingLotTest : public ::testing::Test {
+class LivingLotTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-living-lot-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  LivingLotTest() : TempFolderTest("tarnbury-living-lot") {}
 
   DriverOptions Options() const {
     return {.dataDir = folder, .seed = 11, .scene = "Splash", .skipTutorials = true};
@@ -168,18 +166,13 @@ class LivingLotTest : public ::testing::Test {
 
   void MakeProgressSave(bool fastest) const { tarnbury::MakeProgressSave(Options(), fastest); }
 
-  static std::optional<json> Find(const json& list, std::string_view key, std::string_view value) {
-    for (const json& item : list)
-      if (item[std::string(key)] == value) return item;
-    return std::nullopt;
-  }
   static bool Tap(Driver& driver, const json& at) {
     return driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()))["ok"] == true;
   }
   // Taps the car at the buy point and buys it from the offer; the car that was bought, or none.
   static const Car* TapAndBuy(Driver& driver) {
     const json screen = driver.Execute("screen");
-    const auto target = Find(screen["targets"], "layer", "EntranceCar");
+    const auto target = ItemWith(screen["targets"], "layer", "EntranceCar");
     if (!target || !(*target)["visible"].get<bool>()) return nullptr;
     const Car* waiting = nullptr;
     for (Car* car : Everything<Car>(driver))
@@ -188,7 +181,7 @@ class LivingLotTest : public ::testing::Test {
         waiting = car;
     if (!Tap(driver, *target)) return nullptr;
     driver.Execute("run 1");
-    const auto buy = Find(driver.Execute("screen")["buttons"], "path", kBuyButton);
+    const auto buy = ItemWith(driver.Execute("screen")["buttons"], "path", kBuyButton);
     if (!buy || !Tap(driver, *buy)) return nullptr;
     driver.Execute("run 0.5");
     return waiting;
@@ -254,7 +247,7 @@ TEST_F(LivingLotTest, EveryAreaBuysParksAndSellsWhileTheBusinessesPay) {
     const std::string path = business->object().path();
     ASSERT_EQ(driver.Execute("look " + path)["ok"], true) << path;
     driver.Execute("run 1");
-    const auto target = Find(driver.Execute("screen")["targets"], "path", path);
+    const auto target = ItemWith(driver.Execute("screen")["targets"], "path", path);
     ASSERT_TRUE(target && (*target)["visible"].get<bool>()) << path << " cannot be tapped";
     const double coins = driver.Execute("get DCoins")["value"];
     Tap(driver, *target);

@@ -2,7 +2,6 @@
 // within what software rendering draws at speed.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include "devtools/driver/driver.h"
 #include "engine/render/camera.h"
 #include "play/progress_save.h"
+#include "play/temp_folder.h"
 #include "sim/scene/camera_mover_and_zoomer.h"
 #include "sim/yard/parking_space.h"
 
@@ -27,12 +27,9 @@ constexpr std::array<std::string_view, kAreaCount> kStoredTypeNames{"Trucks", "S
 constexpr int kCrowdSeconds = 40;
 constexpr int kFullEnough = 50;
 
-class LotBudgetTest : public ::testing::Test {
+class LotBudgetTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-lot-budget-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  LotBudgetTest() : TempFolderTest("tarnbury-lot-budget") {}
 
   DriverOptions Options(bool render) const {
     return {.dataDir = folder, .seed = 11, .scene = "Splash", .skipTutorials = true, .render = render};

@@ -1,13 +1,14 @@
 // Income earned while away, as a player meets it: the welcome-back dialog after an absence, what it pays,
 // and the times it must not pay: short absences, a clock set back, and the time spent playing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/screen_items.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -22,12 +23,9 @@ constexpr std::string_view kGift = "Canvas/UIAdapter/SafeArea/SubGetRewardPanel/
 constexpr double kStart = 1799053200;  // the driver's default calendar start
 constexpr double kBoot = 6;            // the splash and the first frames of the lot
 
-class OfflineEarningsTest : public ::testing::Test {
+class OfflineEarningsTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-offline-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  OfflineEarningsTest() : TempFolderTest("tarnbury-offline") {}
 
   std::unique_ptr<Driver> Start(double now = kStart) {
     auto driver = std::make_unique<Driver>(
@@ -52,9 +50,6 @@ class OfflineEarningsTest : public ::testing::Test {
     for (const json& button : screen["buttons"])
       if (button["path"].get<std::string>() == path) return button;
     return std::nullopt;
-  }
-  static void Tap(Driver& driver, const json& at) {
-    ASSERT_EQ(driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()))["ok"], true);
   }
 };
 

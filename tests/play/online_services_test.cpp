@@ -1,13 +1,13 @@
 // The online and device services in a whole game: with the shipped settings nothing reaches the network,
 // leaving the game schedules one reminder to come back, and unlocking area 3 asks for a rating.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "devtools/driver/driver.h"
 #include "play/progress_save.h"
+#include "play/temp_folder.h"
 #include "services/notify/local_notifications.h"
 #include "services/web/web_request.h"
 
@@ -29,17 +29,13 @@ class RecordingNotifications final : public LocalNotificationService {
   std::vector<ScheduledNotification> sent, pending;
 };
 
-class OnlineServicesTest : public ::testing::Test {
+class OnlineServicesTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-online-" + std::to_string(::getpid()));
-  void SetUp() override {
-    std::filesystem::remove_all(folder);
-    UseLocalNotifications(&notifications);
-  }
+  OnlineServicesTest() : TempFolderTest("tarnbury-online") {}
+  void SetUp() override { UseLocalNotifications(&notifications); }
   void TearDown() override {
     UseLocalNotifications(nullptr);
-    std::filesystem::remove_all(folder);
+    TempFolderTest::TearDown();
   }
   static bool PanelOpen(Driver& driver, std::string_view name) {
     const json screen = driver.Execute("screen");

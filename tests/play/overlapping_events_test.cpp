@@ -4,7 +4,6 @@
 // the special car drives to its space. Through it all every area's books agree with what stands in it, and
 // nothing raises a fault.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +14,8 @@
 #include "devtools/driver/driver.h"
 #include "play/lot_books.h"
 #include "play/progress_save.h"
+#include "play/screen_items.h"
+#include "play/temp_folder.h"
 #include "sim/cars/car.h"
 #include "sim/visitors/gold_car.h"
 #include "sim/visitors/tap_to_bargain.h"
@@ -29,21 +30,13 @@ using nlohmann::json;
 constexpr std::string_view kSafeArea = "Canvas/UIAdapter/SafeArea/";
 constexpr std::string_view kPopups = "Canvas/UIAdapter/SafeArea/BuffPopups(Clone)/Container/";
 
-class OverlappingEventsTest : public ::testing::Test {
+class OverlappingEventsTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-overlap-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  OverlappingEventsTest() : TempFolderTest("tarnbury-overlap") {}
 
   static std::optional<json> Button(const json& screen, std::string_view suffix) {
     for (const json& button : screen["buttons"])
       if (button["path"].get<std::string>().ends_with(suffix)) return button;
-    return std::nullopt;
-  }
-  static std::optional<json> Starting(const json& list, std::string_view prefix) {
-    for (const json& item : list)
-      if (item["path"].get<std::string>().starts_with(prefix)) return item;
     return std::nullopt;
   }
   static std::optional<json> Target(const json& screen, std::string_view layer) {

@@ -2,7 +2,6 @@
 // squarer tablet, and still closes by that button; the area sheet wears the colour of the area on show.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "play/temp_folder.h"
 #include "tutorial/guide_state_manager.h"
 
 namespace tarnbury {
@@ -27,12 +27,9 @@ struct Shown {
   const char* card;
 };
 
-class PanelsOnScreen : public ::testing::TestWithParam<Vec2i> {
+class PanelsOnScreen : public TempFolderTest, public ::testing::WithParamInterface<Vec2i> {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-panels-on-screen-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  PanelsOnScreen() : TempFolderTest("tarnbury-panels-on-screen") {}
 };
 
 TEST_P(PanelsOnScreen, TallCardsFitAndClose) {
@@ -70,32 +67,31 @@ TEST_P(PanelsOnScreen, TallCardsFitAndClose) {
   }
 }
 
+class AreaSheet : public TempFolderTest {
+ protected:
+  AreaSheet() : TempFolderTest("tarnbury-area-sheet") {}
+};
+
 // The area sheet's title band takes the accent of the area on show, and its red close button stays apart
 // from the red band of the sports cars' area.
-TEST(AreaSheet, TheTitleBandTakesTheAccentOfTheAreaOnShow) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-area-sheet-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  {
-    Driver driver({.dataDir = folder, .scene = "Game", .skipTutorials = true});
-    driver.Execute("run 3");
-    ASSERT_EQ(driver.Execute("open ZonePanel")["ok"], true);
-    driver.Execute("run 1");
-    Engine& engine = driver.session().engine();
-    ZonePanel* panel = engine.FindByType<ZonePanel>();
-    ASSERT_NE(panel, nullptr);
-    const std::string band = fmt::format("{}ZonePanel/Sheet/Card/Band", kSafeArea);
-    const std::array<Color, 6> accents{palette::kOrange, palette::kBlue, palette::kGreen,
-                                       palette::kPurple, palette::kRed,  palette::kYellow};
-    for (int area = 0; area < 6; ++area) {
-      panel->SwitchTo(area);
-      driver.Execute("run 0.2");
-      const Color shown = engine.FindByPath(band)->Get<Image>()->color();
-      EXPECT_EQ(shown, accents[static_cast<std::size_t>(area)]) << "area " << area + 1;
-      EXPECT_NE(engine.FindByPath(band + "/Close/Face")->Get<Image>()->color(), shown) << "area " << area + 1;
-    }
+TEST_F(AreaSheet, TheTitleBandTakesTheAccentOfTheAreaOnShow) {
+  Driver driver({.dataDir = folder, .scene = "Game", .skipTutorials = true});
+  driver.Execute("run 3");
+  ASSERT_EQ(driver.Execute("open ZonePanel")["ok"], true);
+  driver.Execute("run 1");
+  Engine& engine = driver.session().engine();
+  ZonePanel* panel = engine.FindByType<ZonePanel>();
+  ASSERT_NE(panel, nullptr);
+  const std::string band = fmt::format("{}ZonePanel/Sheet/Card/Band", kSafeArea);
+  const std::array<Color, 6> accents{palette::kOrange, palette::kBlue, palette::kGreen,
+                                     palette::kPurple, palette::kRed,  palette::kYellow};
+  for (int area = 0; area < 6; ++area) {
+    panel->SwitchTo(area);
+    driver.Execute("run 0.2");
+    const Color shown = engine.FindByPath(band)->Get<Image>()->color();
+    EXPECT_EQ(shown, accents[static_cast<std::size_t>(area)]) << "area " << area + 1;
+    EXPECT_NE(engine.FindByPath(band + "/Close/Face")->Get<Image>()->color(), shown) << "area " << area + 1;
   }
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PanelsOnScreen, ::testing::Values(Vec2i{540, 960}, Vec2i{900, 1200}),

@@ -1,7 +1,6 @@
 // The quest chain as a player meets it: the active quest under the counters, the quest dialog opened by a
 // tap, and rewards claimed by taps, each paid once.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -19,12 +19,9 @@ constexpr std::string_view kStrip = "Canvas/UIAdapter/SafeArea/MainPage/QuestHud
 constexpr std::string_view kClaim = "Canvas/UIAdapter/SafeArea/QuestPanel/Window/Body/Claim/Button";
 constexpr std::string_view kTitle = "Canvas/UIAdapter/SafeArea/QuestPanel/Window/Body/Title/Text";
 
-class QuestPanelTest : public ::testing::Test {
+class QuestPanelTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-quests-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  QuestPanelTest() : TempFolderTest("tarnbury-quests") {}
 
   static double Number(Driver& driver, std::string_view name) {
     return driver.Execute(fmt::format("get {}", name))["value"].get<double>();

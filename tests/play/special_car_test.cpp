@@ -3,7 +3,6 @@
 // its model and its sparkle after a restart, and is sold. A game closed unplayed charges nothing and sends
 // the car off.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +12,8 @@
 #include "engine/motion/path_follower.h"
 #include "engine/scene/object.h"
 #include "play/lot_books.h"
+#include "play/screen_items.h"
+#include "play/temp_folder.h"
 #include "sim/cars/car.h"
 #include "sim/visitors/gold_car.h"
 #include "sim/visitors/tap_to_bargain.h"
@@ -26,23 +27,12 @@ using nlohmann::json;
 
 constexpr std::string_view kGame = "Canvas/UIAdapter/SafeArea/TapToBargainPanel/Window/";
 
-class SpecialCarTest : public ::testing::Test {
+class SpecialCarTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-special-car-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  SpecialCarTest() : TempFolderTest("tarnbury-special-car") {}
 
   DriverOptions Options() const {
     return {.dataDir = folder, .seed = 3, .scene = "Splash", .skipTutorials = true};
-  }
-  static std::optional<json> Find(const json& list, std::string_view prefix) {
-    for (const json& item : list)
-      if (item["path"].get<std::string>().starts_with(prefix)) return item;
-    return std::nullopt;
-  }
-  static void Tap(Driver& driver, const json& at) {
-    ASSERT_EQ(driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()))["ok"], true);
   }
   // The special car once it waits on the verge, tappable.
   static std::optional<json> WaitForSpecialCar(Driver& driver, bool passGuide) {
@@ -82,6 +72,31 @@ class SpecialCarTest : public ::testing::Test {
     }
     EXPECT_FALSE(Dialog(driver.Execute("screen"))) << what;
   }
+  // A player past both guides taps the special car on the verge and starts its game; the game, or none.
+  static TapToBargainPanel* StartBargain(Driver& driver) {
+    driver.Execute("run 1");
+    Flags().guideHavePassSpecialCarClickGameMoveToSpecialCar().SetValue(true);
+    Flags().guideHavePassSpecialCarClickGamePanelOpenedGuide().SetValue(true);
+    const std::optional<json> car = WaitForSpecialCar(driver, true);
+    if (!car) {
+      ADD_FAILURE() << "no special car on the verge";
+      return nullptr;
+    }
+    Tap(driver, *car);
+    driver.Execute("run 1");
+    TapToBargainPanel* game = Game(driver);
+    if (!game) {
+      ADD_FAILURE() << "the special car's game did not open";
+      return nullptr;
+    }
+    const auto tap = Starting(driver.Execute("screen")["buttons"], std::string(kGame) + "Body/Tap/Button");
+    if (!tap) {
+      ADD_FAILURE() << "the game shows no start button";
+      return nullptr;
+    }
+    Tap(driver, *tap);
+    return game;
+  }
 };
 
 TEST_F(SpecialCarTest, ABargainedCarIsParkedRestoredAfterARestartAndSold) {
@@ -118,7 +133,7 @@ TEST_F(SpecialCarTest, ABargainedCarIsParkedRestoredAfterARestartAndSold) {
     EXPECT_GE(share, 0.1 - 1e-6);
     EXPECT_LE(share, 0.5 + 1e-6);
     const json screen = driver.Execute("screen");
-    const auto tap = Find(screen["buttons"], std::string(kGame) + "Body/Tap/Button");
+    const auto tap = Starting(screen["buttons"], std::string(kGame) + "Body/Tap/Button");
     ASSERT_TRUE(tap);
     EXPECT_EQ((*tap)["text"], "Start");
     // The first tap starts the clock; quick taps then drive the price to its minimum before time is up.
@@ -128,9 +143,9 @@ TEST_F(SpecialCarTest, ABargainedCarIsParkedRestoredAfterARestartAndSold) {
     EXPECT_FALSE(game->isFirstBargain()->Value());
     driver.Execute("run 1.2");
     const json over = driver.Execute("screen");
-    const auto buy = Find(over["buttons"], std::string(kGame) + "Body/Buy/Button");
+    const auto buy = Starting(over["buttons"], std::string(kGame) + "Body/Buy/Button");
     ASSERT_TRUE(buy) << "the buy button shows a second after the end";
-    EXPECT_FALSE(Find(over["buttons"], std::string(kGame) + "Body/Tap/Button"));
+    EXPECT_FALSE(Starting(over["buttons"], std::string(kGame) + "Body/Tap/Button"));
     const double coins = driver.Execute("get DCoins")["value"].get<double>();
     paid = game->m_FinalPrice;
     Tap(driver, *buy);
@@ -185,19 +200,8 @@ TEST_F(SpecialCarTest, ABargainedCarIsParkedRestoredAfterARestartAndSold) {
 
 TEST_F(SpecialCarTest, AGameLeftAloneEndsAtTheFullPriceAndClosingChargesNothing) {
   Driver driver(Options());
-  driver.Execute("run 1");
-  Flags().guideHavePassSpecialCarClickGameMoveToSpecialCar().SetValue(true);
-  Flags().guideHavePassSpecialCarClickGamePanelOpenedGuide().SetValue(true);
-  const std::optional<json> car = WaitForSpecialCar(driver, true);
-  ASSERT_TRUE(car);
-  Tap(driver, *car);
-  driver.Execute("run 1");
-  TapToBargainPanel* game = Game(driver);
+  TapToBargainPanel* game = StartBargain(driver);
   ASSERT_TRUE(game);
-  const json screen = driver.Execute("screen");
-  const auto tap = Find(screen["buttons"], std::string(kGame) + "Body/Tap/Button");
-  ASSERT_TRUE(tap);
-  Tap(driver, *tap);
   // Untouched, the bar creeps from the middle to the full price in the five seconds the router gives.
   driver.Execute("run 4");
   EXPECT_FALSE(game->over());
@@ -205,7 +209,7 @@ TEST_F(SpecialCarTest, AGameLeftAloneEndsAtTheFullPriceAndClosingChargesNothing)
   ASSERT_TRUE(game->over());
   EXPECT_GT(game->m_FinalPrice, game->m_MinPrice + 0.95 * (game->m_OriginalPrice - game->m_MinPrice));
   const double coins = driver.Execute("get DCoins")["value"].get<double>();
-  const auto close = Find(driver.Execute("screen")["buttons"], std::string(kGame) + "Close");
+  const auto close = Starting(driver.Execute("screen")["buttons"], std::string(kGame) + "Close");
   ASSERT_TRUE(close);
   Tap(driver, *close);
   driver.Execute("run 1");
@@ -227,23 +231,13 @@ TEST_F(SpecialCarTest, ACarBoughtAndQuitOnItsWayInStandsOnItsSpaceAtTheNextStart
   int space = -1;
   {
     Driver driver(Options());
-    driver.Execute("run 1");
-    Flags().guideHavePassSpecialCarClickGameMoveToSpecialCar().SetValue(true);
-    Flags().guideHavePassSpecialCarClickGamePanelOpenedGuide().SetValue(true);
-    const std::optional<json> car = WaitForSpecialCar(driver, true);
-    ASSERT_TRUE(car);
-    Tap(driver, *car);
-    driver.Execute("run 1");
-    TapToBargainPanel* game = Game(driver);
+    TapToBargainPanel* game = StartBargain(driver);
     ASSERT_TRUE(game);
     model = game->carId;
-    const auto tap = Find(driver.Execute("screen")["buttons"], std::string(kGame) + "Body/Tap/Button");
-    ASSERT_TRUE(tap);
-    Tap(driver, *tap);
     driver.Execute("run 5.5");
     ASSERT_TRUE(game->over());
     driver.Execute("run 1.2");
-    const auto buy = Find(driver.Execute("screen")["buttons"], std::string(kGame) + "Body/Buy/Button");
+    const auto buy = Starting(driver.Execute("screen")["buttons"], std::string(kGame) + "Body/Buy/Button");
     ASSERT_TRUE(buy);
     Tap(driver, *buy);
     driver.Execute("run 0.5");

@@ -2,7 +2,6 @@
 // the button they point at, on a tall phone, a squarer tablet and a large phone alike.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/rect_transform.h"
+#include "play/temp_folder.h"
 #include "tutorial/guide_canvas.h"
 
 namespace tarnbury {
@@ -22,12 +22,9 @@ using nlohmann::json;
 constexpr std::string_view kPanel = "Canvas/UIAdapter/SafeArea/BuyCarPanel/Window/";
 constexpr std::string_view kHints = "GuideCanvas/Hints/";
 
-class TutorialCaptions : public ::testing::TestWithParam<Vec2i> {
+class TutorialCaptions : public TempFolderTest, public ::testing::WithParamInterface<Vec2i> {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-captions-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  TutorialCaptions() : TempFolderTest("tarnbury-captions") {}
 
   static Rect ScreenRectOf(Driver& driver, const std::string& path) {
     const Object* object = driver.session().engine().FindByPath(path);

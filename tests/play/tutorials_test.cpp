@@ -2,7 +2,6 @@
 // tutorial lights up and the dialogs, and buys the truck yard's upgrades while nothing is shown. Quitting at
 // any moment and tapping wildly must still lead to the end.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/temp_folder.h"
 #include "tutorial/guide_state_manager.h"
 
 namespace tarnbury {
@@ -36,12 +36,9 @@ bool MainTutorialsPassed() {
          flags.guideHavePassFinalGuideFinishDialog().Value();
 }
 
-class Tutorials : public ::testing::Test {
+class Tutorials : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-tutorials-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  Tutorials() : TempFolderTest("tarnbury-tutorials") {}
 
   static void Tap(Driver& driver, const json& at) {
     driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()));

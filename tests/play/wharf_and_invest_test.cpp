@@ -1,7 +1,6 @@
 // The wharf and the invest plan played by taps: the wharf's sheet buys every kind of upgrade and each box
 // pays what the upgrades say; an investment filled before a restart matures after it and pays once.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -9,6 +8,7 @@
 
 #include "devtools/driver/driver.h"
 #include "play/progress_save.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
@@ -19,12 +19,9 @@ constexpr std::string_view kWharfRows = "Canvas/UIAdapter/SafeArea/WharfPanel/Wi
 constexpr std::string_view kInvestBody = "Canvas/UIAdapter/SafeArea/InvestPanel/Window/Body/";
 constexpr std::string_view kInvestButton = "Canvas/UIAdapter/SafeArea/MainPage/Right/InvestButton";
 
-class WharfAndInvestTest : public ::testing::Test {
+class WharfAndInvestTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-wharf-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  WharfAndInvestTest() : TempFolderTest("tarnbury-wharf") {}
 
   Driver Start() { return Driver({.dataDir = folder, .seed = 3, .scene = "Game", .skipTutorials = true}); }
 

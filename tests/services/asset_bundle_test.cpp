@@ -13,11 +13,10 @@ constexpr const char* kBundle = R"({"bundle": 1, "assets": {
   "Sign": {"kind": "template", "object": {"name": "Sign", "tag": "Prop", "position": [1, 2, 3],
            "children": [{"name": "Board"}, {"name": "Light", "active": false}]}}}})";
 
-class AssetBundleTest : public WebTest {
+class AssetBundleTest : public DownloadTest {
  protected:
   void SetUp() override {
-    WebTest::SetUp();
-    download::SetDataFolder(folder / "data");
+    DownloadTest::SetUp();
     AssetBundleLoader::ForgetLoaded();
     http.Answer("/props.bundle", {200, kBundle});
     http.Answer("/garbage.bundle", {200, "\x01\x02 not json"});
@@ -26,8 +25,7 @@ class AssetBundleTest : public WebTest {
   }
   void TearDown() override {
     AssetBundleLoader::ForgetLoaded();
-    download::SetDataFolder(std::nullopt);
-    WebTest::TearDown();
+    DownloadTest::TearDown();
   }
   ZorAssetSpawner* spawner = nullptr;
 };

@@ -16,23 +16,12 @@ namespace {
 using Mode = LoopbackHttpServer::Mode;
 using download::Bytes;
 
-class DownloadCacheTest : public WebTest {
+class DownloadCacheTest : public DownloadTest {
  protected:
-  void SetUp() override {
-    WebTest::SetUp();
-    download::SetDataFolder(folder / "data");
-  }
-  void TearDown() override {
-    download::SetDataFolder(std::nullopt);
-    WebTest::TearDown();
-  }
-  std::string PngBytes() {
+  std::string GradientPng() {
     Bitmap picture(3, 2);
     for (std::size_t i = 0; i < picture.rgba.size(); ++i) picture.rgba[i] = static_cast<std::uint8_t>(i * 10);
-    const auto file = folder / "source.png";
-    EXPECT_TRUE(Texture2DExtension::SaveToPNG(picture, file));
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return PngBytes(picture);
   }
 };
 
@@ -131,7 +120,7 @@ TEST_F(DownloadCacheTest, ABatchCountsItsSuccessesAndGoesOnPastAFailure) {
 }
 
 TEST_F(DownloadCacheTest, WriteFailuresReachOnErrorWhileLoadsStillDeliver) {
-  http.Answer("/pic", {200, PngBytes()});
+  http.Answer("/pic", {200, GradientPng()});
   http.Answer("/file", {200, "bytes"});
   const std::string nowhere = (folder / "no such folder" / "out").string();
   std::string error;
@@ -163,7 +152,7 @@ TEST_F(DownloadCacheTest, WriteFailuresReachOnErrorWhileLoadsStillDeliver) {
 }
 
 TEST_F(DownloadCacheTest, LoadTextureCachesAsPngAndReadsTheCacheNextTime) {
-  http.Answer("/pic", {200, PngBytes()});
+  http.Answer("/pic", {200, GradientPng()});
   http.Answer("/notapicture", {200, "plain words"});
   const std::string url = http.Url("/pic");
   download::Picture first, second;
@@ -187,7 +176,7 @@ TEST_F(DownloadCacheTest, LoadTextureCachesAsPngAndReadsTheCacheNextTime) {
 }
 
 TEST_F(DownloadCacheTest, AWebSpriteLoadsItsAddressOnceAwakeAndAnEmptyOneNothing) {
-  http.Answer("/pic", {200, PngBytes()});
+  http.Answer("/pic", {200, GradientPng()});
   Object& holder = engine.CreateObject("Sign");
   holder.SetActive(false);
   auto& sprite = holder.Add<WebSprite>();

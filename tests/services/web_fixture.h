@@ -3,15 +3,21 @@
 #pragma once
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "loopback_servers.h"
+#include "services/web/download_cache.h"
 #include "services/web/web_request.h"
 #include "services_fixture.h"
+#include "util/ext/texture_extension.h"
 
 namespace tarnbury::testing {
 
@@ -61,6 +67,26 @@ class WebTest : public ServicesTest {
 
   LoopbackHttpServer http;
   RoutineHost* host = nullptr;
+};
+
+// A web test whose downloads are kept in a data folder of its own.
+class DownloadTest : public WebTest {
+ protected:
+  void SetUp() override {
+    WebTest::SetUp();
+    download::SetDataFolder(folder / "data");
+  }
+  void TearDown() override {
+    download::SetDataFolder(std::nullopt);
+    WebTest::TearDown();
+  }
+  // `picture` as the bytes of a PNG file, as a server sends it.
+  std::string PngBytes(const Bitmap& picture) {
+    const auto file = folder / "picture.png";
+    EXPECT_TRUE(Texture2DExtension::SaveToPNG(picture, file));
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
 };
 
 }  // namespace tarnbury::testing

@@ -3,8 +3,6 @@
 // fails cleanly on a clip that is not one; the promotion video opens its store page when tapped.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/base/log.h"
 #include "engine/scene/object.h"
 #include "engine/video/theora_clip.h"
@@ -42,17 +40,12 @@ std::string ClipBytes(int frames = 2 * kRate) {
   return {bytes.begin(), bytes.end()};
 }
 
-class WebMediaTest : public WebTest {
+class WebMediaTest : public DownloadTest {
  protected:
   void SetUp() override {
-    WebTest::SetUp();
-    download::SetDataFolder(folder / "data");
+    DownloadTest::SetUp();
     canvas = &engine.CreateObject("Canvas");
     MakeCanvas(*canvas);
-  }
-  void TearDown() override {
-    download::SetDataFolder(std::nullopt);
-    WebTest::TearDown();
   }
   // An inactive interface object of 320 x 180; the test sets its component up, then activates it.
   Object& Screen(std::string name) {
@@ -61,17 +54,11 @@ class WebMediaTest : public WebTest {
     screen.SetActive(false);
     return screen;
   }
-  std::string PngBytes(int width, int height) {
-    const auto file = folder / "picture.png";
-    EXPECT_TRUE(Texture2DExtension::SaveToPNG(Bitmap(width, height), file));
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   Object* canvas = nullptr;
 };
 
 TEST_F(WebMediaTest, AWebImageShowsItsPlaceholderUntilThePictureArrivesAndKeepsItOnAFailure) {
-  http.Answer("/picture", {200, PngBytes(40, 24)});
+  http.Answer("/picture", {200, PngBytes(Bitmap(40, 24))});
   http.Answer("/missing", {404, "no"});
   auto placeholder = std::make_shared<Sprite>();
   auto load = [&](std::string path, bool nativeSize) -> WebImage& {

@@ -1,8 +1,6 @@
 // A downloaded picture on a mesh renderer: loaded once through the image cache when the object wakes.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object.h"
@@ -14,27 +12,10 @@
 namespace tarnbury::testing {
 namespace {
 
-class WebTextureTest : public WebTest {
- protected:
-  void SetUp() override {
-    WebTest::SetUp();
-    download::SetDataFolder(folder / "data");
-  }
-  void TearDown() override {
-    download::SetDataFolder(std::nullopt);
-    WebTest::TearDown();
-  }
-  std::string PngBytes() {
-    Bitmap picture(2, 2);
-    const auto file = folder / "board.png";
-    EXPECT_TRUE(Texture2DExtension::SaveToPNG(picture, file));
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-};
+using WebTextureTest = DownloadTest;
 
 TEST_F(WebTextureTest, ABillboardLoadsItsAddressOnceAwakeAndAnEmptyOneNothing) {
-  http.Answer("/board", {200, PngBytes()});
+  http.Answer("/board", {200, PngBytes(Bitmap(2, 2))});
   Object& board = engine.CreateObject("Billboard");
   board.SetActive(false);
   board.Add<MeshRenderer>();

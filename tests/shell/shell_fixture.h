@@ -5,17 +5,6 @@
 
 namespace tarnbury::testing {
 
-inline constexpr double kFrame = 1.0 / 30;
-
-class ShellTest : public CoreTest {
- protected:
-  // Runs `count` frames of `seconds` each, moving the clock with them.
-  void Frames(int count, double seconds = kFrame) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(seconds);
-      engine.Step(seconds);
-    }
-  }
-};
+class ShellTest : public CoreTest {};
 
 }  // namespace tarnbury::testing

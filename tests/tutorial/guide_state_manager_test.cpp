@@ -9,16 +9,8 @@
 namespace tarnbury {
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
-
 class GuideFlags : public testing::ShellDataTest {
  protected:
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
-  }
   static void Store(const char* key, bool value) { ZorPrefs::SetBool(key, value, true); }
   static void StoreFirstThree(bool bought, bool sold, bool hired) {
     Store("GuideHavePassCarBoughtDialog", bought);

@@ -27,17 +27,7 @@ namespace {
 
 using gallery::Caption;
 using gallery::Put;
-
-ClaimableReward DailyReward(std::string name, std::string_view icon, double count) {
-  ClaimableReward reward;
-  reward.name = std::move(name);
-  reward.icon = kit::Icon(icon);
-  reward.count = count;
-  reward.countType = reward.name == "DCoins" ? NumberType::BigNumber : NumberType::Integer;
-  reward.countPerEffect = std::ceil(count / 8);
-  reward.countFormat = "+{0}";
-  return reward;
-}
+using gallery::Reward;
 
 // A week of rewards, the seventh day the richest.
 Object& BuildCheckInManager(Builder& b) {
@@ -48,9 +38,8 @@ Object& BuildCheckInManager(Builder& b) {
   for (int day = 0; day < 7; ++day) {
     CheckInManager::DailyRewards rewards;
     rewards.cover = kit::Icon(day == 6 ? "diamond" : "coin");
-    rewards.rewards.push_back(DailyReward("DCoins", "coin", coins[day]));
-    if (day == 2 || day == 6)
-      rewards.rewards.push_back(DailyReward("Diamonds", "diamond", day == 6 ? 30 : 10));
+    rewards.rewards.push_back(Reward("DCoins", "coin", coins[day]));
+    if (day == 2 || day == 6) rewards.rewards.push_back(Reward("Diamonds", "diamond", day == 6 ? 30 : 10));
     manager.dailyRewards.push_back(std::move(rewards));
   }
   return root;
@@ -77,7 +66,7 @@ Object& BuildQuestManager(Builder& b) {
     objective.descFormat = spec.key;
     objective.progressFormat = "GalleryQuestProgress";
     quest->objectives.push_back(objective);
-    quest->rewards.push_back(DailyReward("DCoins", "coin", spec.coins));
+    quest->rewards.push_back(Reward("DCoins", "coin", spec.coins));
     manager.dailyQuests.push_back(quest);
   }
   return root;
@@ -98,7 +87,7 @@ Object& BuildLuckyDrawManager(Builder& b) {
                 {"DCoins", "coin", 5000, 12}, {"Diamonds", "diamond", 50, 6}};
   for (const auto& p : prizes) {
     LuckyPrize prize;
-    static_cast<ClaimableReward&>(prize) = DailyReward(p.name, p.icon, p.count);
+    static_cast<ClaimableReward&>(prize) = Reward(p.name, p.icon, p.count);
     prize.chance = p.chance;
     manager.luckyPrizes.push_back(prize);
   }

@@ -1,8 +1,12 @@
 #include "content/gallery/gallery_kit.h"
 
+#include <cmath>
+
 #include "content/kit/kit.h"
+#include "content/kit/sprites.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "ui/widgets/reward_rows.h"
@@ -32,6 +36,30 @@ Text& Caption(Object& parent, std::string name, std::string text, Vec2 anchor, V
               float fontSize) {
   Object& holder = Put(parent, std::move(name), anchor, position, size);
   return kit::Label(holder, "Text", std::move(text), {.size = fontSize, .color = kit::kInk});
+}
+
+Object& Card(Object& page, std::string name, std::string title, float height) {
+  constexpr float kPageWidth = 1000;
+  Object& holder = AddUiChild(page, name);
+  holder.Add<LayoutElement>().preferredSize = {kPageWidth, height};
+  Object& frame = kit::Frame(holder, "Card", {kPageWidth, height});
+  RectOf(frame).Stretch();
+  Text& heading = Caption(frame, "Title", std::move(title), {0.5f, 1}, {0, -44}, {kPageWidth - 60, 70}, 48);
+  heading.SetAlignment(Alignment::MiddleLeft);
+  Object& body = AddUiChild(frame, "Body");
+  RectOf(body).Stretch({30, 24}, {30, 96});
+  return body;
+}
+
+ClaimableReward Reward(std::string name, std::string_view icon, double count) {
+  ClaimableReward reward;
+  reward.name = std::move(name);
+  reward.icon = kit::Icon(icon);
+  reward.count = count;
+  reward.countType = reward.name == "DCoins" ? NumberType::BigNumber : NumberType::Integer;
+  reward.countPerEffect = std::ceil(count / 8);
+  reward.countFormat = "+{0}";
+  return reward;
 }
 
 }  // namespace tarnbury::gallery

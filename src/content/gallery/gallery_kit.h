@@ -1,10 +1,12 @@
-// Pieces shared by the widget templates and the gallery: a reward row (icon over amount), a slider-free
-// progress bar row and small helpers for placing children.
+// Pieces shared by the widget templates and the gallery: the page's cards, a reward and a reward row (icon
+// over amount), and small helpers for placing children.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/math.h"
+#include "ui/rewards/claimable_reward.h"
 
 namespace tarnbury {
 
@@ -21,6 +23,11 @@ RewardItem& RewardRow(Object& parent, std::string name, Vec2 size);
 // A plain text label of `size` placed like Put.
 Text& Caption(Object& parent, std::string name, std::string text, Vec2 anchor, Vec2 position, Vec2 size,
               float fontSize = 36);
+// A card of the gallery's page: a title over a body of `height`; returns the body.
+Object& Card(Object& page, std::string name, std::string title, float height);
+// `count` of the wallet's `name`, flown in from `icon` in eight parts: coins as a big number, diamonds as a
+// whole one.
+ClaimableReward Reward(std::string name, std::string_view icon, double count);
 
 }  // namespace gallery
 }  // namespace tarnbury

@@ -59,24 +59,13 @@ namespace tarnbury {
 namespace {
 
 using gallery::Caption;
+using gallery::Card;
 using gallery::Put;
+using gallery::Reward;
 
-constexpr float kPageWidth = 1000;
 constexpr std::string_view kSalesCounter = "GallerySales";
 constexpr double kIncomePerMinute = 12.9;
 constexpr std::string_view kCheckInFlag = "GalleryCheckInDue";
-
-ClaimableReward Reward(std::string name, std::string_view icon, double count) {
-  ClaimableReward reward;
-  reward.name = std::move(name);
-  reward.icon = kit::Icon(icon);
-  reward.count = count;
-  // Coins are a big number in the wallet, diamonds a whole number.
-  reward.countType = reward.name == "DCoins" ? NumberType::BigNumber : NumberType::Integer;
-  reward.countPerEffect = std::ceil(count / 8);
-  reward.countFormat = "+{0}";
-  return reward;
-}
 
 // The demonstration's data: the quests, the wheel's prizes and cooldown, and the hooks the panels read.
 class GalleryDirector : public Component {
@@ -196,19 +185,6 @@ class GalleryDirector : public Component {
  private:
   std::shared_ptr<IntObservableProperty> sales_;
 };
-
-// A card of the page: a title over a body of `height`.
-Object& Card(Object& page, std::string name, std::string title, float height) {
-  Object& holder = AddUiChild(page, name);
-  holder.Add<LayoutElement>().preferredSize = {kPageWidth, height};
-  Object& frame = kit::Frame(holder, "Card", {kPageWidth, height});
-  RectOf(frame).Stretch();
-  Text& heading = Caption(frame, "Title", std::move(title), {0.5f, 1}, {0, -44}, {kPageWidth - 60, 70}, 48);
-  heading.SetAlignment(Alignment::MiddleLeft);
-  Object& body = AddUiChild(frame, "Body");
-  RectOf(body).Stretch({30, 24}, {30, 96});
-  return body;
-}
 
 Button& SmallButton(Object& parent, std::string name, std::string text, Vec2 anchor, Vec2 at,
                     Color face = kit::kBuy, Vec2 size = {300, 120}) {

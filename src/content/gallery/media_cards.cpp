@@ -36,7 +36,6 @@
 namespace tarnbury::gallery {
 namespace {
 
-constexpr float kPageWidth = 1000;
 constexpr std::string_view kPictureName = "GalleryPictureName";
 constexpr std::string_view kOfflineCounter = "TotalOfflineTime";
 constexpr std::array<std::string_view, 4> kPictures = {"coin", "diamond", "gift", "energy_drink"};
@@ -45,18 +44,6 @@ constexpr std::string_view kPosterUrl = "https://gallery.invalid/showroom.png";
 constexpr double kAwayStep = 2 * 3600;
 constexpr std::string_view kIncomeRate = "ExpectedEarnCoinSpeed";
 constexpr double kIncomePerMinute = 12.9;
-
-Object& Card(Object& page, std::string name, std::string title, float height) {
-  Object& holder = AddUiChild(page, name);
-  holder.Add<LayoutElement>().preferredSize = {kPageWidth, height};
-  Object& frame = kit::Frame(holder, "Card", {kPageWidth, height});
-  RectOf(frame).Stretch();
-  Text& heading = Caption(frame, "Title", std::move(title), {0.5f, 1}, {0, -44}, {kPageWidth - 60, 70}, 48);
-  heading.SetAlignment(Alignment::MiddleLeft);
-  Object& body = AddUiChild(frame, "Body");
-  RectOf(body).Stretch({30, 24}, {30, 96});
-  return body;
-}
 
 Button& SmallButton(Object& parent, std::string name, std::string text, Vec2 at, Color face,
                     Vec2 size = {290, 120}) {

@@ -49,13 +49,7 @@ Cell& RowFace(Object& list, float top, const RowLook& look) {
   arrow.object().SetActive(false);
   cell.arrowImg = arrow;
 
-  Object& badge = At(row, "LevelBadge", {44, 168}, {110, 52});
-  Image& pill = badge.Add<Image>();
-  pill.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
-  pill.SetType(Image::Type::Sliced);
-  pill.SetColor(kit::kInk);
-  pill.raycastTarget = false;
-  cell.levelText = kit::Label(badge, "Level", "0", kit::OnColour(32));
+  cell.levelText = sheet::LevelBadge(row);
 
   cell.titleText = TextAt(row, "Title", {204, 22}, {436, 58}, Left(44));
   Text& description = TextAt(row, "Description", {204, 82}, {436, 76}, Left(30));
@@ -66,24 +60,14 @@ Cell& RowFace(Object& list, float top, const RowLook& look) {
   cell.upgardeBtnKey = "Upgrade";
   cell.dataState = look.rate;
 
-  Object& buttonBox = At(row, "UpgradeSlot", {654, 42}, kButtonSize);
-  Button& button = kit::KitButton(buttonBox, "UpgradeButton", kButtonSize);
-  RectOf(button.object()).Stretch();
-  Text* word = nullptr;
-  cell.upgradeCostText = sheet::PriceFace(button, LocalizeUi("Upgrade"), "coin", &word);
-  cell.upgradeBtnText = *word;
-  cell.upgradeBtn = button;
+  const sheet::BuySlot slot = sheet::UpgradeSlot(row, kButtonSize, LocalizeUi("Upgrade"));
+  cell.upgradeCostText = slot.price;
+  cell.upgradeBtnText = slot.word;
+  cell.upgradeBtn = slot.button;
   cell.paintAvailable = [](Button& b, bool on) { sheet::PaintBuy(b, on, kit::kBuy); };
 
-  Object& finished = At(row, "Finished", {730, 48}, {140, 140});
-  Image& done = kit::Picture(finished, "Picture", "done");
-  done.object().SetActive(false);
-  cell.finishedImg = done;
-
-  Object& effect = At(row, "Sparkle", {654, 20}, {kButtonSize.x, 40});
-  kit::Label(effect, "Text", "+1", {.size = 36, .color = kit::kGold, .outline = 3});
-  effect.SetActive(false);
-  cell.clickEfx = effect;
+  cell.finishedImg = sheet::FinishedMark(row);
+  cell.clickEfx = sheet::PlusOne(row, kButtonSize.x);
   return cell;
 }
 

@@ -1,6 +1,7 @@
 #include "content/panels/upgrade_sheet.h"
 
 #include "areas/management_rows.h"
+#include "content/kit/sprites.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -76,5 +77,38 @@ Text& PriceFace(Button& button, std::string word, std::string_view currency, Tex
 }
 
 void PaintBuy(Button& button, bool available, Color face) { kit::SetAffordable(button, available, face); }
+
+Text& LevelBadge(Object& row) {
+  Object& badge = At(row, "LevelBadge", {44, 168}, {110, 52});
+  Image& pill = badge.Add<Image>();
+  pill.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
+  pill.SetType(Image::Type::Sliced);
+  pill.SetColor(kit::kInk);
+  pill.raycastTarget = false;
+  return kit::Label(badge, "Level", "0", kit::OnColour(32));
+}
+
+BuySlot UpgradeSlot(Object& row, Vec2 size, std::string word) {
+  Object& buttonBox = At(row, "UpgradeSlot", {654, 42}, size);
+  Button& button = kit::KitButton(buttonBox, "UpgradeButton", size);
+  RectOf(button.object()).Stretch();
+  Text* wordText = nullptr;
+  Text& price = PriceFace(button, std::move(word), "coin", &wordText);
+  return {button, price, *wordText};
+}
+
+Image& FinishedMark(Object& row) {
+  Object& finished = At(row, "Finished", {730, 48}, {140, 140});
+  Image& done = kit::Picture(finished, "Picture", "done");
+  done.object().SetActive(false);
+  return done;
+}
+
+Object& PlusOne(Object& row, float width) {
+  Object& effect = At(row, "Sparkle", {654, 20}, {width, 40});
+  kit::Label(effect, "Text", "+1", {.size = 36, .color = kit::kGold, .outline = 3});
+  effect.SetActive(false);
+  return effect;
+}
 
 }  // namespace tarnbury::sheet

@@ -1,5 +1,6 @@
 // The pieces that the lot's upgrade sheets share: the sheet that rises from the bottom and leaves the lot in
-// view, boxes placed from a top-left corner, the two page tabs and the price on a buy button.
+// view, boxes placed from a top-left corner, the two page tabs, the price on a buy button and the parts of
+// an upgrade row.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@ namespace tarnbury {
 
 class Builder;
 class Button;
+class Image;
 class ManagmentSwitchButton;
 class Object;
 class Text;
@@ -46,6 +48,21 @@ Text& PriceFace(Button& button, std::string word, std::string_view currency, Tex
 
 // Paints a buy button in its colour while it can be pressed, grey otherwise.
 void PaintBuy(Button& button, bool available, Color face);
+
+// The pieces of an upgrade row of a sheet, each at its place in the row.
+// The dark pill under the row's icon; returns its level text.
+Text& LevelBadge(Object& row);
+struct BuySlot {
+  Button& button;
+  Text& price;
+  Text& word;
+};
+// The buy button of `size` at the row's right, `word` over its price in coins.
+BuySlot UpgradeSlot(Object& row, Vec2 size, std::string word);
+// The tick that stands in the button's place once the last level is bought; hidden until then.
+Image& FinishedMark(Object& row);
+// The "+1" that pops over a button `width` wide as a level is bought; hidden until then.
+Object& PlusOne(Object& row, float width);
 
 }  // namespace sheet
 }  // namespace tarnbury

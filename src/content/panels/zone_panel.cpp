@@ -36,6 +36,8 @@ constexpr float kRowsTop = 636;
 constexpr float kRowHeight = 136;
 constexpr float kRowGap = 10;
 constexpr Vec2 kRowButton{300, 116};
+// The width left to a row's texts beside its icon and button.
+constexpr float kRowTextWidth = kBodyWidth - kRowButton.x - 160;
 constexpr float kArrowSize = 124;
 const Color kShowcase = Color::Hex(0xE8F4FB);
 const Color kMuted = Color::Hex(0x6B7085);
@@ -136,30 +138,27 @@ RowParts RowFrame(Object& body, std::string name, float top, std::string_view ic
   return {row, button, price, label};
 }
 
-UpgradeItemLabel& UpgradeRow(Object& body, int index, const UpgradeRowLook& look) {
-  RowParts parts = RowFrame(body, "UpgradeItemLabel" + std::to_string(index),
-                            kRowsTop + index * (kRowHeight + kRowGap), look.icon, kit::kBuy);
+// The parts both kinds of row show: the title, level and description, and the button with its price and
+// label, in `face` while the row can be bought.
+void WireRow(AreaRowLabel& label, const RowParts& parts, Color face) {
   Object& row = parts.row;
-  UpgradeItemLabel& label = row.Add<UpgradeItemLabel>();
-  const float textWidth = kBodyWidth - kRowButton.x - 160;
-  label.title =
-      TextAt(row, "Title", 136, 12, {textWidth - 120, 56}, {.size = 40, .alignment = Alignment::MiddleLeft});
-  label.levelText = TextAt(row, "Level", 136 + textWidth - 116, 12, {116, 56},
+  label.title = TextAt(row, "Title", 136, 12, {kRowTextWidth - 120, 56},
+                       {.size = 40, .alignment = Alignment::MiddleLeft});
+  label.levelText = TextAt(row, "Level", 136 + kRowTextWidth - 116, 12, {116, 56},
                            {.size = 34, .color = kMuted, .alignment = Alignment::MiddleRight});
-  label.description = TextAt(row, "Description", 136, 70, {textWidth, 54},
+  label.description = TextAt(row, "Description", 136, 70, {kRowTextWidth, 54},
                              {.size = 30, .color = kMuted, .alignment = Alignment::MiddleLeft});
   label.upgradeButton = parts.button;
   label.upgradePrice = parts.price;
   label.btnText = parts.label;
   label.upgradeButtonImage = *ImageOf(parts.button, "Face");
   label.upgradeButtonLip = *ImageOf(parts.button, "Lip");
-  label.upgradeButtonNormalSprite = kit::kBuy;
+  label.upgradeButtonNormalSprite = face;
   label.upgradeButtonGraySprite = kit::kUnaffordable;
-  // The bottleneck arrow rides on the button's corner.
-  Object& arrow = At(row, "Arrow", kBodyWidth - 62, 0, Vec2{56});
-  kit::Picture(arrow, "Icon", "upgrade_arrow");
-  arrow.SetActive(false);
-  label.arrowImg = arrow;
+}
+
+// The mark that stands in the button's place once the last level is bought.
+void MaxLevelMark(AreaRowLabel& label, Object& row) {
   Object& max =
       At(row, "MaxLevel", kBodyWidth - kRowButton.x - 14, (kRowHeight - kRowButton.y) / 2, kRowButton);
   IconAt(max, "Star", 10, 8, kRowButton.y - 16, "max_star");
@@ -167,12 +166,31 @@ UpgradeItemLabel& UpgradeRow(Object& body, int index, const UpgradeRowLook& look
              LocalizeUi("Max"), {.size = 48, .color = palette::kYellow.Darker(0.3f)});
   max.SetActive(false);
   label.maxLevelIcon = max;
-  Object& slider = At(row, "Slider", 136, kRowHeight - 20, {textWidth, 14});
-  label.sliderFill = kit::Bar(slider, "Bar", {textWidth, 14}, kit::kBuy);
-  slider.SetActive(false);
-  label.slider = slider;
+}
+
+// The sparkle over the button as a level is bought.
+void TouchSparkle(AreaRowLabel& label, Object& row) {
   Object& sparkle = At(row, "Touch", kBodyWidth - kRowButton.x / 2 - 14, kRowHeight / 2, Vec2{1});
   label.touchPs = sparkle.Add<ParticleSystem>();
+}
+
+UpgradeItemLabel& UpgradeRow(Object& body, int index, const UpgradeRowLook& look) {
+  RowParts parts = RowFrame(body, "UpgradeItemLabel" + std::to_string(index),
+                            kRowsTop + index * (kRowHeight + kRowGap), look.icon, kit::kBuy);
+  Object& row = parts.row;
+  UpgradeItemLabel& label = row.Add<UpgradeItemLabel>();
+  WireRow(label, parts, kit::kBuy);
+  // The bottleneck arrow rides on the button's corner.
+  Object& arrow = At(row, "Arrow", kBodyWidth - 62, 0, Vec2{56});
+  kit::Picture(arrow, "Icon", "upgrade_arrow");
+  arrow.SetActive(false);
+  label.arrowImg = arrow;
+  MaxLevelMark(label, row);
+  Object& slider = At(row, "Slider", 136, kRowHeight - 20, {kRowTextWidth, 14});
+  label.sliderFill = kit::Bar(slider, "Bar", {kRowTextWidth, 14}, kit::kBuy);
+  slider.SetActive(false);
+  label.slider = slider;
+  TouchSparkle(label, row);
   ZorUpgradeSkillButton& buyer = parts.button.object().Add<ZorUpgradeSkillButton>();
   buyer.image = *ImageOf(parts.button, "Face");
   label.zorUpgradeSkillButton = buyer;
@@ -184,37 +202,17 @@ RebuildItemLabel& RenovationRow(Object& body) {
       RowFrame(body, "RebuildItemLabel", kRowsTop + 4 * (kRowHeight + kRowGap), "renovate", kit::kHaggle);
   Object& row = parts.row;
   RebuildItemLabel& label = row.Add<RebuildItemLabel>();
-  const float textWidth = kBodyWidth - kRowButton.x - 160;
-  label.title =
-      TextAt(row, "Title", 136, 12, {textWidth - 120, 56}, {.size = 40, .alignment = Alignment::MiddleLeft});
-  label.levelText = TextAt(row, "Level", 136 + textWidth - 116, 12, {116, 56},
-                           {.size = 34, .color = kMuted, .alignment = Alignment::MiddleRight});
-  label.description = TextAt(row, "Description", 136, 70, {textWidth, 54},
-                             {.size = 30, .color = kMuted, .alignment = Alignment::MiddleLeft});
-  label.upgradeButton = parts.button;
+  WireRow(label, parts, kit::kHaggle);
   // A renovation is paid in its own dialog: the button carries its word alone.
   if (Object* coin = kit::FaceOf(parts.button).Find("Coin")) coin->SetActive(false);
   RectOf(parts.label.object()).Stretch({12, 10}, {12, 10});
   parts.label.SetFontSize(40);
-  label.upgradePrice = parts.price;
-  label.btnText = parts.label;
-  label.upgradeButtonImage = *ImageOf(parts.button, "Face");
-  label.upgradeButtonLip = *ImageOf(parts.button, "Lip");
-  label.upgradeButtonNormalSprite = kit::kHaggle;
-  label.upgradeButtonGraySprite = kit::kUnaffordable;
   label.avaiableCol = kAvailable;
   label.notAvailableCol = kUnavailable;
   label.locationKey = "ZoneUpgrade5Title";
   label.iconSprite = "renovate";
-  Object& max =
-      At(row, "MaxLevel", kBodyWidth - kRowButton.x - 14, (kRowHeight - kRowButton.y) / 2, kRowButton);
-  IconAt(max, "Star", 10, 8, kRowButton.y - 16, "max_star");
-  kit::Label(At(max, "Label", kRowButton.y, 0, {kRowButton.x - kRowButton.y, kRowButton.y}), "Text",
-             LocalizeUi("Max"), {.size = 48, .color = palette::kYellow.Darker(0.3f)});
-  max.SetActive(false);
-  label.maxLevelIcon = max;
-  Object& sparkle = At(row, "Touch", kBodyWidth - kRowButton.x / 2 - 14, kRowHeight / 2, Vec2{1});
-  label.touchPs = sparkle.Add<ParticleSystem>();
+  MaxLevelMark(label, row);
+  TouchSparkle(label, row);
   return label;
 }
 

@@ -303,36 +303,21 @@ void Row(Object& list, float top, const char* skill, const char* icon) {
   auto& cell = row.Add<WharfUpgradeCell>();
   Object& iconBox = At(row, "Icon", {24, 38}, {150, 150});
   cell.iconImg = kit::Picture(iconBox, "Picture", icon);
-  Object& badge = At(row, "LevelBadge", {44, 168}, {110, 52});
-  Image& pill = badge.Add<Image>();
-  pill.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
-  pill.SetType(Image::Type::Sliced);
-  pill.SetColor(kit::kInk);
-  pill.raycastTarget = false;
-  cell.levelText = kit::Label(badge, "Level", "0", kit::OnColour(32));
+  cell.levelText = sheet::LevelBadge(row);
   cell.titleText = TextAt(row, "Title", {204, 18}, {436, 58}, Left(44));
   Text& description = TextAt(row, "Description", {204, 78}, {436, 76}, Left(30));
   description.SetWrap(true);
   cell.descriptionText = description;
   cell.valueText = TextAt(row, "Value", {204, 160}, {436, 56},
                           {.size = 34, .color = kit::kBuy, .alignment = Alignment::MiddleLeft});
-  Object& buttonBox = At(row, "UpgradeSlot", {654, 42}, kButtonSize);
-  Button& button = kit::KitButton(buttonBox, "UpgradeButton", kButtonSize);
-  RectOf(button.object()).Stretch();
-  Text* word = nullptr;
-  cell.upgradeCostText = sheet::PriceFace(button, LocalizeUi("UpgradeButton"), "coin", &word);
-  cell.upgradeBtnText = *word;
-  cell.upgradeBtn = button;
+  const sheet::BuySlot slot = sheet::UpgradeSlot(row, kButtonSize, LocalizeUi("UpgradeButton"));
+  cell.upgradeCostText = slot.price;
+  cell.upgradeBtnText = slot.word;
+  cell.upgradeBtn = slot.button;
   cell.paintAvailable = [](Button& b, bool on) { sheet::PaintBuy(b, on, kit::kBuy); };
-  button.object().Add<ZorUpgradeSkillButton>().skillName = skill;
-  Object& finished = At(row, "Finished", {730, 48}, {140, 140});
-  Image& done = kit::Picture(finished, "Picture", "done");
-  done.object().SetActive(false);
-  cell.finishedImg = done;
-  Object& effect = At(row, "Sparkle", {654, 20}, {kButtonSize.x, 40});
-  kit::Label(effect, "Text", "+1", {.size = 36, .color = kit::kGold, .outline = 3});
-  effect.SetActive(false);
-  cell.clickEfx = effect;
+  slot.button.object().Add<ZorUpgradeSkillButton>().skillName = skill;
+  cell.finishedImg = sheet::FinishedMark(row);
+  cell.clickEfx = sheet::PlusOne(row, kButtonSize.x);
 }
 
 Object& BuildWharfPanel(Builder& b) {

@@ -282,6 +282,24 @@ std::map<std::string, long> CountObjectsByName(Driver& driver) {
   return counts;
 }
 
+std::map<std::string, long> CountObjectsByPlace(Driver& driver, int depth) {
+  Engine& engine = driver.session().engine();
+  std::map<std::string, long> counts;
+  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
+    for (Object* root : scene->roots()) {
+      root->ForEachInTree([&](Object& object) {
+        std::vector<const Object*> line;
+        for (const Object* at = &object; at; at = at->parent()) line.push_back(at);
+        std::string place;
+        for (auto at = line.rbegin(); at != line.rend() && at - line.rbegin() < depth; ++at)
+          place += (place.empty() ? "" : "/") + (*at)->name();
+        ++counts[place];
+      });
+    }
+  }
+  return counts;
+}
+
 std::string LargestDifferences(const std::map<std::string, long>& from, const std::map<std::string, long>& to,
                                std::size_t count) {
   std::vector<std::pair<long, std::string>> changes;

@@ -82,6 +82,8 @@ long CountObjects(Driver& driver);
 inline constexpr double kRefill = 600;
 // Objects by name, and the names whose counts differ most between two such tallies, as " Name+12 Other-3".
 std::map<std::string, long> CountObjectsByName(Driver& driver);
+// Objects by the first `depth` names of their paths, so that a pool's items add up under the pool.
+std::map<std::string, long> CountObjectsByPlace(Driver& driver, int depth);
 std::string LargestDifferences(const std::map<std::string, long>& from, const std::map<std::string, long>& to,
                                std::size_t count);
 long HeapBytes();

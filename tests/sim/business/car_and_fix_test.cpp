@@ -28,12 +28,6 @@ class SideBusiness : public testing::ShellDataTest {
     this->frame = &frame;
     Frames(1);
   }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
-  }
   void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
   double Rate() const { return ExpectedEarnCoinSpeedText::instance()->GetExceptedEarnCoinSpeed(); }
 

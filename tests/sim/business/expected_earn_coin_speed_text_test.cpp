@@ -10,8 +10,6 @@
 namespace tarnbury {
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
-
 class IncomeRate : public testing::ShellDataTest {
  protected:
   void SetUp() override {
@@ -22,12 +20,6 @@ class IncomeRate : public testing::ShellDataTest {
     rate = &hud.Add<ExpectedEarnCoinSpeedText>();
     rate->effect = *highlight;
     Frames(2);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
   }
   static void Level(const std::string& skill, double level) {
     ASSERT_TRUE(DoubleObservableProperty::SetValue(skill, level)) << skill;

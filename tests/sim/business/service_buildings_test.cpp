@@ -76,12 +76,6 @@ class ServiceBuildings : public testing::ShellDataTest {
     shopManager->object().SetActive(true);
     Frames(1);
   }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
-  }
   void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
   static void Buy(const std::string& skill) {
     ASSERT_TRUE(DoubleObservableProperty::SetValue(skill, 1)) << skill;

@@ -93,12 +93,6 @@ class CarsTest : public testing::ShellDataTest {
     Car::ExpressBuyoutTime = -1;
     ShellDataTest::TearDown();
   }
-  void Frames(int count, double seconds = 1.0 / 30) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(seconds);
-      engine.Step(seconds);
-    }
-  }
   Car& LooseCar(int id, CarType type, int degree) {
     Car& car = engine.CreateObject("Car").Add<Car>();
     car.carId = id;
@@ -119,6 +113,19 @@ class CarsTest : public testing::ShellDataTest {
     manager.entrncepathManagerTemp = {"ApproachTrucks"};
     manager.cartypeTemp = {CarType::Trucks};
     routes.SetActive(true);
+  }
+  // A pool of ten trucks of the model 1001, under the name the arrivals give its pool.
+  CarSpawner& TruckPool() {
+    Object& poolObject = engine.CreateObject("CarSpawner_Car1_1001");
+    CarSpawner& pool = poolObject.Add<CarSpawner>();
+    Object& model = engine.CreateObject("Truck");
+    model.SetActive(false);
+    model.Add<Car>();
+    pool.prefab = &model;
+    pool.maxSize = 10;
+    pool.carId = 1001;
+    pool.carType = CarType::Trucks;
+    return pool;
   }
 
   OneSpaceYard yard;
@@ -197,15 +204,7 @@ TEST_F(CarsTest, AHiredBuyerBuysParksAndTheSaleSendsTheCarBackToItsPool) {
   wallet->GainCoins(1e9);
   Car::ExpressBuyoutTime = 0.5f;
 
-  Object& poolObject = engine.CreateObject("CarSpawner_Car1_1001");
-  CarSpawner& pool = poolObject.Add<CarSpawner>();
-  Object& model = engine.CreateObject("Truck");
-  model.SetActive(false);
-  model.Add<Car>();
-  pool.prefab = &model;
-  pool.maxSize = 10;
-  pool.carId = 1001;
-  pool.carType = CarType::Trucks;
+  CarSpawner& pool = TruckPool();
   CarSpawners& arrivals = engine.CreateObject("CarSpawners").Add<CarSpawners>();
   arrivals.carSpawnerByCarId[1]["Car1_1001"] = &pool;
   // This test sends its own car; the arrival timer finds the entrance full.
@@ -368,15 +367,7 @@ TEST_F(CarsTest, BeforeTheBuyerIsHiredOneCarComesAndAFullLotRefusesIt) {
 // the stream is ended at once.
 TEST_F(CarsTest, TheLockedCarStreamSendsCarsFromTheGivenPoolsAndGivesThemBack) {
   engine.Service<Paths>().Add(RandomLockedCarRunOnTheRoad::kPathName, Path({{60, 0, -8}, {-60, 0, -8}}));
-  Object& poolObject = engine.CreateObject("CarSpawner_Car1_1001");
-  CarSpawner& pool = poolObject.Add<CarSpawner>();
-  Object& model = engine.CreateObject("Truck");
-  model.SetActive(false);
-  model.Add<Car>();
-  pool.prefab = &model;
-  pool.maxSize = 10;
-  pool.carId = 1001;
-  pool.carType = CarType::Trucks;
+  CarSpawner& pool = TruckPool();
   auto& stream = engine.CreateObject("LockedCars").Add<RandomLockedCarRunOnTheRoad>();
   stream.timeMin = 10;
   stream.timeMax = 11;
@@ -407,7 +398,7 @@ TEST_F(CarsTest, TheLockedCarStreamSendsCarsFromTheGivenPoolsAndGivesThemBack) {
   Message::Broadcast(RandomLockedCarRunOnTheRoad::kEndRightNow, {}, true);
   EXPECT_TRUE(stream.cars().empty());
   int out = 0;
-  for (Object* child : poolObject.children()) out += child->activeSelf() ? 1 : 0;
+  for (Object* child : pool.object().children()) out += child->activeSelf() ? 1 : 0;
   EXPECT_EQ(out, 0) << "ending at once sends every car on the road home";
   Frames(60);
   EXPECT_TRUE(stream.cars().empty()) << "and the stream has stopped";

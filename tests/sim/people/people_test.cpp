@@ -39,12 +39,6 @@ class People : public testing::ShellDataTest {
     PatrolPoints::ClearStatics();
     ShellDataTest::TearDown();
   }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
-  }
   void Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds / kFrame))); }
 
   void BuildLot() {
@@ -331,12 +325,6 @@ class Staff : public testing::ShellDataTest {
     generator->showSalesmanLeader = true;
     root.SetActive(true);
     Frames(2);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
   }
   int Shown(int line) const {
     int shown = 0;

@@ -25,13 +25,7 @@ TARNBURY_TEMPLATE("VisitorTests/Space", [](Builder& b) -> Object& {
 // The trucks' area of the game's tables, open with its first spaces, under one registry.
 class Visitors : public testing::ShellDataTest {
  protected:
-  void Seconds(double seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-6));
-    for (int i = 0; i < frames; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
-  }
+  void Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds / kFrame - 1e-6))); }
   void BuildLot() {
     StartGame();
     Object& lot = engine.CreateObject("Lot");

@@ -24,12 +24,6 @@ TARNBURY_TEMPLATE("YardTests/Space", [](Builder& b) -> Object& {
 // one registry; the lot is stepped a frame at a time.
 class Yard : public testing::ShellDataTest {
  protected:
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(kFrame);
-      engine.Step(kFrame);
-    }
-  }
   void Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds / kFrame))); }
   static void Level(const std::string& skill, double level) {
     ASSERT_TRUE(DoubleObservableProperty::SetValue(skill, level)) << skill;

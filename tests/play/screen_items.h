@@ -1,0 +1,37 @@
+// Finding what the driver's screen lists (its buttons, texts and targets) and tapping it, for the plays.
+#pragma once
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "devtools/driver/driver.h"
+
+namespace tarnbury {
+
+// The first item of `list` whose path starts with `prefix`.
+inline std::optional<nlohmann::json> Starting(const nlohmann::json& list, std::string_view prefix) {
+  for (const nlohmann::json& item : list)
+    if (item["path"].get<std::string>().starts_with(prefix)) return item;
+  return std::nullopt;
+}
+
+// The first item of `list` whose `key` is `value`.
+inline std::optional<nlohmann::json> ItemWith(const nlohmann::json& list, std::string_view key,
+                                              std::string_view value) {
+  for (const nlohmann::json& item : list)
+    if (item[std::string(key)] == value) return item;
+  return std::nullopt;
+}
+
+// Taps the middle of an item of the screen; the driver must take the tap.
+inline void Tap(Driver& driver, const nlohmann::json& at) {
+  ASSERT_EQ(driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()))["ok"], true);
+}
+
+}  // namespace tarnbury
