@@ -2,22 +2,18 @@
 // game closed while that work is under way neither hangs nor faults, and the next game in the same process
 // opens its panels from what was made.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
 
-class PrepareAheadTest : public ::testing::Test {
+class PrepareAheadTest : public TempFolderTest {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tarnbury-prepare-ahead-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::remove_all(folder); }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  PrepareAheadTest() : TempFolderTest("tarnbury-prepare-ahead") {}
 
   DriverOptions Options() const {
     return {.dataDir = folder, .seed = 5, .scene = "Splash", .skipTutorials = true, .render = true};
