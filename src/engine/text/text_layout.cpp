@@ -50,6 +50,21 @@ bool BreakAfter(std::u32string_view text, std::size_t i) {
   return IsUnspaced(c) || IsUnspaced(next);
 }
 
+// Characters `first` to `end` of the text as the layout measures them: a tab as a space, and so a carriage
+// return that ends them.
+std::u32string PlainRun(std::u32string_view text, std::size_t first, std::size_t end) {
+  std::u32string chars(text.substr(first, end - first));
+  if (!chars.empty() && chars.back() == '\r') chars.back() = ' ';
+  std::replace(chars.begin(), chars.end(), U'\t', U' ');
+  return chars;
+}
+
+// What the shaper is given: soft hyphens as the hyphens they show as, so that they break no run.
+std::u32string ForShaping(std::u32string chars) {
+  std::replace(chars.begin(), chars.end(), kSoftHyphen, U'-');
+  return chars;
+}
+
 }  // namespace
 
 // One line of the source text, shaped once at one em and kept for every size tried.
@@ -104,12 +119,9 @@ bool TextSystem::PrepareSome(std::chrono::microseconds budget) {
     // Paragraph by paragraph as Layout shapes them, so that its shaping finds these in the cache.
     for (std::size_t first = 0; first <= rich.text.size();) {
       const std::size_t end = std::min(rich.text.find('\n', first), rich.text.size());
-      std::u32string chars = rich.text.substr(first, end - first);
-      if (!chars.empty() && chars.back() == '\r') chars.back() = ' ';
-      std::replace(chars.begin(), chars.end(), U'\t', U' ');
-      const TextDirection direction = ParagraphDirection(chars);
-      // Soft hyphens are shaped as the hyphens they show as.
-      std::replace(chars.begin(), chars.end(), kSoftHyphen, U'-');
+      const std::u32string plain = PlainRun(rich.text, first, end);
+      const TextDirection direction = ParagraphDirection(plain);
+      const std::u32string chars = ForShaping(plain);
       for (const ShapedGlyph& g : shaper_->Shape(chars, direction).glyphs) {
         if (g.font == kNoFont || g.cluster >= chars.size()) continue;
         const Font& font = fonts_->font(g.font);
@@ -163,25 +175,21 @@ TextLayout TextSystem::Layout(std::string_view source, const TextSettings& setti
     while (end < static_cast<int>(rich.text.size()) && rich.text[static_cast<std::size_t>(end)] != '\n')
       ++end;
     Paragraph p{.start = start, .end = end};
-    std::u32string chars =
-        rich.text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-    if (!chars.empty() && chars.back() == '\r') chars.back() = ' ';
-    std::replace(chars.begin(), chars.end(), U'\t', U' ');
+    const std::u32string chars =
+        PlainRun(rich.text, static_cast<std::size_t>(start), static_cast<std::size_t>(end));
     p.direction = ParagraphDirection(chars);
-    // Shaped as hyphens, so that they break no run; they take no room until a line ends at one.
-    std::u32string shapedChars = chars;
-    std::replace(shapedChars.begin(), shapedChars.end(), kSoftHyphen, U'-');
     p.advance.assign(chars.size(), 0);
     p.clusterStart.assign(chars.size(), false);
     p.breakAfter.resize(chars.size());
     for (std::size_t i = 0; i < chars.size(); ++i) p.breakAfter[i] = BreakAfter(chars, i);
-    for (const ShapedGlyph& g : shaper_->Shape(shapedChars, p.direction).glyphs) {
+    for (const ShapedGlyph& g : shaper_->Shape(ForShaping(chars), p.direction).glyphs) {
       if (g.cluster >= chars.size()) continue;
       p.advance[g.cluster] +=
           g.advance +
           (rich.styles[rich.styleOf[start + g.cluster]].bold && g.font != kNoFont ? 2 * kBoldWidening : 0);
       p.clusterStart[g.cluster] = true;
     }
+    // Soft hyphens take no room until a line ends at one.
     for (std::size_t i = 0; i < chars.size(); ++i) {
       if (chars[i] == kSoftHyphen) p.advance[i] = 0;
     }
@@ -386,18 +394,15 @@ bool TextSystem::Emit(const std::vector<Paragraph>& paragraphs, const Fit& fit, 
                   previous.ascent + range.ascent;
     }
 
-    std::u32string chars = rich.text.substr(static_cast<std::size_t>(range.first),
-                                            static_cast<std::size_t>(range.end - range.first));
-    std::replace(chars.begin(), chars.end(), U'\t', U' ');
-    if (!chars.empty() && chars.back() == '\r') chars.back() = ' ';
-    const int shown = static_cast<int>(chars.size());
+    const std::u32string plain =
+        PlainRun(rich.text, static_cast<std::size_t>(range.first), static_cast<std::size_t>(range.end));
+    const int shown = static_cast<int>(plain.size());
     // Soft hyphens show only where the line ends at one; the others are shaped as hyphens and left out.
-    std::vector<bool> unseen(chars.size(), false);
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-      if (chars[i] != kSoftHyphen) continue;
-      chars[i] = U'-';
-      unseen[i] = !(i + 1 == chars.size() && range.cut < 0 && range.end < p.end);
+    std::vector<bool> unseen(plain.size(), false);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      unseen[i] = plain[i] == kSoftHyphen && !(i + 1 == plain.size() && range.cut < 0 && range.end < p.end);
     }
+    std::u32string chars = ForShaping(plain);
     if (range.cut >= 0) chars += ellipsis_;
     // Copied, since shaping the next line may drop the cache entry.
     const ShapedLine& shapedLine = shaper_->Shape(chars, p.direction);
