@@ -131,6 +131,8 @@ void FreeDiamonItem::OnTap() {
   IntPersistentProperty& left = *data->freeDiamonAdsNum;
   if (left.Value() > 0) {
     left.SetValue(left.Value() - 1);
+    ZorAnalytics::LogEvent("Gem_Ads", "Show",
+                           static_cast<std::int32_t>(GameDataManager::kDailyFreeDiamondAds - left.Value()));
     if (RewardEffectSpawners* effects = RewardEffectSpawners::instance())
       effects->ClaimDiamondsWithSpecificCount(kDiamonds, 10, RectOfComponent(*this), "Shop");
   }
