@@ -8,6 +8,7 @@
 #include "services/analytics/zor_analytics.h"
 #include "services/rate/rate_manager.h"
 #include "services/remote/zor_remote_config.h"
+#include "services/web/download_cache.h"
 #include "shell/data/game_data_files.h"
 #include "shell/localization.h"
 #include "shell/start_up_links.h"
@@ -22,6 +23,15 @@ bool InterstitialDue(const InterstitialPacing& pacing, int gameOverTimes, double
   return pacing.adShowInterval == 0 ? past == 0 : past % pacing.adShowInterval == 0;
 }
 
+InterstitialPacing InterstitialPacing::FromRemote() {
+  return {.noAds = ZorRemoteConfig::noAds(),
+          .adShowFirst = ZorRemoteConfig::adShowFirst(),
+          .adShowInterval = ZorRemoteConfig::adShowInterval(),
+          .adShowTimeInterval = ZorRemoteConfig::adShowTimeInterval(),
+          .reviveMinTime = ZorRemoteConfig::reviveMinTime(),
+          .reviveMaxCount = ZorRemoteConfig::reviveMaxCount()};
+}
+
 GameManager::Launch& GameManager::launch() {
   static Launch options;
   return options;
@@ -34,10 +44,13 @@ void GameManager::Initialize() {
   SetLogEnabled(debug);
   if (!launch().language.empty()) testLanguage = launch().language;
   Localization::Init();
+  ZorFileLoader::Init();
+  ZorImageLoader::Init();
   ConnectAnalyticsToShell();
   ConnectStartUpLinks(debug);
   InitManagers();
   InitConfig();
+  pacing = InterstitialPacing::FromRemote();
   // The desktop paces frames by the display; frameRate is kept for the loop that asks for it.
 }
 
