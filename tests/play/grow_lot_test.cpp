@@ -80,6 +80,10 @@ class GrowLotTest : public TempFolderTest {
     Tap(driver, *target);
     driver.Execute("run 1");
   }
+  static bool InScene(Driver& driver, std::string_view path) {
+    Object* found = driver.session().engine().FindByPath(path);
+    return found && found->activeInHierarchy();
+  }
   static bool Active(Driver& driver, std::string_view path) {
     Object* found = driver.session().engine().FindByPath(fmt::format("{}{}", kSafeArea, path));
     return found && found->activeInHierarchy();
@@ -110,8 +114,11 @@ TEST_F(GrowLotTest, AreasAndBusinessesOpenInOrderWithTheCameraFlyingThere) {
     driver->Execute("run 0.5");
     EXPECT_EQ(driver->Execute("screen")["panels"].size(), 0u) << "the sheet closes after a purchase";
     const double far = FromCentre(*Target(*driver, ground));
+    const std::string burst = fmt::format("Lot/Props/TollStation/Effect{}", area);
+    EXPECT_TRUE(InScene(*driver, burst)) << "the toll station's new look is greeted";
     driver->Execute("run 9");
     EXPECT_LT(FromCentre(*Target(*driver, ground)), far * 0.6) << "the camera flies to the area";
+    EXPECT_FALSE(InScene(*driver, burst)) << "the burst puts itself away when it is over";
   }
 
   for (int store = 1; store <= 5; ++store) {
