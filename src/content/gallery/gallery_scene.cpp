@@ -12,6 +12,7 @@
 #include "content/gallery/bodies_cards.h"
 #include "content/gallery/effect_cards.h"
 #include "content/gallery/gallery_kit.h"
+#include "content/gallery/library_cards.h"
 #include "content/gallery/media_cards.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
@@ -727,6 +728,8 @@ void BuildGallery(Scene& scene, Builder&) {
   gallery::MediaCard(page);
   gallery::OffersCard(page);
   gallery::EnergyDrinkCard(page);
+  // The library's pieces that no screen of the game uses.
+  gallery::LibraryCard(page);
   // The visual effects, each on a small stage of its own.
   gallery::EffectCards(page, &Card);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
