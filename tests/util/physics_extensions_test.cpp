@@ -66,6 +66,11 @@ TEST_F(NearbySearchTest, BufferedSearchesExamineNoMoreThanTheirBufferHolds) {
   int seen = 0;
   EXPECT_EQ(NearbySearch::ForEachAllNearby3D(self, 5, two, [&](Object*) { ++seen; }), 2);
   EXPECT_EQ(seen, 1);
+  std::vector<Customer*> customers;
+  EXPECT_EQ(
+      NearbySearch::ForEachAllNearby3D<Customer>(self, 5, all, [&](Customer* c) { customers.push_back(c); }),
+      3);
+  EXPECT_EQ(customers, (std::vector<Customer*>{first.Get<Customer>(), near.Get<Customer>()}));
 
   const auto flat = [&](const char* name, Vec2 at) -> Object& {
     Object& o = engine.CreateObject(name);

@@ -112,6 +112,12 @@ struct NearbySearch {
                                 const Condition<Object>& condition = {}) {
     return Visit<Object>(self, Sphere3D(self, radius, layerMask, colliders), condition, ObjectOf, action);
   }
+  template <class T>
+  static int ForEachAllNearby3D(Object& self, float radius, std::span<Collider*> colliders,
+                                const std::function<void(T*)>& action, LayerMask layerMask = kEverything,
+                                const Condition<T>& condition = {}) {
+    return Visit<T>(self, Sphere3D(self, radius, layerMask, colliders), condition, ComponentOf<T>, action);
+  }
   static Object* FindNearest2DNonAlloc(Object& self, float radius, std::span<Collider2D*> colliders,
                                        LayerMask layerMask = kEverything,
                                        const Condition<Object>& condition = {}) {
@@ -138,6 +144,12 @@ struct NearbySearch {
                                 const std::function<void(Object*)>& action, LayerMask layerMask = kEverything,
                                 const Condition<Object>& condition = {}) {
     return Visit<Object>(self, Circle(self, radius, layerMask, colliders), condition, ObjectOf, action);
+  }
+  template <class T>
+  static int ForEachAllNearby2D(Object& self, float radius, std::span<Collider2D*> colliders,
+                                const std::function<void(T*)>& action, LayerMask layerMask = kEverything,
+                                const Condition<T>& condition = {}) {
+    return Visit<T>(self, Circle(self, radius, layerMask, colliders), condition, ComponentOf<T>, action);
   }
 
   // The object of the first collider hit from `self`'s position; `self`'s own collider counts.
