@@ -13,6 +13,7 @@
 #include "areas/store_lock_sign.h"
 #include "core/properties/typed_properties.h"
 #include "devtools/driver/driver.h"
+#include "engine/base/log.h"
 #include "engine/platform/input_event.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
@@ -171,7 +172,13 @@ TEST_F(GrowLotTest, TheBuyerIsHiredAndThePacingSkillsBoughtByTaps) {
   TapLot(*driver, "Lot/Props/BuyerBooth");
   ASSERT_EQ(driver->Execute("screen")["panels"][0], "AcquisitionPanel");
   EXPECT_TRUE(Buttons(*driver, "Buyer/UpgradeSlot/UpgradeButton").empty()) << "no upgrade before the hire";
-  Tap(*driver, Buttons(*driver, "Buyer/HireSlot/HireButton").at(0));
+  {
+    LogCapture log;
+    Tap(*driver, Buttons(*driver, "Buyer/HireSlot/HireButton").at(0));
+    // A key-only event: a trigger to the event service, an empty value to the app-events service.
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Analytics] BuyerUpgrade Hire=trigger"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "[AppEvents] BuyerUpgrade Hire="), 1);
+  }
   EXPECT_EQ(Get(*driver, "Hire"), 1);
   driver->Execute("run 0.5");
   for (const char* row : {"Buyer", "CostControl"}) {
