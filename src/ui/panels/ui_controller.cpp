@@ -174,7 +174,8 @@ Routine UIController::HideAsync() {
 }
 
 Routine UIController::WaitFor(std::shared_ptr<bool> finished, Ref<UIController> self, std::string name) {
-  co_await WaitUntil([finished, self] { return *finished || !self.TryGet(); });
+  // The condition holds the frame's own copies by reference: they live as long as the wait.
+  co_await WaitUntil([&] { return *finished || !self.TryGet(); });
   if (!*finished) throw std::runtime_error(name + " is be destroy, you can't keep waiting.");
 }
 
