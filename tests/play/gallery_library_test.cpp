@@ -18,34 +18,13 @@
 namespace tarnbury {
 namespace {
 
-constexpr std::string_view kCard = "Canvas/UIAdapter/SafeArea/MainPage/Page/Content/Library/Card/Body/";
+constexpr std::string_view kBody = "Library/Card/Body/";
 
 class GalleryLibrary : public GalleryPlay {
  protected:
   GalleryLibrary() : GalleryPlay("gallery_library", {.seed = 5, .skipTutorials = true}) {}
-  Object* Part(std::string_view path) { return engine().FindByPath(std::string(kCard) + std::string(path)); }
-  void Reveal() {
-    Object* card = engine().FindByPath(std::string(kCard.substr(0, kCard.size() - 1)));
-    ASSERT_NE(card, nullptr);
-    for (int i = 0; i < 40; ++i) {
-      const Rect r = RectOf(*card).ScreenRect();
-      const float y = 960 - (r.y + r.height / 2);
-      if (y > 300 && y < 660) break;
-      const int by = static_cast<int>(std::clamp(y - 480, -400.f, 400.f));
-      Run(fmt::format("drag 8 {} 8 {} 1.5", 480 + by / 2, 480 - by / 2));
-      Run("run 1");
-    }
-    Run("run 3");
-  }
-  bool Tap(std::string_view end) {
-    const nlohmann::json screen = Run("screen");
-    for (const auto& button : screen["buttons"]) {
-      const std::string path = button["path"];
-      if (!path.ends_with(end)) continue;
-      Run(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
-      return true;
-    }
-    return false;
+  Object* Part(std::string_view path) {
+    return engine().FindByPath(std::string(kCards) + std::string(kBody) + std::string(path));
   }
   std::string TextOf(std::string_view path) {
     Object* holder = Part(path);
@@ -55,7 +34,7 @@ class GalleryLibrary : public GalleryPlay {
 };
 
 TEST_F(GalleryLibrary, EveryPieceOfTheCardDoesWhatItsButtonSays) {
-  Reveal();
+  Reveal("Library", 300, 3);
   // The template's own tweener breathes the badge without a tap.
   Object* badge = Part("TweenBadge");
   ASSERT_NE(badge, nullptr);
