@@ -4,15 +4,15 @@
 #pragma once
 
 namespace tarnbury {
-
 class Object;
+}  // namespace tarnbury
 
-namespace gallery {
+namespace tarnbury::gallery {
 
+// Adds the card to `page`.
 void LibraryCard(Object& page);
-// The card's row of tweens, built apart: the tween library and the show-and-hide animator each have
-// their own property tweens.
+// The card's row of tweens, built in a file of its own: the tween library and the show-and-hide animator
+// each have a property tween type of that name, which one file cannot see both of.
 void TweenRow(Object& body);
 
-}  // namespace gallery
-}  // namespace tarnbury
+}  // namespace tarnbury::gallery
