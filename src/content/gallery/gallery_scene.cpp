@@ -77,6 +77,8 @@ class GalleryDirector : public Component {
   Ref<Text> readout;
   Ref<Text> checkInReadout;
   Ref<Text> buffReadout;
+  // The coin and diamond counters, woken once the wallet's properties exist.
+  Ref<Object> counters;
 
   void SellCar() {
     sales_->SetValue(sales_->Value() + 1);
@@ -126,6 +128,8 @@ class GalleryDirector : public Component {
   }
 
   void Start() override {
+    // Every manager has woken by now, the wallet among them: the counters bind to its properties.
+    if (Object* top = counters.TryGet()) top->SetActive(true);
     // Made once every manager of the start-up list is up: the daily rewards first, their days then start
     // the quests over.
     CheckInManager::instance();
@@ -679,8 +683,10 @@ void BuildGallery(Scene& scene, Builder&) {
   auto& director = main.Add<GalleryDirector>();
   Object& top = AddUiChild(main, "Top");
   RectOf(top).Stretch();
+  top.SetActive(false);
   Counter(top, "Coins", "coin", {0, 1}, 200, true);
   Counter(top, "Diamonds", "diamond", {1, 1}, -200, false);
+  director.counters = top;
   Caption(main, "Heading", LocalizeUi("GalleryTitle"), {0.5f, 1}, {0, -180}, {1000, 90}, 64);
 
   Object& viewObject = AddUiChild(main, "Page");
