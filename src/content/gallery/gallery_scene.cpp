@@ -13,6 +13,7 @@
 #include "content/gallery/effect_cards.h"
 #include "content/gallery/gallery_kit.h"
 #include "content/gallery/media_cards.h"
+#include "content/gallery/widget_cards.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
 #include "content/managers/shell_managers.h"
@@ -353,10 +354,7 @@ void ButtonsCard(Object& page) {
   Button& video = SmallButton(body, "Video", LocalizeUi("GalleryVideo"), {1, 0.5f}, {-150, -10}, kit::kHaggle,
                               {260, 120});
   video.object().Add<RewardButton>();
-  Object& light = Put(video.object(), "Light", {1, 1}, {-10, -10}, {70, 70});
-  Image& lamp = light.Add<Image>();
-  lamp.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
-  light.Add<AdLightImageSupport>();
+  gallery::AdvertLight(Put(video.object(), "Light", {1, 1}, {-10, -10}, {70, 70}));
 }
 
 void ImagesCard(Object& page, GalleryDirector& director) {
@@ -720,6 +718,8 @@ void BuildGallery(Scene& scene, Builder&) {
   ScrollListCard(page);
   PagedViewCard(page);
   ImagesCard(page, director);
+  gallery::TextWidgetsCard(page);
+  gallery::SmallWidgetsCard(page);
   ButtonsCard(page);
   BehavioursCard(page);
   JoystickCard(page);

@@ -1,0 +1,18 @@
+// The gallery's cards for the small widgets: number and text labels bound to properties, fields that keep
+// a letter case, a slider and tabs; and the health bar, the tap ring, a link, a growing box and the
+// behaviours that republish their object's life.
+#pragma once
+
+namespace tarnbury {
+
+class Object;
+
+namespace gallery {
+
+void TextWidgetsCard(Object& page);
+void SmallWidgetsCard(Object& page);
+// The lamp on a video button: lit and pulsing while a video is ready, grey otherwise.
+void AdvertLight(Object& lamp);
+
+}  // namespace gallery
+}  // namespace tarnbury
