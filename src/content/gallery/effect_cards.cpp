@@ -97,12 +97,8 @@ class EffectStage : public Component, public PointerClickHandler {
   }
 };
 
-struct Stage {
-  Object* root;
-  Camera* camera;
-};
+}  // namespace
 
-// A stage `index` places apart from the others, and its picture in `body`.
 Stage MakeStage(Object& body, int index, Vec2 at, Vec2 size) {
   // In the scene being built, which is not yet the active one.
   Object& root = body.scene()->CreateObject("EffectStage" + std::to_string(index + 1));
@@ -118,6 +114,10 @@ Stage MakeStage(Object& body, int index, Vec2 at, Vec2 size) {
   view.Add<EffectStage>().camera = camera;
   return {&root, &camera};
 }
+
+void ShowOnStage(Object& root) { SetLayerBelow(root, kStageLayer); }
+
+namespace {
 
 std::shared_ptr<Mesh> Built(MeshBuilder& builder) { return std::make_shared<Mesh>(builder.Build()); }
 

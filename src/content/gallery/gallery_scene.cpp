@@ -727,6 +727,7 @@ void BuildGallery(Scene& scene, Builder&) {
   gallery::CratesCard(Card(page, "Crates", LocalizeUi("GalleryCrates"), 660), scene);
   gallery::PlaygroundCard(Card(page, "Playground", LocalizeUi("GalleryPlayground"), 360));
   gallery::DragAndDropCard(Card(page, "DragAndDrop", LocalizeUi("GalleryDragDrop"), 480));
+  gallery::GateCard(page);
   EmojiTextCard(page);
   ServicesCard(page);
   // Pictures from clips, addresses and properties; the offers and asks; the energy drink.

@@ -4,11 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "content/gallery/effect_cards.h"
 #include "content/gallery/gallery_kit.h"
 #include "content/kit/kit.h"
+#include "content/kit/palette.h"
 #include "content/kit/sprites.h"
+#include "content/models/cars/catalog_cars.h"
 #include "core/properties/typed_properties.h"
 #include "engine/base/format.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/shader_library.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
@@ -431,6 +438,95 @@ void SmallWidgetsCard(Object& page) {
   Button& reload =
       CardButton(body, "Reload", LocalizeUi("GalleryReload"), {240, -870}, kit::kInk, {460, 100});
   reload.object().Add<SceneButton>().reload = true;
+}
+
+namespace {
+
+// Drives its car to and fro along the road, turning at each end.
+class Shuttle : public Component {
+ public:
+  float reach = 9;
+  float speed = 0.6f;
+
+ protected:
+  void Update() override {
+    const double t = engine().time().time * speed;
+    const float x = reach * static_cast<float>(std::sin(t));
+    const bool east = std::cos(t) > 0;
+    transform().SetLocal({x, 0, 0.4f}, Euler(0, east ? 90.f : -90.f, 0));
+  }
+};
+
+// Counts the cars that the gate's trigger hears, and shows the count.
+class GateCount : public Component {
+ public:
+  Ref<Text> text;
+  int passes = 0;
+  void Count() {
+    ++passes;
+    if (Text* t = text.TryGet()) t->SetText(Format(LocalizeUi("GalleryGatePasses"), passes));
+  }
+};
+
+}  // namespace
+
+void GateCard(Object& page) {
+  Object& body = Card(page, "Gate", LocalizeUi("GalleryGate"), 620);
+  Text& readout = Caption(body, "Passes", "", {0.5f, 0}, {0, 40}, {900, 60}, 34);
+  auto& count = body.Add<GateCount>();
+  count.text = readout;
+  readout.SetText(Format(LocalizeUi("GalleryGatePasses"), 0));
+
+  auto [root, camera] = MakeStage(body, 9, {0, -210}, {900, 400});
+  Object& eye = camera->object();
+  eye.transform().SetLocal(Euler(40, -25, 0) * (-kForward * 40.f) + Vec3{0, 1, 0}, Euler(40, -25, 0));
+  camera->projection = {.orthographic = true, .size = 5.6f, .near = 5, .far = 90};
+  camera->clearColor = palette::kGrass;
+
+  MeshBuilder slab;
+  slab.SetColor(palette::kGrass).Box({0, -0.25f, 0}, {60, 0.5f, 40}, 0);
+  slab.SetColor(palette::kAsphalt).Box({0, 0.02f, 0.4f}, {60, 0.06f, 5.5f}, 0);
+  slab.SetColor(palette::kMarking);
+  for (int i = -6; i <= 6; ++i) slab.Box({3.f * static_cast<float>(i), 0.06f, 0.4f}, {1.6f, 0.04f, 0.25f}, 0);
+  Object& ground = root->AddChild("Ground");
+  ground.Add<MeshRenderer>(std::make_shared<Mesh>(slab.Build()), Material::Lit(kWhite));
+
+  // The gate: two posts and a bar over the road, one white model each; the bar alone takes its colour.
+  MeshBuilder post;
+  post.SetColor(palette::kMarking).Box({0, 2, 0}, {0.6f, 4, 0.6f}, 0.1f);
+  const std::shared_ptr<Mesh> postMesh = std::make_shared<Mesh>(post.Build());
+  const std::shared_ptr<Material> white = Material::Lit(kWhite);
+  Object& gate = root->AddChild("Gate");
+  for (float z : {-3.4f, 4.2f}) {
+    Object& side = gate.AddChild(z < 0 ? "Near" : "Far");
+    side.transform().SetLocalPosition({0, 0, z});
+    side.Add<MeshRenderer>(postMesh, white);
+  }
+  MeshBuilder beam;
+  beam.SetColor(palette::kMarking).Box({0, 4.2f, 0.4f}, {0.7f, 0.7f, 8.4f}, 0.12f);
+  Object& bar = gate.AddChild("Bar");
+  bar.Add<MeshRenderer>(std::make_shared<Mesh>(beam.Build()), white);
+  bar.Add<TextMeshColor>().color = Color::Hex(0xF2994A);
+  // The trigger spans the road under the bar.
+  auto& zone = gate.Add<BoxCollider>();
+  zone.SetCenter({0, 1.5f, 0.4f});
+  zone.SetSize({0.5f, 3, 6});
+  zone.SetTrigger(true);
+  auto& heard = gate.Add<TriggerHandler>();
+  Ref<GateCount> counter(count);
+  heard.enter.event.Subscribe([counter](Collider&) {
+    if (GateCount* c = counter.TryGet()) c->Count();
+  });
+
+  Object& car = root->AddChild("Car");
+  const std::vector<std::string>& prefabs = CatalogCarPrefabs();
+  Object& shell = car.AddChild("Body");
+  shell.Add<MeshRenderer>(
+      std::make_shared<Mesh>(BuildCatalogCarMesh(LookOfCatalogCar(prefabs[prefabs.size() / 2]))),
+      Material::Lit(kWhite));
+  car.Add<BoxCollider>().SetSize({4, 3, 8.5f});
+  car.Add<Shuttle>();
+  ShowOnStage(*root);
 }
 
 }  // namespace tarnbury::gallery
