@@ -736,6 +736,8 @@ void BuildGallery(Scene& scene, Builder&) {
   gallery::EnergyDrinkCard(page);
   // The visual effects, each on a small stage of its own.
   gallery::EffectCards(page, &Card);
+  // The cross-promotion video, last: its remote settings are the card's own.
+  gallery::PromoVideoCard(page);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
   // moves itself out of the scene as it wakes, which would pass by the root made after it.
   AddGameManager(scene.CreateObject("GameManager"));

@@ -11,6 +11,7 @@
 #include "content/kit/sprites.h"
 #include "content/models/cars/catalog_cars.h"
 #include "core/properties/typed_properties.h"
+#include "engine/base/assets.h"
 #include "engine/base/format.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -26,6 +27,7 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "services/remote/zor_remote_config.h"
 #include "ui/behaviours/behaviours.h"
 #include "ui/ui_hooks.h"
 #include "ui/widgets/countdown.h"
@@ -36,6 +38,7 @@
 #include "ui/widgets/observer_image.h"
 #include "ui/widgets/simple_buttons.h"
 #include "ui/widgets/small_widgets.h"
+#include "ui/widgets/video_image.h"
 
 namespace tarnbury::gallery {
 namespace {
@@ -527,6 +530,45 @@ void GateCard(Object& page) {
   car.Add<BoxCollider>().SetSize({4, 3, 8.5f});
   car.Add<Shuttle>();
   ShowOnStage(*root);
+}
+
+namespace {
+
+// The remote settings of a cross-promotion of one video, a clip of our own, for as long as the card lives:
+// the game ships without a service to give them.
+class PromoSettings : public Component {
+ protected:
+  void Awake() override {
+    settings_ = {{"online", ZorVariant(true)},
+                 {"promo_video_ids", ZorVariant(std::string("org.tarnbury.carwash"), false)},
+                 {"promo_video_urls", ZorVariant(std::string("https://www.debian.org/"), false)},
+                 {"promo_videos", ZorVariant((AssetRoot() / "video" / "showroom.ogv").string(), false)}};
+    Routine asked = ZorRemoteConfig::Init(nullptr, settings_);
+  }
+  void OnDestroy() override { ZorRemoteConfig::ResetForRun(); }
+
+ private:
+  ZorRemoteConfig::Dictionary settings_;
+};
+
+}  // namespace
+
+void PromoVideoCard(Object& page) {
+  Object& body = Card(page, "PromoVideo", LocalizeUi("GalleryPromoVideo"), 560);
+  body.SetActive(false);
+  body.Add<PromoSettings>();
+  Object& screen = Put(body, "Video", {0.5f, 1}, {0, -150}, {480, 270});
+  screen.Add<Image>().SetColor(kit::kInk);
+  Object& picture = Put(screen, "Picture", {0.5f, 0.5f}, {0, 0}, {472, 262});
+  auto& video = picture.Add<PromoVideoImage>();
+  video.autoPlayOnPrepared = false;
+  video.audioEnabled = false;
+  Ref<PromoVideoImage> clip(video);
+  Button& play = CardButton(body, "Play", LocalizeUi("GalleryVideoPlay"), {0, -360}, kit::kBuy, {260, 100});
+  play.onClick.Subscribe([clip] {
+    if (PromoVideoImage* v = clip.TryGet()) v->Play();
+  });
+  body.SetActive(true);
 }
 
 }  // namespace tarnbury::gallery

@@ -13,6 +13,8 @@ void TextWidgetsCard(Object& page);
 void SmallWidgetsCard(Object& page);
 // A car that drives to and fro through a gate whose trigger counts it; the gate's bar is coloured alone.
 void GateCard(Object& page);
+// The cross-promotion's video, from remote settings of the card's own; a tap on it opens the store page.
+void PromoVideoCard(Object& page);
 // The lamp on a video button: lit and pulsing while a video is ready, grey otherwise.
 void AdvertLight(Object& lamp);
 
