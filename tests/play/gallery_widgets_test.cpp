@@ -1,5 +1,6 @@
 // The gallery's cards of small widgets at work: a new name reaches the field, the label and the picture
-// that follow it; the switch's lamp is heard going out and its late lamp lights a second later.
+// that follow it; the switch's lamp is heard going out and its late lamp lights a second later; a panel is
+// closed by name from outside it; the gate's trigger hears each pass of the car.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +56,22 @@ TEST_F(GalleryWidgets, TheSwitchIsHeardAndItsLateLampFollowsASecondLater) {
   Run("run 1");
   EXPECT_EQ(TextOf("SmallWidgets/Card/Body/Handlers/Text"), "Lamp on 1×, off 1×, late lamp 1×");
   EXPECT_EQ(Run("stats")["faults"], 0);
+}
+
+TEST_F(GalleryWidgets, TheBannerOpensAndAButtonElsewhereClosesItByName) {
+  Press("Banner/Card/Body/Open");
+  Run("run 0.5");
+  EXPECT_EQ(Run("screen")["panels"], nlohmann::json::array({"GalleryBannerPanel"}));
+  Press("Banner/Card/Body/Close");
+  Run("run 1");
+  EXPECT_EQ(Run("screen")["panels"], nlohmann::json::array());
+}
+
+TEST_F(GalleryWidgets, TheGateTriggerCountsTheCarAtEachPass) {
+  // The car crosses the gate twice in each of its rounds of about ten seconds.
+  Run("run 12");
+  const std::string passes = TextOf("Gate/Card/Body/Passes/Text");
+  EXPECT_TRUE(passes == "Cars through the gate: 2" || passes == "Cars through the gate: 3") << passes;
 }
 
 }  // namespace

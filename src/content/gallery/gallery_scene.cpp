@@ -738,6 +738,7 @@ void BuildGallery(Scene& scene, Builder&) {
   gallery::EffectCards(page, &Card);
   // The cross-promotion video, last: its remote settings are the card's own.
   gallery::PromoVideoCard(page);
+  gallery::BannerCard(page);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
   // moves itself out of the scene as it wakes, which would pass by the root made after it.
   AddGameManager(scene.CreateObject("GameManager"));

@@ -20,6 +20,7 @@
 #include "engine/render/shader_library.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/mask.h"
@@ -29,6 +30,7 @@
 #include "engine/widgets/text.h"
 #include "services/remote/zor_remote_config.h"
 #include "ui/behaviours/behaviours.h"
+#include "ui/panels/panel.h"
 #include "ui/ui_hooks.h"
 #include "ui/widgets/countdown.h"
 #include "ui/widgets/health_bar.h"
@@ -571,4 +573,38 @@ void PromoVideoCard(Object& page) {
   body.SetActive(true);
 }
 
+namespace {
+
+constexpr std::string_view kBanner = "GalleryBannerPanel";
+
+// A panel that covers only its own strip at the top of the page, so that the page's buttons stay in reach.
+Object& BuildBannerPanel(Builder& b) {
+  Object& root = b.Root(std::string(kBanner));
+  root.SetLayer(kUiLayer);
+  root.Add<RectTransform>().Place({0.5f, 1}, {0, -330}, {960, 150});
+  root.Add<Panel>();
+  Object& window = kit::Frame(root, "Window", {960, 150}, kit::kGold);
+  RectOf(window).Stretch();
+  Text& note = kit::Label(window, "Text", LocalizeUi("GalleryBannerText"), {.size = 40, .color = kit::kInk});
+  note.SetWrap(true);
+  RectOf(note.object()).Stretch({30, 10}, {30, 10});
+  return root;
+}
+
+}  // namespace
+
+void BannerCard(Object& page) {
+  Object& body = Card(page, "Banner", LocalizeUi("GalleryBanner"), 250);
+  Button& open =
+      CardButton(body, "Open", LocalizeUi("GalleryBannerOpen"), {-230, -60}, kit::kDiamond, {420, 110});
+  open.onClick.Subscribe([] { Panel::Open(kBanner); });
+  Button& close =
+      CardButton(body, "Close", LocalizeUi("GalleryBannerClose"), {230, -60}, kit::kInk, {420, 110});
+  close.object().Add<ClosePanelButton>().panelName = std::string(kBanner);
+}
+
 }  // namespace tarnbury::gallery
+
+namespace tarnbury {
+TARNBURY_TEMPLATE("GalleryBannerPanel", gallery::BuildBannerPanel);
+}  // namespace tarnbury

@@ -15,6 +15,8 @@ void SmallWidgetsCard(Object& page);
 void GateCard(Object& page);
 // The cross-promotion's video, from remote settings of the card's own; a tap on it opens the store page.
 void PromoVideoCard(Object& page);
+// A strip of a panel over the top of the page, opened by one button and closed by name by another.
+void BannerCard(Object& page);
 // The lamp on a video button: lit and pulsing while a video is ready, grey otherwise.
 void AdvertLight(Object& lamp);
 
