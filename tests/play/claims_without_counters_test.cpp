@@ -3,18 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "devtools/driver/driver.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "play/screen_items.h"
 #include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
-
-using nlohmann::json;
 
 constexpr std::string_view kCounters = "Canvas/UIAdapter/SafeArea/MainPage/Top";
 
@@ -36,19 +34,14 @@ class ClaimsWithoutCountersTest : public TempFolderTest {
   static double Number(Driver& driver, std::string_view name) {
     return driver.Execute(fmt::format("get {}", name))["value"].get<double>();
   }
-  static std::optional<json> Find(Driver& driver, std::string_view suffix) {
-    const json screen = driver.Execute("screen");
-    for (const json& item : screen["buttons"])
-      if (item["path"].get<std::string>().ends_with(suffix)) return item;
-    return std::nullopt;
-  }
-  static bool Tap(Driver& driver, std::string_view suffix) {
-    const auto button = Find(driver, suffix);
+  // Taps the button whose path ends with `suffix`; false when there is none on screen.
+  static bool TapEnding(Driver& driver, std::string_view suffix) {
+    const auto button = Ending(driver.Execute("screen")["buttons"], suffix);
     if (!button) {
       ADD_FAILURE() << "nothing to tap at " << suffix;
       return false;
     }
-    driver.Execute(fmt::format("tap {} {}", (*button)["x"].get<int>(), (*button)["y"].get<int>()));
+    Tap(driver, *button);
     return true;
   }
 };
@@ -58,14 +51,14 @@ TEST_F(ClaimsWithoutCountersTest, TheShopPaysTheCoinsItTookDiamondsForAndTheFree
   Driver& driver = *owner;
   driver.Execute("set Diamonds 620");
   const double coins = Number(driver, "DCoins");
-  ASSERT_TRUE(Tap(driver, "Bottom/ShopButton"));
+  ASSERT_TRUE(TapEnding(driver, "Bottom/ShopButton"));
   driver.Execute("run 1");
-  ASSERT_TRUE(Tap(driver, "Pack8/Card/BuySlot/Buy"));
+  ASSERT_TRUE(TapEnding(driver, "Pack8/Card/BuySlot/Buy"));
   driver.Execute("run 1");
   EXPECT_EQ(Number(driver, "Diamonds"), 120);
   EXPECT_GT(Number(driver, "DCoins"), coins);
   const double left = Number(driver, "freeDiamonAdsNum");
-  ASSERT_TRUE(Tap(driver, "FreeDiamonds/Card/WatchSlot/Watch"));
+  ASSERT_TRUE(TapEnding(driver, "FreeDiamonds/Card/WatchSlot/Watch"));
   driver.Execute("run 1");
   EXPECT_EQ(Number(driver, "Diamonds"), 150);
   EXPECT_EQ(Number(driver, "freeDiamonAdsNum"), left - 1);
@@ -75,11 +68,11 @@ TEST_F(ClaimsWithoutCountersTest, TheShopPaysTheCoinsItTookDiamondsForAndTheFree
 TEST_F(ClaimsWithoutCountersTest, AQuestIsPaidBeforeTheNextOneTakesItsPlace) {
   auto owner = Start();
   Driver& driver = *owner;
-  ASSERT_TRUE(Tap(driver, "QuestHud/Strip/QuestButton"));
+  ASSERT_TRUE(TapEnding(driver, "QuestHud/Strip/QuestButton"));
   driver.Execute("run 1");
   const double diamonds = Number(driver, "Diamonds");
   driver.Execute("set TotalSaledWorth 150");
-  ASSERT_TRUE(Tap(driver, "QuestPanel/Window/Body/Claim/Button"));
+  ASSERT_TRUE(TapEnding(driver, "QuestPanel/Window/Body/Claim/Button"));
   driver.Execute("run 3");
   EXPECT_EQ(Number(driver, "Diamonds"), diamonds + 20);
 }
@@ -93,12 +86,12 @@ TEST_F(ClaimsWithoutCountersTest, TheOfflineEarningsArePaidBeforeTheirCounterEmp
   driver.Execute("run 3");
   // The daily gift comes first; its diamonds come without their fly-in too.
   const double diamonds = Number(driver, "Diamonds");
-  ASSERT_TRUE(Tap(driver, "SubGetRewardPanel/Window/Body/Receive/Button"));
+  ASSERT_TRUE(TapEnding(driver, "SubGetRewardPanel/Window/Body/Receive/Button"));
   driver.Execute("run 1");
   EXPECT_EQ(Number(driver, "Diamonds"), diamonds + 30);
   driver.Execute("run 1");
   const double before = Number(driver, "DCoins");
-  ASSERT_TRUE(Tap(driver, "OfflineProfit2Panel/Window/Body/Claim/Button"));
+  ASSERT_TRUE(TapEnding(driver, "OfflineProfit2Panel/Window/Body/Claim/Button"));
   driver.Execute("run 1");
   EXPECT_NEAR(Number(driver, "DCoins") - before, 30 * rate, 0.5);
 }

@@ -22,6 +22,8 @@ struct Stage {
 };
 Stage MakeStage(Object& body, int index, Vec2 at, Vec2 size);
 void ShowOnStage(Object& root);
+// A stage looking down at a straight road across a lawn, along x, as the lot's camera looks at the lot.
+Stage RoadStage(Object& body, int index, Vec2 at, Vec2 size);
 
 // Makes a card of the page: a title over a body of `height`; returns the body.
 using CardMaker = Object& (*)(Object& page, std::string name, std::string title, float height);

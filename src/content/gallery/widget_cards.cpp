@@ -88,6 +88,15 @@ Image& Backing(Object& parent, std::string name, Vec2 anchor, Vec2 at, Vec2 size
   return back;
 }
 
+// A round dot of `colour` that takes no taps.
+Image& Disc(Object& parent, std::string name, Vec2 anchor, Vec2 at, Vec2 size, Color colour) {
+  Image& dot = Put(parent, std::move(name), anchor, at, size).Add<Image>();
+  dot.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
+  dot.SetColor(colour);
+  dot.raycastTarget = false;
+  return dot;
+}
+
 InputField& Field(Object& parent, std::string name, Vec2 at) {
   Image& back = Backing(parent, std::move(name), {0.5f, 1}, at, {420, 100}, kit::kWhite);
   auto& field = back.object().Add<InputField>();
@@ -186,11 +195,7 @@ void TextWidgetsCard(Object& page) {
   fill.SetType(Image::Type::Sliced);
   fill.SetColor(kit::kHaggle);
   fill.raycastTarget = false;
-  Object& handle = Put(track, "Handle", {0, 0.5f}, {0, 0}, {110, 110});
-  Image& knob = handle.Add<Image>();
-  knob.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
-  knob.SetColor(kit::kDiamond);
-  knob.raycastTarget = false;
+  Object& handle = Disc(track, "Handle", {0, 0.5f}, {0, 0}, {110, 110}, kit::kDiamond).object();
   Text& handleText = kit::Label(handle, "Value", "", kit::OnColour(36));
   handleText.object().Add<SliderHandleText>();
   auto& slider = track.Add<Slider>();
@@ -208,11 +213,7 @@ void TextWidgetsCard(Object& page) {
   sync.source = handle;
   sync.syncAlways = true;
   sync.syncPosition = true;
-  Object& pointer = Put(follow, "Pointer", {0.5f, 0.5f}, {0, -75}, {36, 36});
-  Image& pointerImage = pointer.Add<Image>();
-  pointerImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
-  pointerImage.SetColor(kit::kHaggle);
-  pointerImage.raycastTarget = false;
+  Disc(follow, "Pointer", {0.5f, 0.5f}, {0, -75}, {36, 36}, kit::kHaggle);
   slider.onValueChanged.Subscribe(
       [](float value) { FloatObservableProperty::SetValue(kSpeedProperty, value); });
   Text& speedText = Caption(body, "SpeedShown", "", {0.5f, 1}, {340, -340}, {240, 80}, 40);
@@ -392,10 +393,7 @@ void SmallWidgetsCard(Object& page) {
   HandlerReadout& readout = body.Add<HandlerReadout>();
   readout.text = Caption(body, "Handlers", "", {0.5f, 1}, {0, -640}, {900, 60}, 32);
   Ref<HandlerReadout> counts(readout);
-  Object& lamp = Put(body, "Lamp", {0.5f, 1}, {-380, -750}, {90, 90});
-  Image& lampImage = lamp.Add<Image>();
-  lampImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
-  lampImage.SetColor(kit::kGold);
+  Object& lamp = Disc(body, "Lamp", {0.5f, 1}, {-380, -750}, {90, 90}, kit::kGold).object();
   auto& life = lamp.Add<BehaviourHandler>();
   life.onEnable.Subscribe([counts] {
     if (HandlerReadout* r = counts.TryGet()) {
@@ -411,10 +409,8 @@ void SmallWidgetsCard(Object& page) {
   });
   auto& toggler = lamp.Add<Togglable>();
   Ref<Togglable> switcher(toggler);
-  Object& later = Put(body, "Later", {0.5f, 1}, {-260, -750}, {90, 90});
-  Image& laterImage = later.Add<Image>();
-  laterImage.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
-  laterImage.SetColor(kit::kUnaffordable);
+  Image& laterImage = Disc(body, "Later", {0.5f, 1}, {-260, -750}, {90, 90}, kit::kUnaffordable);
+  Object& later = laterImage.object();
   auto& delay = later.Add<DelayHandler>();
   Ref<Image> laterLamp(laterImage);
   delay.onDelay.Subscribe([counts, laterLamp] {
@@ -482,26 +478,14 @@ void GateCard(Object& page) {
   count.text = readout;
   readout.SetText(Format(LocalizeUi("GalleryGatePasses"), 0));
 
-  auto [root, camera] = MakeStage(body, 9, {0, -210}, {900, 400});
-  Object& eye = camera->object();
-  eye.transform().SetLocal(Euler(40, -25, 0) * (-kForward * 40.f) + Vec3{0, 1, 0}, Euler(40, -25, 0));
-  camera->projection = {.orthographic = true, .size = 5.6f, .near = 5, .far = 90};
-  camera->clearColor = palette::kGrass;
-
-  MeshBuilder slab;
-  slab.SetColor(palette::kGrass).Box({0, -0.25f, 0}, {60, 0.5f, 40}, 0);
-  slab.SetColor(palette::kAsphalt).Box({0, 0.02f, 0.4f}, {60, 0.06f, 5.5f}, 0);
-  slab.SetColor(palette::kMarking);
-  for (int i = -6; i <= 6; ++i) slab.Box({3.f * static_cast<float>(i), 0.06f, 0.4f}, {1.6f, 0.04f, 0.25f}, 0);
-  Object& ground = root->AddChild("Ground");
-  ground.Add<MeshRenderer>(std::make_shared<Mesh>(slab.Build()), Material::Lit(kWhite));
+  Object& root = *RoadStage(body, 9, {0, -210}, {900, 400}).root;
 
   // The gate: two posts and a bar over the road, one white model each; the bar alone takes its colour.
   MeshBuilder post;
   post.SetColor(palette::kMarking).Box({0, 2, 0}, {0.6f, 4, 0.6f}, 0.1f);
   const std::shared_ptr<Mesh> postMesh = std::make_shared<Mesh>(post.Build());
   const std::shared_ptr<Material> white = Material::Lit(kWhite);
-  Object& gate = root->AddChild("Gate");
+  Object& gate = root.AddChild("Gate");
   for (float z : {-3.4f, 4.2f}) {
     Object& side = gate.AddChild(z < 0 ? "Near" : "Far");
     side.transform().SetLocalPosition({0, 0, z});
@@ -523,7 +507,7 @@ void GateCard(Object& page) {
     if (GateCount* c = counter.TryGet()) c->Count();
   });
 
-  Object& car = root->AddChild("Car");
+  Object& car = root.AddChild("Car");
   const std::vector<std::string>& prefabs = CatalogCarPrefabs();
   Object& shell = car.AddChild("Body");
   shell.Add<MeshRenderer>(
@@ -531,7 +515,7 @@ void GateCard(Object& page) {
       Material::Lit(kWhite));
   car.Add<BoxCollider>().SetSize({4, 3, 8.5f});
   car.Add<Shuttle>();
-  ShowOnStage(*root);
+  ShowOnStage(root);
 }
 
 namespace {
