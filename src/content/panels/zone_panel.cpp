@@ -387,11 +387,14 @@ Object& BuildZonePanel(Builder& b) {
   panel.leftSwitchButton = arrow("Left", 18, "chevron_left");
   panel.rightSwitchButton = arrow("Right", kBodyWidth - kArrowSize - 18, "chevron_right");
   panel.flag = IconAt(front, "Flag", kBodyWidth - 260, 24, 96, "flag");
-  panel.flagSprites = {"flag", "flag", "flag"};
+  panel.flagSprites = {"flag_1", "flag_2", "flag_3"};
   panel.bottomTitle = TextAt(front, "Hint", 0, kRowsTop + 5 * (kRowHeight + kRowGap) - 4, {kBodyWidth, 40},
                              {.size = 28, .color = kMuted}, LocalizeUi("ZoneSwitchHint"));
-  // The renovation flag is tinted by how many renovations the area has had.
-  panel.setSprite = [](Image& image, const std::string&) { image.SetColor(kit::kWhite); };
+  // The renovation flag: each renovation earns a flag of its own.
+  panel.setSprite = [](Image& image, const std::string& look) {
+    image.SetSprite(kit::Icon(look));
+    image.SetColor(kit::kWhite);
+  };
   InstallPanelModels(b.engine());
   return root;
 }
