@@ -13,7 +13,8 @@ namespace tarnbury::lot {
 Mesh GroundMesh();
 // Trees, lamps, hedges, benches and the fences round the lot.
 Mesh GreeneryMesh();
-// An area's floor in its accent: bay lines, the aisle's arrows, the kerbs.
+// What stays of an area's floor as it grows: the wheel stops, the aisle's arrows and the showroom's
+// pavement.
 Mesh AreaFloorMesh(int area);
 // The area's showroom pavilion and flags, in its accent.
 Mesh ShowroomMesh(int area);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/kit/palette.h"
+#include "content/lot/area_looks.h"
 #include "content/lot/lot_models.h"
 #include "content/lot/lot_plan.h"
 #include "content/models/car_model.h"
@@ -131,6 +132,9 @@ void BuildArea(Object& areas, Object& sites, Object& showrooms, int area) {
   site.Add<UnbuiltArea>().obstacle = barrier;
 }
 
+// The parking board stands big enough for its count to be read at the nearest zoom.
+constexpr float kSpaceBoardScale = 1.5f;
+
 // Where the toll station's red point floats: beside the booth, clear of the canopy of the bigger looks.
 constexpr Vec3 kTollRedPoint{-3.2f, 5.2f, -1.6f};
 
@@ -212,7 +216,9 @@ void BuildProps(Object& lotRoot) {
 
   Object& marker = Place(props, "BuyPointParticle", BuyPointMarkerMesh(), kBuyPoint, 0, false);
   marker.SetActive(false);
-  Place(props, "SpaceBoard", SpaceBoardMesh(), kSpaceBoard, 0);
+  Place(props, "SpaceBoard", SpaceBoardMesh(), kSpaceBoard, 0)
+      .transform()
+      .SetLocalScale(Vec3{kSpaceBoardScale});
 
   auto& buildings = props.Add<BuildManager>();
   buildings.hireBuilding = booth;
@@ -370,6 +376,7 @@ void BuildLot(Scene& scene, Builder& builder) {
   sites.Add<UnbuiltAreaManager>();
 
   BuildProps(root);
+  if (Object* board = root.Find("Props/SpaceBoard")) BuildSpaceBoard(scene, *board);
   BuildEffects(root);
   BuildNeighbours(root);
 
