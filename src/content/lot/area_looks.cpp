@@ -31,7 +31,6 @@ namespace {
 using namespace palette;
 
 constexpr Color kWhiteLine = Color::Hex(0xFFFFFF);
-constexpr Color kStud = Color::Hex(0xE4E1DA);
 // The trims of the first, second and third renovation: bronze, silver and gold, as on their flags.
 constexpr std::array<Color, kFlagLooks> kTrims{Color::Hex(0xD08A3A), Color::Hex(0xC9CED6),
                                                Color::Hex(0xF7C843)};
@@ -56,10 +55,14 @@ std::shared_ptr<const Material> Lit() {
   return material;
 }
 
-Object& Piece(Object& parent, std::string name, Mesh mesh, bool isStatic) {
+// Flat paint on the ground casts no shadow.
+enum class Shadow { Cast, None };
+
+Object& Piece(Object& parent, std::string name, Mesh mesh, bool isStatic, Shadow shadow = Shadow::Cast) {
   Object& piece = parent.AddChild(std::move(name));
   auto& renderer = piece.Add<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), Lit());
   renderer.isStatic = isStatic;
+  renderer.castShadows = shadow == Shadow::Cast;
   return piece;
 }
 
@@ -85,7 +88,7 @@ void RenovationTrim(MeshBuilder& m, int area, int renovations, float top) {
   // A stud per renovation at each end of the row.
   for (int i = 0; i < renovations; ++i) {
     const float dz = (static_cast<float>(i) - static_cast<float>(renovations - 1) / 2) * 1.6f;
-    for (float x : {west + 0.4f, east - 0.4f}) m.Box({x, top + 0.05f, o.z + dz}, {1.0f, 0.14f, 1.0f}, 0.12f);
+    for (float x : {west + 0.4f, east - 0.4f}) m.Plane({x, top + 0.02f, o.z + dz}, {1.0f, 1.0f});
   }
 }
 
@@ -109,7 +112,7 @@ Mesh BayFloorMesh(int area, int renovations, bool upgraded) {
   const float middle = (west + east) / 2, length = east - west;
   // The band of the accent round the bays.
   m.SetColor(upgraded ? Shade(plan.accent, 0.8f) : plan.accent)
-      .Box({middle, kPaintTop - 0.05f, o.z}, {length + 2.4f, 0.1f, kBandDepth});
+      .Plane({middle, kPaintTop, o.z}, {length + 2.4f, kBandDepth});
   if (!upgraded) {
     // Painted bays: a tint of the accent between white lines.
     m.SetColor(Shade(Tint(plan.accent, 0.25f), 0.85f))
@@ -118,29 +121,18 @@ Mesh BayFloorMesh(int area, int renovations, bool upgraded) {
     for (int slot = 0; slot <= kSlotsPerArea; ++slot)
       m.Plane({BayEdge(o, slot), kPaintTop + 0.02f, o.z}, {0.25f, 9});
   } else {
-    // A showroom floor: each bay tiled in two pale tones of the accent, framed in white, with a chevron
-    // that leads the car in.
-    const Color light = Tint(plan.accent, 0.7f), dark = Tint(plan.accent, 0.45f);
-    constexpr int kAcross = 2, kAlong = 3;
-    const float tileX = kSlotPitch / kAcross, tileZ = kBayDepth / kAlong;
+    // A showroom floor: each bay a pale slab of the accent round a paler inlay, framed in white, with a
+    // chevron that leads the car in.
+    const Color light = Tint(plan.accent, 0.72f), dark = Tint(plan.accent, 0.45f);
     for (int slot = 0; slot < kSlotsPerArea; ++slot) {
-      const float x0 = BayEdge(o, slot + 1);
-      for (int i = 0; i < kAcross; ++i) {
-        for (int j = 0; j < kAlong; ++j) {
-          m.SetColor((i + j + slot) % 2 == 0 ? light : dark)
-              .Plane({x0 + tileX * (static_cast<float>(i) + 0.5f), kPaintTop + 0.01f,
-                      o.z - kBayDepth / 2 + tileZ * (static_cast<float>(j) + 0.5f)},
-                     {tileX, tileZ});
-        }
-      }
+      const Vec3 bay{SlotPosition(area, slot).x, kPaintTop + 0.01f, o.z};
+      m.SetColor(slot % 2 == 0 ? dark : Shade(dark, 0.94f)).Plane(bay, {kSlotPitch, kBayDepth});
+      m.SetColor(light).Plane(bay + Vec3{0, 0.01f, -0.6f}, {kSlotPitch - 1.4f, kBayDepth - 3.2f});
     }
     m.SetColor(kWhiteLine);
     for (int slot = 0; slot <= kSlotsPerArea; ++slot)
-      m.Box({BayEdge(o, slot), kPaintTop + 0.04f, o.z}, {0.45f, 0.08f, kBayDepth});
-    m.Box({middle, kPaintTop + 0.04f, o.z + kBayDepth / 2}, {length, 0.08f, 0.35f});
-    m.SetColor(kStud);
-    for (int slot = 0; slot <= kSlotsPerArea; ++slot)
-      m.Box({BayEdge(o, slot), kPaintTop + 0.1f, o.z - kBayDepth / 2 + 0.2f}, {0.7f, 0.14f, 0.7f}, 0.12f);
+      m.Plane({BayEdge(o, slot), kPaintTop + 0.03f, o.z}, {0.45f, kBayDepth});
+    m.Plane({middle, kPaintTop + 0.03f, o.z + kBayDepth / 2}, {length, 0.35f});
     m.SetColor(Shade(plan.accent, 0.9f));
     for (int slot = 0; slot < kSlotsPerArea; ++slot)
       Chevron(m, SlotPosition(area, slot) + Vec3{0.6f, kPaintTop + 0.03f, 2.6f}, 0.9f);
@@ -152,10 +144,10 @@ Mesh BayFloorMesh(int area, int renovations, bool upgraded) {
 Mesh FlagPoleMesh(int area) {
   MeshBuilder m;
   const Vec3 at = Area(area).origin + kFlagFromOrigin;
-  m.SetColor(kPavement).Box(at + Vec3{0, 0.2f, 0}, {1.6f, 0.4f, 1.6f}, 0.1f);
+  m.SetColor(kPavement).Box(at + Vec3{0, 0.2f, 0}, {1.6f, 0.4f, 1.6f});
   m.SetColor(kMarking).Cylinder(at + Vec3{0, kPoleHeight / 2, 0}, 0.16f, kPoleHeight,
                                 {.segments = 6, .caps = false});
-  m.SetColor(kYellow).Ball(at + Vec3{0, kPoleHeight + 0.2f, 0}, 0.35f, 3, 6);
+  m.SetColor(kYellow).Ball(at + Vec3{0, kPoleHeight + 0.2f, 0}, 0.35f, 2, 5);
   return m.Build();
 }
 
@@ -218,8 +210,8 @@ Mesh NextSpaceMarkerMesh(int area) {
   for (float x = -halfX + 0.8f; x < halfX; x += 1.6f)
     for (float z : {-halfZ, halfZ}) m.Plane({x, y, z}, {0.9f, 0.3f});
   m.SetColor(Area(area).accent);
-  m.Box({0, y + 0.03f, 0}, {2.6f, 0.12f, 0.7f}, 0.05f);
-  m.Box({0, y + 0.03f, 0}, {0.7f, 0.12f, 2.6f}, 0.05f);
+  m.Box({0, y + 0.03f, 0}, {2.6f, 0.12f, 0.7f});
+  m.Box({0, y + 0.03f, 0}, {0.7f, 0.12f, 2.6f});
   return m.Build();
 }
 
@@ -303,8 +295,10 @@ void BuildAreaLooks(Object& areaRoot, ParkingSpaceManager& manager, int area) {
   Object& floors = areaRoot.AddChild("Floors");
   for (int r = 0; r < kFloorLooks; ++r) {
     const auto k = static_cast<std::size_t>(r);
-    Object& plain = Piece(floors, fmt::format("Plain{}", r), BayFloorMesh(area, r, false), true);
-    Object& upgraded = Piece(floors, fmt::format("Upgraded{}", r), BayFloorMesh(area, r, true), true);
+    Object& plain =
+        Piece(floors, fmt::format("Plain{}", r), BayFloorMesh(area, r, false), true, Shadow::None);
+    Object& upgraded =
+        Piece(floors, fmt::format("Upgraded{}", r), BayFloorMesh(area, r, true), true, Shadow::None);
     plain.SetActive(r == 0);
     upgraded.SetActive(false);
     manager.floor0[k] = plain;
@@ -320,7 +314,8 @@ void BuildAreaLooks(Object& areaRoot, ParkingSpaceManager& manager, int area) {
     manager.flagSprites.emplace_back(cloth);
   }
 
-  if (Object* next = areaRoot.Find("Next")) Piece(*next, "Marker", NextSpaceMarkerMesh(area), false);
+  if (Object* next = areaRoot.Find("Next"))
+    Piece(*next, "Marker", NextSpaceMarkerMesh(area), false, Shadow::None);
 
   Object& arrow = areaRoot.AddChild("Arrow");
   arrow.transform().SetPosition(middle + Vec3{0, kArrowHeight, 0});
@@ -336,9 +331,10 @@ void BuildAreaLooks(Object& areaRoot, ParkingSpaceManager& manager, int area) {
   opening.lifetime = {1.0f, 1.8f};
   opening.speed = {16, 26};
   opening.spread = 65;
-  opening.size = {1.2f, 0.6f};
-  opening.startColor = plan.accent;
-  opening.endColor = kYellow.WithAlpha(0);
+  opening.size = {1.2f, 0.5f};
+  // White sparks that take on the area's colour as they fall, so that they show over its own floor.
+  opening.startColor = kWhiteLine;
+  opening.endColor = plan.accent.WithAlpha(0.2f);
   opening.gravity = {0, -22, 0};
   opening.maxParticles = 160;
   manager.ps = opening;
