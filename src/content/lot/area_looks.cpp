@@ -10,6 +10,7 @@
 #include "content/kit/kit.h"
 #include "content/kit/overlay.h"
 #include "content/kit/palette.h"
+#include "content/lot/lot_models.h"
 #include "content/lot/lot_plan.h"
 #include "engine/motion/animation_clip.h"
 #include "engine/motion/animator.h"
@@ -50,17 +51,12 @@ Color Tint(Color c, float k) {
   return Color{c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
 }
 
-std::shared_ptr<const Material> Lit() {
-  static const std::shared_ptr<const Material> material = Material::Lit();
-  return material;
-}
-
-// Flat paint on the ground casts no shadow.
+// Flat paint on the ground casts no shadow: a shadow pass would draw it again for nothing.
 enum class Shadow { Cast, None };
 
 Object& Piece(Object& parent, std::string name, Mesh mesh, bool isStatic, Shadow shadow = Shadow::Cast) {
   Object& piece = parent.AddChild(std::move(name));
-  auto& renderer = piece.Add<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), Lit());
+  auto& renderer = piece.Add<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), LotMaterial());
   renderer.isStatic = isStatic;
   renderer.castShadows = shadow == Shadow::Cast;
   return piece;
@@ -92,14 +88,9 @@ void RenovationTrim(MeshBuilder& m, int area, int renovations, float top) {
   }
 }
 
-// A chevron on the floor, pointing towards -x.
+// An arrow head on the floor, pointing towards -x.
 void Chevron(MeshBuilder& m, Vec3 at, float size) {
-  const Vec3 a = at + Vec3{-size, 0, 0};
-  const Vec3 top = at + Vec3{0, 0, size}, bottom = at + Vec3{0, 0, -size};
-  const Vec3 up{0, 1, 0};
-  const float w = size * 0.45f;
-  m.Quad(a, a + Vec3{w, 0, 0}, top + Vec3{w, 0, 0}, top, up);
-  m.Quad(a, bottom, bottom + Vec3{w, 0, 0}, a + Vec3{w, 0, 0}, up);
+  m.Triangle(at + Vec3{-size, 0, 0}, at + Vec3{0, 0, size}, at + Vec3{0, 0, -size}, Vec3{0, 1, 0});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "content/kit/palette.h"
 #include "content/lot/lot_plan.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 
 namespace tarnbury::lot {
@@ -93,6 +94,11 @@ void Dashes(MeshBuilder& m, Vec3 from, Vec3 to) {
 }
 
 }  // namespace
+
+std::shared_ptr<const Material> LotMaterial() {
+  static const std::shared_ptr<const Material> material = Material::Lit();
+  return material;
+}
 
 Mesh GroundMesh() {
   MeshBuilder m;

@@ -3,11 +3,20 @@
 // tablet, the side businesses' plots, the waterfront, and the greenery and houses round about.
 #pragma once
 
+#include <memory>
+
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/render/mesh.h"
 
+namespace tarnbury {
+class Material;
+}  // namespace tarnbury
+
 namespace tarnbury::lot {
+
+// The one material of the lot's scenery: static pieces merge by material, so they all share it.
+std::shared_ptr<const Material> LotMaterial();
 
 // Grass, water, the street with its pavements, kerbs and crossings, and the lot's roads.
 Mesh GroundMesh();

@@ -60,10 +60,7 @@ constexpr int kDragCatcherSortOrder = -1000;
 // The building-site placeholders' keys, one per area, in unlock order.
 std::string AreaUnlockKey(int area) { return fmt::format("UnlockMoneyRequiredArea{}", area + 1); }
 
-std::shared_ptr<const Material> Lit() {
-  static const std::shared_ptr<const Material> material = Material::Lit();
-  return material;
-}
+std::shared_ptr<const Material> Lit() { return LotMaterial(); }
 
 Object& Place(Object& parent, std::string name, Mesh mesh, Vec3 at = Vec3{0}, float turn = 0,
               bool isStatic = true) {
