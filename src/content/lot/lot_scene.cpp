@@ -7,6 +7,7 @@
 #include "content/kit/palette.h"
 #include "content/lot/lot_models.h"
 #include "content/lot/lot_plan.h"
+#include "content/lot/lot_show.h"
 #include "content/models/car_model.h"
 #include "engine/base/log.h"
 #include "engine/motion/animation_clip.h"
@@ -211,12 +212,14 @@ void BuildProps(Object& lotRoot) {
   Target(tablet, "Tap", "advertising", {0, 4, 0}, {5.4f, 3.6f, 1});
 
   Object& marker = Place(props, "BuyPointParticle", BuyPointMarkerMesh(), kBuyPoint, 0, false);
+  AddBuyPointSparkle(marker);
   marker.SetActive(false);
   Place(props, "SpaceBoard", SpaceBoardMesh(), kSpaceBoard, 0);
 
   auto& buildings = props.Add<BuildManager>();
   buildings.hireBuilding = booth;
   buildings.adTablet = tablet;
+  AddBoothShow(booth, buildings);
   auto& particles = props.Add<ParticleManager>();
   particles.buyCarParticle = marker;
 

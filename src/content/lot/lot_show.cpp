@@ -1,0 +1,206 @@
+#include "content/lot/lot_show.h"
+
+#include <memory>
+
+#include "content/kit/palette.h"
+#include "content/models/figure_model.h"
+#include "engine/motion/animation_clip.h"
+#include "engine/motion/animator.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/object.h"
+#include "sim/cars/car_flames.h"
+#include "sim/scene/yard_scenery.h"
+
+namespace tarnbury::lot {
+namespace {
+
+using namespace palette;
+
+constexpr Color kBunnyPink = Color::Hex(0xF47FB0);
+constexpr Color kBunnyPinkDark = Color::Hex(0xC9527F);
+constexpr Color kBlonde = Color::Hex(0xF5D469);
+constexpr Color kFlameCore = Color::Hex(0xFFE9A3);
+constexpr Color kFlameTip = Color::Hex(0xFF6A2B);
+
+// She stands taller than the lot's people, so that she reads as the booth's replacement at the opening zoom.
+constexpr float kBunnyScale = 1.5f;
+// Where the refusal bubble floats while no buyer is hired: over the booth's window.
+constexpr Vec3 kNoHireAnchor{0, 2.6f, 2.2f};
+// The exhausts of a car facing +z, at its tail; every model is 8 to 9 units long.
+constexpr float kExhaustZ = -4.3f;
+constexpr float kExhaustX = 1.05f;
+constexpr float kExhaustY = 0.55f;
+
+std::shared_ptr<const Material> Lit() {
+  static const std::shared_ptr<const Material> material = Material::Lit();
+  return material;
+}
+
+Object& Piece(Object& parent, const char* name, Mesh mesh, Vec3 at = Vec3{0}) {
+  Object& piece = parent.AddChild(name);
+  piece.transform().SetLocalPosition(at);
+  piece.Add<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), Lit());
+  return piece;
+}
+
+// Waving to the street with her right hand, the left on her hip, bobbing on her heels.
+std::shared_ptr<const AnimatorController> BunnyAnimations() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    constexpr float kLength = 0.9f;
+    auto wave = std::make_shared<AnimationClip>();
+    wave->name = "Wave";
+    wave->loop = true;
+    wave->length = kLength;
+    wave->transforms = {
+        {.path = "ArmR",
+         .channel = AnimationClip::Channel::Rotation,
+         .keys = {{0, Vec3{-150, 0, -18}, Ease::SineInOut},
+                  {kLength / 2, Vec3{-150, 0, 18}, Ease::SineInOut},
+                  {kLength, Vec3{-150, 0, -18}}}},
+        {.path = "ArmL", .channel = AnimationClip::Channel::Rotation, .keys = {{0, Vec3{0, 0, 28}}}},
+        Swing("LegL", 1, 0, kLength),
+        Swing("LegR", 1, 0, kLength),
+        {.path = "Body",
+         .channel = AnimationClip::Channel::Position,
+         .keys = {{0, Vec3{0}, Ease::SineInOut},
+                  {kLength / 2, Vec3{0, 0.1f, 0}, Ease::SineInOut},
+                  {kLength, Vec3{0}}}}};
+    auto made = std::make_shared<AnimatorController>();
+    made->states = {{.name = "Wave", .clip = wave}};
+    made->defaultState = "Wave";
+    return made;
+  }();
+  return controller;
+}
+
+// Long ears leaning apart, white with pink insides, and a pink bow under the chin.
+Mesh BunnyTrimmings() {
+  MeshBuilder m;
+  for (float side : {-1.f, 1.f}) {
+    m.Place({side * 0.34f, 3.55f, -0.1f}, Euler(0, 0, -side * 14));
+    m.SetColor(kWhite).Box({0, 0.55f, 0}, {0.32f, 1.2f, 0.16f}, 0.07f);
+    m.SetColor(kBunnyPink).Box({0, 0.5f, 0.07f}, {0.16f, 0.85f, 0.05f});
+  }
+  m.ResetTransform();
+  m.SetColor(kBunnyPinkDark);
+  m.Box({-0.16f, 2.02f, 0.4f}, {0.26f, 0.2f, 0.08f}, 0.03f);
+  m.Box({0.16f, 2.02f, 0.4f}, {0.26f, 0.2f, 0.08f}, 0.03f);
+  return m.Build();
+}
+
+// The round pink stand she waves from, with a cream rim and a gold step towards the street.
+Mesh BunnyStand() {
+  MeshBuilder m;
+  m.SetColor(kBunnyPink).Cylinder({0, 0.3f, 0}, 2.3f, 0.6f, {.segments = 14});
+  m.SetColor(kCream).Cylinder({0, 0.64f, 0}, 2.0f, 0.1f, {.segments = 14});
+  m.SetColor(kYellow).Box({0, 0.15f, 2.5f}, {2.2f, 0.3f, 0.9f}, 0.06f);
+  return m.Build();
+}
+
+void BuildBunnyGirl(Object& girl) {
+  Piece(girl, "Stand", BunnyStand());
+  Object& figure = girl.AddChild("Figure");
+  figure.transform().SetLocal({0, 0.7f, 0}, kNoRotation, Vec3{kBunnyScale});
+  BuildFigure(
+      figure,
+      {.skin = Color::Hex(0xFFDBB4), .top = kBunnyPink, .legs = Color::Hex(0x3A2E4A), .hair = kBlonde},
+      Lit());
+  if (Object* body = figure.Find("Body")) Piece(*body, "Trimmings", BunnyTrimmings());
+  figure.Add<Animator>().SetController(BunnyAnimations());
+}
+
+// Pink and gold sparkles bursting up round her, then drifting down for the rest of their two seconds.
+void BuildBunnyEffect(Object& effect) {
+  effect.transform().SetLocalPosition({0, 3, 0});
+  auto& burst = effect.Add<ParticleSystem>();
+  burst.looping = false;
+  burst.duration = 1.2f;
+  burst.rate = 18;
+  burst.bursts = {{0, 36}};
+  burst.lifetime = {0.8f, 1.4f};
+  burst.speed = {6, 11};
+  burst.spread = 70;
+  burst.size = {1.1f, 0.3f};
+  burst.startColor = kBunnyPink;
+  burst.endColor = kYellow.WithAlpha(0);
+  burst.gravity = {0, -7, 0};
+  burst.maxParticles = 80;
+  burst.additive = true;
+}
+
+ParticleSystem& FlameSystem(Object& parent, const char* name, Vec3 at) {
+  Object& holder = parent.AddChild(name);
+  // Particles leave along the holder's up: turned to point out of the tail.
+  holder.transform().SetLocal(at, Euler(-90, 0, 0));
+  auto& system = holder.Add<ParticleSystem>();
+  system.playOnEnable = false;
+  system.gravity = Vec3{0, 1.5f, 0};
+  system.additive = true;
+  return system;
+}
+
+}  // namespace
+
+void AddBuyPointSparkle(Object& marker) {
+  Object& holder = marker.AddChild("Sparkle");
+  holder.transform().SetLocalPosition({0, 0.3f, 0});
+  auto& sparkle = holder.Add<ParticleSystem>();
+  sparkle.rate = 7;
+  sparkle.lifetime = {1.2f, 1.8f};
+  sparkle.speed = {2.5f, 4};
+  sparkle.spread = 30;
+  sparkle.size = {0.9f, 0.2f};
+  sparkle.startColor = kYellow;
+  sparkle.endColor = kCream.WithAlpha(0);
+  sparkle.gravity = {0, 0.5f, 0};
+  sparkle.maxParticles = 24;
+  sparkle.additive = true;
+}
+
+void AddBoothShow(Object& booth, BuildManager& buildings) {
+  Object& marker = booth.AddChild("NoHire");
+  marker.transform().SetLocalPosition(kNoHireAnchor);
+  buildings.noHire = marker;
+
+  Object& girl = booth.AddChild("BunnyGirl");
+  BuildBunnyGirl(girl);
+  girl.SetActive(false);
+  buildings.bunyGirl = girl;
+
+  Object& effect = booth.AddChild("BunnyGirlEffect");
+  BuildBunnyEffect(effect);
+  effect.SetActive(false);
+  buildings.bunyGirlEffect = effect;
+}
+
+Object& AddCarFlames(Object& parent) {
+  // Active, as its copies must be: it has no car of its own, so it never burns.
+  Object& flames = parent.AddChild("CarFir");
+  flames.Add<CarFlames>();
+  // Child 0: the exhaust.s flame.
+  ParticleSystem& flame = FlameSystem(flames, "Flame", {kExhaustX, kExhaustY, kExhaustZ});
+  flame.rate = 36;
+  flame.lifetime = {0.12f, 0.22f};
+  flame.speed = {5, 8};
+  flame.spread = 10;
+  flame.size = {0.9f, 0.25f};
+  flame.startColor = kFlameCore;
+  flame.endColor = kFlameTip.WithAlpha(0);
+  flame.maxParticles = 12;
+  // Child 1: the backfire from the other pipe, a puff of sparks as the car sets off.
+  ParticleSystem& backfire = FlameSystem(flames, "Backfire", {-kExhaustX, kExhaustY, kExhaustZ});
+  backfire.rate = 0;
+  backfire.lifetime = {0.25f, 0.45f};
+  backfire.speed = {4, 9};
+  backfire.spread = 35;
+  backfire.size = {1.0f, 0.2f};
+  backfire.startColor = kYellow;
+  backfire.endColor = kFlameTip.WithAlpha(0);
+  backfire.maxParticles = 12;
+  return flames;
+}
+
+}  // namespace tarnbury::lot
