@@ -11,6 +11,7 @@
 #include "engine/widgets/text.h"
 #include "services/analytics/zor_analytics.h"
 #include "shell/data/game_data_manager.h"
+#include "sim/business/expected_earn_coin_speed_text.h"
 #include "tutorial/guide_state_manager.h"
 #include "ui/panels/panel.h"
 #include "ui/rewards/reward_effect.h"
@@ -206,5 +207,33 @@ void TotalCoins::OnCoinChange(double value) {
 }
 
 void TotalDiamonds::Start() { AimSpawner<RewardDiamondEffectSpawner>(coinIcon, coinText); }
+
+// ---- the income figure
+
+void IncomeRateView::Start() {
+  ExpectedEarnCoinSpeedText* rate = ExpectedEarnCoinSpeedText::instance();
+  if (!rate) return;
+  rate->text = label;
+  rate->effect = highlight;
+  rate->RefreshText();
+}
+
+void IncomeRateHighlight::OnEnable() {
+  age_ = 0;
+  Update();
+}
+
+void IncomeRateHighlight::Update() {
+  const float t = seconds > 0 ? age_ / seconds : 1;
+  if (t >= 1) {
+    object().SetActive(false);
+    return;
+  }
+  // Up quickly, then a slow fade.
+  const float strength = t < 0.2f ? t / 0.2f : 1 - (t - 0.2f) / 0.8f;
+  transform().SetLocalScale(Vec3{1 + (peakScale - 1) * strength, 1 + (peakScale - 1) * strength, 1});
+  if (Image* glow = object().Get<Image>()) glow->SetColor(glow->color().WithAlpha(strength));
+  age_ += static_cast<float>(engine().time().unscaledDeltaTime);
+}
 
 }  // namespace tarnbury
