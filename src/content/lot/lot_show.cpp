@@ -22,11 +22,12 @@ using namespace palette;
 constexpr Color kBunnyPink = Color::Hex(0xF47FB0);
 constexpr Color kBunnyPinkDark = Color::Hex(0xC9527F);
 constexpr Color kBlonde = Color::Hex(0xF5D469);
-constexpr Color kFlameCore = Color::Hex(0xFFE9A3);
+constexpr Color kFlameCore = Color::Hex(0xFFD54A);
+constexpr Color kSparkleCore = Color::Hex(0xFFF3B0);
 constexpr Color kFlameTip = Color::Hex(0xFF6A2B);
 
 // She stands taller than the lot's people, so that she reads as the booth's replacement at the opening zoom.
-constexpr float kBunnyScale = 1.5f;
+constexpr float kBunnyScale = 1.9f;
 // Where the refusal bubble floats while no buyer is hired: over the booth's window.
 constexpr Vec3 kNoHireAnchor{0, 2.6f, 2.2f};
 // The exhausts of a car facing +z, at its tail; every model is 8 to 9 units long.
@@ -80,9 +81,9 @@ std::shared_ptr<const AnimatorController> BunnyAnimations() {
 Mesh BunnyTrimmings() {
   MeshBuilder m;
   for (float side : {-1.f, 1.f}) {
-    m.Place({side * 0.34f, 3.55f, -0.1f}, Euler(0, 0, -side * 14));
-    m.SetColor(kWhite).Box({0, 0.55f, 0}, {0.32f, 1.2f, 0.16f}, 0.07f);
-    m.SetColor(kBunnyPink).Box({0, 0.5f, 0.07f}, {0.16f, 0.85f, 0.05f});
+    m.Place({side * 0.36f, 3.5f, -0.05f}, Euler(0, 0, -side * 16));
+    m.SetColor(kWhite).Box({0, 0.6f, 0}, {0.46f, 1.3f, 0.2f}, 0.09f);
+    m.SetColor(kBunnyPink).Box({0, 0.56f, 0.1f}, {0.24f, 0.95f, 0.05f});
   }
   m.ResetTransform();
   m.SetColor(kBunnyPinkDark);
@@ -91,19 +92,20 @@ Mesh BunnyTrimmings() {
   return m.Build();
 }
 
-// The round pink stand she waves from, with a cream rim and a gold step towards the street.
+// The round pink stand she waves from, with a cream top and a gold step towards the street (-z).
 Mesh BunnyStand() {
   MeshBuilder m;
-  m.SetColor(kBunnyPink).Cylinder({0, 0.3f, 0}, 2.3f, 0.6f, {.segments = 14});
-  m.SetColor(kCream).Cylinder({0, 0.64f, 0}, 2.0f, 0.1f, {.segments = 14});
-  m.SetColor(kYellow).Box({0, 0.15f, 2.5f}, {2.2f, 0.3f, 0.9f}, 0.06f);
+  m.SetColor(kBunnyPink).Cylinder({0, 0.3f, 0}, 2.6f, 0.6f, {.segments = 14});
+  m.SetColor(kCream).Cylinder({0, 0.64f, 0}, 2.3f, 0.1f, {.segments = 14});
+  m.SetColor(kYellow).Box({0, 0.15f, -2.8f}, {2.4f, 0.3f, 0.9f}, 0.06f);
   return m.Build();
 }
 
 void BuildBunnyGirl(Object& girl) {
   Piece(girl, "Stand", BunnyStand());
   Object& figure = girl.AddChild("Figure");
-  figure.transform().SetLocal({0, 0.7f, 0}, kNoRotation, Vec3{kBunnyScale});
+  // She faces the street and the player, away from the booth's window.
+  figure.transform().SetLocal({0, 0.7f, 0}, Euler(0, 180, 0), Vec3{kBunnyScale});
   BuildFigure(
       figure,
       {.skin = Color::Hex(0xFFDBB4), .top = kBunnyPink, .legs = Color::Hex(0x3A2E4A), .hair = kBlonde},
@@ -118,17 +120,16 @@ void BuildBunnyEffect(Object& effect) {
   auto& burst = effect.Add<ParticleSystem>();
   burst.looping = false;
   burst.duration = 1.2f;
-  burst.rate = 18;
-  burst.bursts = {{0, 36}};
+  burst.rate = 24;
+  burst.bursts = {{0, 40}};
   burst.lifetime = {0.8f, 1.4f};
   burst.speed = {6, 11};
   burst.spread = 70;
-  burst.size = {1.1f, 0.3f};
-  burst.startColor = kBunnyPink;
+  burst.size = {1.2f, 0.35f};
+  burst.startColor = kBunnyPinkDark;
   burst.endColor = kYellow.WithAlpha(0);
   burst.gravity = {0, -7, 0};
-  burst.maxParticles = 80;
-  burst.additive = true;
+  burst.maxParticles = 90;
 }
 
 ParticleSystem& FlameSystem(Object& parent, const char* name, Vec3 at) {
@@ -138,26 +139,25 @@ ParticleSystem& FlameSystem(Object& parent, const char* name, Vec3 at) {
   auto& system = holder.Add<ParticleSystem>();
   system.playOnEnable = false;
   system.gravity = Vec3{0, 1.5f, 0};
-  system.additive = true;
   return system;
 }
 
 }  // namespace
 
 void AddBuyPointSparkle(Object& marker) {
+  // A fountain of gold sparks over the waiting car's roof that falls back onto the ring round it.
   Object& holder = marker.AddChild("Sparkle");
-  holder.transform().SetLocalPosition({0, 0.3f, 0});
+  holder.transform().SetLocalPosition({0, 3.6f, 0});
   auto& sparkle = holder.Add<ParticleSystem>();
-  sparkle.rate = 7;
-  sparkle.lifetime = {1.2f, 1.8f};
-  sparkle.speed = {2.5f, 4};
-  sparkle.spread = 30;
-  sparkle.size = {0.9f, 0.2f};
-  sparkle.startColor = kYellow;
-  sparkle.endColor = kCream.WithAlpha(0);
-  sparkle.gravity = {0, 0.5f, 0};
-  sparkle.maxParticles = 24;
-  sparkle.additive = true;
+  sparkle.rate = 30;
+  sparkle.lifetime = {1.0f, 1.4f};
+  sparkle.speed = {6, 9};
+  sparkle.spread = 45;
+  sparkle.size = {1.5f, 0.5f};
+  sparkle.startColor = kSparkleCore;
+  sparkle.endColor = kYellow.WithAlpha(0);
+  sparkle.gravity = {0, -10, 0};
+  sparkle.maxParticles = 40;
 }
 
 void AddBoothShow(Object& booth, BuildManager& buildings) {
@@ -182,21 +182,21 @@ Object& AddCarFlames(Object& parent) {
   flames.Add<CarFlames>();
   // Child 0: the exhaust.s flame.
   ParticleSystem& flame = FlameSystem(flames, "Flame", {kExhaustX, kExhaustY, kExhaustZ});
-  flame.rate = 36;
-  flame.lifetime = {0.12f, 0.22f};
-  flame.speed = {5, 8};
-  flame.spread = 10;
-  flame.size = {0.9f, 0.25f};
+  flame.rate = 45;
+  flame.lifetime = {0.15f, 0.3f};
+  flame.speed = {6, 10};
+  flame.spread = 12;
+  flame.size = {1.7f, 0.5f};
   flame.startColor = kFlameCore;
   flame.endColor = kFlameTip.WithAlpha(0);
-  flame.maxParticles = 12;
+  flame.maxParticles = 16;
   // Child 1: the backfire from the other pipe, a puff of sparks as the car sets off.
   ParticleSystem& backfire = FlameSystem(flames, "Backfire", {-kExhaustX, kExhaustY, kExhaustZ});
   backfire.rate = 0;
-  backfire.lifetime = {0.25f, 0.45f};
+  backfire.lifetime = {0.3f, 0.5f};
   backfire.speed = {4, 9};
   backfire.spread = 35;
-  backfire.size = {1.0f, 0.2f};
+  backfire.size = {1.8f, 0.3f};
   backfire.startColor = kYellow;
   backfire.endColor = kFlameTip.WithAlpha(0);
   backfire.maxParticles = 12;

@@ -9,7 +9,7 @@ class Object;
 
 namespace tarnbury::lot {
 
-// Sparkles rising inside the buy point's ring, under `marker`; they play whenever the marker is shown.
+// Gold sparks over the car waiting at the buy point, under `marker`; they play whenever the marker shows.
 void AddBuyPointSparkle(Object& marker);
 
 // Under the booth: the anchor of the refusal shown while no buyer is hired, the bunny girl (hidden) and her
