@@ -211,11 +211,15 @@ void TotalDiamonds::Start() { AimSpawner<RewardDiamondEffectSpawner>(coinIcon, c
 // ---- the income figure
 
 void IncomeRateView::Start() {
-  ExpectedEarnCoinSpeedText* rate = ExpectedEarnCoinSpeedText::instance();
-  if (!rate) return;
-  rate->text = label;
-  rate->effect = highlight;
-  rate->RefreshText();
+  // The rate lives on the lot, which may be built after the page.
+  StartRoutine([](IncomeRateView& self) -> Routine {
+    Engine& engine = self.engine();
+    co_await WaitUntil([&engine] { return engine.FindByType<ExpectedEarnCoinSpeedText>() != nullptr; });
+    ExpectedEarnCoinSpeedText& rate = *engine.FindByType<ExpectedEarnCoinSpeedText>();
+    rate.text = self.label;
+    rate.effect = self.highlight;
+    rate.RefreshText();
+  }(*this));
 }
 
 void IncomeRateHighlight::OnEnable() {

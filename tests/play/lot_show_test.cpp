@@ -12,6 +12,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
 #include "meta/collection_panel.h"
 #include "play/progress_save.h"
 #include "play/temp_folder.h"
@@ -19,6 +22,7 @@
 #include "sim/cars/car_flames.h"
 #include "sim/cars/car_spawners.h"
 #include "sim/scene/yard_scenery.h"
+#include "ui/widgets/digit.h"
 
 namespace tarnbury {
 namespace {
@@ -126,6 +130,22 @@ TEST_F(LotShowTest, TheBunnyGirlStandsInForTheBoothWhileHerBoostRuns) {
   driver->Execute("run 125");
   EXPECT_TRUE(model->activeSelf());
   EXPECT_FALSE(girl->activeSelf());
+}
+
+TEST_F(LotShowTest, TheIncomeFigureLightsUpWhenAnUpgradeChangesIt) {
+  auto driver = Start();
+  Object* income = Engine::Current().FindByPath("Canvas/UIAdapter/SafeArea/MainPage/Top/Income");
+  ASSERT_NE(income, nullptr);
+  Object* glow = income->Find("Highlight");
+  ASSERT_NE(glow, nullptr);
+  EXPECT_FALSE(glow->activeSelf());
+  const double level = driver->Execute("get CarCome")["value"];
+  driver->Execute(fmt::format("set CarCome {}", level + 1));
+  EXPECT_TRUE(glow->activeSelf()) << "no glow behind the figure";
+  const double rate = driver->Execute("get ExpectedEarnCoinSpeed")["value"];
+  EXPECT_NE(income->Find("Value")->Get<Text>()->text().find(Digit::Format(rate, 3)), std::string::npos);
+  driver->Execute("run 2");
+  EXPECT_FALSE(glow->activeSelf()) << "the glow stays on";
 }
 
 TEST_F(LotShowTest, AWaitingCarHasTheSparkleAndADrivingCarItsFlames) {

@@ -104,10 +104,11 @@ void IncomeCounter(Object& top) {
   value.SetFontSize(44);
   Object& glow = AddUiChild(pill, "Highlight");
   glow.SetAsFirstSibling();
-  RectOf(glow).Stretch({kPillIcon / 2 - kit::kShadowSpread - 12, -kit::kShadowSpread - 12},
-                       {-kit::kShadowSpread - 12, -kit::kShadowSpread - 12});
+  // A gold rim round the pill's dark back.
+  constexpr float kRim = 10;
+  RectOf(glow).Stretch({kPillIcon / 2 - kRim, -kRim}, {-kRim, -kRim});
   Image& glowImage = glow.Add<Image>();
-  glowImage.SetSprite(kit::ShapeSprite(kit::Shape::Shadow));
+  glowImage.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
   glowImage.SetType(Image::Type::Sliced);
   glowImage.SetColor(kit::kGold);
   glowImage.raycastTarget = false;
