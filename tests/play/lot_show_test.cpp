@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "areas/expand_panel.h"
 #include "areas/zone_panel.h"
@@ -146,6 +147,25 @@ TEST_F(LotShowTest, TheIncomeFigureLightsUpWhenAnUpgradeChangesIt) {
   EXPECT_NE(income->Find("Value")->Get<Text>()->text().find(Digit::Format(rate, 3)), std::string::npos);
   driver->Execute("run 2");
   EXPECT_FALSE(glow->activeSelf()) << "the glow stays on";
+}
+
+// One look more than areas: the look of the number of areas open.
+TEST_F(LotShowTest, TheQuayRailingFlagsTheAreasOpenSoFar) {
+  auto driver = Start();
+  Object* sites = Engine::Current().FindByPath("Lot/Sites");
+  ASSERT_NE(sites, nullptr);
+  Object* railing = sites->Find("QuayRailing");
+  ASSERT_NE(railing, nullptr);
+  ASSERT_EQ(railing->childCount(), 7);
+  const auto shown = [railing] {
+    std::vector<int> looks;
+    for (int i = 0; i < railing->childCount(); ++i)
+      if (railing->child(i)->activeSelf()) looks.push_back(i);
+    return looks;
+  };
+  EXPECT_EQ(shown(), std::vector<int>{1});
+  driver->Execute("set UnlockMoneyRequiredArea2 1");
+  EXPECT_EQ(shown(), std::vector<int>{2});
 }
 
 TEST_F(LotShowTest, AWaitingCarHasTheSparkleAndADrivingCarItsFlames) {

@@ -371,6 +371,7 @@ void BuildLot(Scene& scene, Builder& builder) {
   auto& unlock = sites.Add<ApperanceUnlock>();
   for (int area = 0; area < kAreaCount; ++area) unlock.observerKeys.push_back(AreaUnlockKey(area));
   sites.Add<UnbuiltAreaManager>();
+  AddLotFence(sites);
 
   BuildProps(root);
   BuildEffects(root);

@@ -1,8 +1,11 @@
 #include "content/lot/lot_show.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "content/kit/palette.h"
+#include "content/lot/lot_plan.h"
 #include "content/models/figure_model.h"
 #include "engine/motion/animation_clip.h"
 #include "engine/motion/animator.h"
@@ -35,13 +38,23 @@ constexpr float kExhaustZ = -4.3f;
 constexpr float kExhaustX = 1.05f;
 constexpr float kExhaustY = 0.55f;
 
+// The quay's railing, along the water's edge on both sides of the wharf, with a flag on every post.
+constexpr float kRailZ = 20.4f;
+constexpr float kRailTop = 0.35f;
+constexpr float kPostPitch = 6;
+constexpr float kRailHeight = 1.3f;
+struct RailRun {
+  float from, to;
+};
+constexpr RailRun kRailRuns[] = {{-150, -25}, {25, 160}};
+
 std::shared_ptr<const Material> Lit() {
   static const std::shared_ptr<const Material> material = Material::Lit();
   return material;
 }
 
-Object& Piece(Object& parent, const char* name, Mesh mesh, Vec3 at = Vec3{0}) {
-  Object& piece = parent.AddChild(name);
+Object& Piece(Object& parent, std::string name, Mesh mesh, Vec3 at = Vec3{0}) {
+  Object& piece = parent.AddChild(std::move(name));
   piece.transform().SetLocalPosition(at);
   piece.Add<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), Lit());
   return piece;
@@ -142,7 +155,35 @@ ParticleSystem& FlameSystem(Object& parent, const char* name, Vec3 at) {
   return system;
 }
 
+// The railing, and for `opened` > 0 a pennant on every post in the accents of the areas open so far, in
+// turn along the quay.
+Mesh QuayRailing(int opened) {
+  MeshBuilder m;
+  int post = 0;
+  for (const RailRun& run : kRailRuns) {
+    m.SetColor(kWhite);
+    const float length = run.to - run.from;
+    m.Box({(run.from + run.to) / 2, kRailTop + kRailHeight, kRailZ}, {length, 0.16f, 0.16f});
+    m.Box({(run.from + run.to) / 2, kRailTop + kRailHeight * 0.5f, kRailZ}, {length, 0.12f, 0.12f});
+    for (float x = run.from; x <= run.to + 0.01f; x += kPostPitch, ++post) {
+      m.SetColor(kWhite).Box({x, kRailTop + kRailHeight / 2, kRailZ}, {0.3f, kRailHeight, 0.3f});
+      if (opened <= 0) continue;
+      m.SetColor(kInk).Box({x, kRailTop + kRailHeight + 1.1f, kRailZ}, {0.12f, 2.2f, 0.12f});
+      m.SetColor(Area(post % opened).accent)
+          .Box({x + 0.55f, kRailTop + kRailHeight + 1.8f, kRailZ}, {1, 0.7f, 0.06f});
+    }
+  }
+  return m.Build();
+}
+
 }  // namespace
+
+void AddLotFence(Object& unlockProps) {
+  Object& fence = unlockProps.AddChild("QuayRailing");
+  for (int opened = 0; opened <= kAreaCount; ++opened)
+    Piece(fence, "Look" + std::to_string(opened), QuayRailing(opened));
+  fence.Add<FenceUnlock>();
+}
 
 void AddBuyPointSparkle(Object& marker) {
   // A fountain of gold sparks over the waiting car's roof that falls back onto the ring round it.
