@@ -41,12 +41,12 @@ constexpr float kExhaustY = 0.55f;
 // The quay's railing, along the water's edge on both sides of the wharf, with a flag on every post.
 constexpr float kRailZ = 20.4f;
 constexpr float kRailTop = 0.35f;
-constexpr float kPostPitch = 6;
+constexpr float kPostPitch = 10;
 constexpr float kRailHeight = 1.3f;
 struct RailRun {
   float from, to;
 };
-constexpr RailRun kRailRuns[] = {{-150, -25}, {25, 160}};
+constexpr RailRun kRailRuns[] = {{-106, -25}, {25, 133}};
 
 std::shared_ptr<const Material> Lit() {
   static const std::shared_ptr<const Material> material = Material::Lit();
@@ -161,16 +161,18 @@ Mesh QuayRailing(int opened) {
   MeshBuilder m;
   int post = 0;
   for (const RailRun& run : kRailRuns) {
-    m.SetColor(kWhite);
-    const float length = run.to - run.from;
-    m.Box({(run.from + run.to) / 2, kRailTop + kRailHeight, kRailZ}, {length, 0.16f, 0.16f});
-    m.Box({(run.from + run.to) / 2, kRailTop + kRailHeight * 0.5f, kRailZ}, {length, 0.12f, 0.12f});
+    m.SetColor(kWhite).Box({(run.from + run.to) / 2, kRailTop + kRailHeight, kRailZ},
+                           {run.to - run.from, 0.16f, 0.16f});
     for (float x = run.from; x <= run.to + 0.01f; x += kPostPitch, ++post) {
-      m.SetColor(kWhite).Box({x, kRailTop + kRailHeight / 2, kRailZ}, {0.3f, kRailHeight, 0.3f});
+      // A flag post stands a mast's height over the rail; its pennant faces the street.
+      const float height = opened > 0 ? kRailHeight + 2.2f : kRailHeight;
+      const float top = kRailTop + height;
+      m.SetColor(kWhite).Box({x, top - height / 2, kRailZ}, {0.3f, height, 0.3f});
       if (opened <= 0) continue;
-      m.SetColor(kInk).Box({x, kRailTop + kRailHeight + 1.1f, kRailZ}, {0.12f, 2.2f, 0.12f});
+      const float front = kRailZ - 0.2f;
       m.SetColor(Area(post % opened).accent)
-          .Box({x + 0.55f, kRailTop + kRailHeight + 1.8f, kRailZ}, {1, 0.7f, 0.06f});
+          .Triangle({x + 0.15f, top, front}, {x + 0.15f, top - 0.8f, front}, {x + 1.5f, top - 0.4f, front},
+                    {0, 0, -1});
     }
   }
   return m.Build();
@@ -180,8 +182,9 @@ Mesh QuayRailing(int opened) {
 
 void AddLotFence(Object& unlockProps) {
   Object& fence = unlockProps.AddChild("QuayRailing");
+  // Static: merged with the quay and culled by chunk, so that a view pays only for the stretch it shows.
   for (int opened = 0; opened <= kAreaCount; ++opened)
-    Piece(fence, "Look" + std::to_string(opened), QuayRailing(opened));
+    Piece(fence, "Look" + std::to_string(opened), QuayRailing(opened)).Get<MeshRenderer>()->isStatic = true;
   fence.Add<FenceUnlock>();
 }
 
