@@ -8,10 +8,12 @@
 namespace tarnbury {
 namespace {
 
-// Every sound the haggling asks for is there, short, below full scale and silent at both ends.
+// Every sound the haggling and the cards ask for is there, short, below full scale and silent at both ends.
 TEST(BargainSounds, EachIsShortSoftAndClickFree) {
   for (const char* name :
-       {"click", "gaizhang", "gaizhang2", "AngryChatter01", "AngryChatter02", "AngryChatter03", "horn3"}) {
+       {"click", "gaizhang", "gaizhang2", "AngryChatter01", "AngryChatter02", "AngryChatter03", "horn3",
+        "Cardbox_falling_down", "cardbox_clicked", "Cardbox_click_open", "Card_click_turn",
+        "Card_click_stash", "card_upgrade", "Card_click_open", "Card_click_close"}) {
     const auto clip = LoadSound(std::string("Sounds/") + name);
     ASSERT_NE(clip, nullptr) << name;
     ASSERT_FALSE(clip->samples.empty()) << name;
