@@ -23,7 +23,7 @@ namespace {
 
 const Color kMuted = Color::Hex(0x6B7088);
 const Color kPurple = Color::Hex(0x6E4FB3);
-constexpr Vec2 kCard{200, 290};
+constexpr Vec2 kCard{200, 320};
 
 CardPictures Pictures() { return {&cards::CardPicture, &cards::CardBack}; }
 
@@ -70,16 +70,16 @@ FaceParts Face(Object& root, Vec2 size) {
   parts.back = &Fill(root, kit::kWhite);
   Object& inner = kit::Box(root, "Inner", 8);
   Fill(inner, kit::kCream);
-  // A small card's name takes two lines in a deeper band rather than being cut short.
+  // A small card's name takes up to three lines in a deeper band rather than being cut short.
   const bool small = size.x <= 300;
-  const float band = size.y * (small ? 0.28f : 0.18f);
+  const float band = size.y * (small ? 0.34f : 0.18f);
   Object& bandObject = Slot(inner, "Band", {0.5f, 1}, {0, -band / 2}, {size.x - 16, band});
   parts.band = &Fill(bandObject, kit::kWhite, kit::Shape::RoundedTop);
   parts.name = &kit::Label(bandObject, "Name", "", kit::OnColour(small ? 28.0f : 44.0f));
   RectOf(parts.name->object()).Stretch({small ? 4.0f : 8.0f, 1}, {small ? 4.0f : 8.0f, 1});
   parts.name->SetWrap(small);
   parts.picture =
-      &Picture(inner, "Picture", {0, size.y * (small ? 0.03f : 0.08f)}, size.x * (small ? 0.55f : 0.62f));
+      &Picture(inner, "Picture", {0, size.y * (small ? -0.04f : 0.08f)}, size.x * (small ? 0.5f : 0.62f));
   Text& bonus =
       kit::Label(Slot(inner, "Bonus", {0.5f, 0}, {0, size.y * 0.24f}, {size.x - 30, size.y * 0.14f}), "Text",
                  "", {.size = size.x > 300 ? 36.0f : 28.0f, .color = kit::kInk});
