@@ -20,6 +20,7 @@
 #include "ui/panels/offline_earnings_panel.h"
 #include "ui/panels/remote_text_panels.h"
 #include "ui/widgets/number_text.h"
+#include "ui/widgets/simple_buttons.h"
 #include "util/zor_upgrade.h"
 
 namespace tarnbury::testing {
@@ -307,6 +308,23 @@ TEST_F(OfferPanels, TheUpdatePromptFollowsTheRemoteAddressOnceTheStartUpLinksAre
   upgrade->upgradeButton->Press();
   EXPECT_EQ(opened, std::vector<std::string>{"https://tarnbury.example/update"});
   EXPECT_EQ(log.Count(LogLevel::Info, "[Analytics] Upgrade Goto=trigger"), 1);
+}
+
+TEST_F(OfferPanels, TheVideoButtonPaysTheRemoteRewardOnlyWhenTheVideoRewards) {
+  Remote({{"ad_reward_amount", ZorVariant(40)}});
+  Object& holder = AddUiChild(*safeArea, "Video");
+  Button& button = holder.Add<Button>();
+  holder.Add<RewardButton>();
+  IntObservableProperty& coins = *DataManager::instance()->iCoins;
+  const int before = coins.Value();
+  button.Press();
+  AdSource::Callback cancelled = std::move(videos.cancel);
+  cancelled();
+  Run(3);
+  EXPECT_EQ(coins.Value(), before) << "a cancelled video pays nothing";
+  button.Press();
+  Finish(videos.reward);
+  EXPECT_EQ(coins.Value(), before + 40);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
-#include "services/remote/zor_remote_config.h"
 #include "shell/audio_manager.h"
 #include "shell/data/base_behaviour.h"
 #include "ui/panels/ui_controller.h"
@@ -58,8 +57,7 @@ class GalleryTally : public BaseBehaviour {
   return true;
 }();
 
-// The card's live parts: the bubble that a routine hides and shows, and the settings the update prompt
-// reads while the gallery is open.
+// The card's live part: the bubble that a routine hides and shows.
 class LibraryDirector : public Component {
  public:
   Ref<UIController> bubble;
@@ -72,12 +70,6 @@ class LibraryDirector : public Component {
   }
 
  protected:
-  void Awake() override {
-    remote_ = {{"upgrade_url", ZorVariant(std::string(kUpdateAddress), false)}};
-    Routine unused = ZorRemoteConfig::Init(nullptr, remote_);
-  }
-  void OnDestroy() override { ZorRemoteConfig::ResetForRun(); }
-
  private:
   Routine Cycle() {
     UIController* shown = bubble.TryGet();
@@ -93,7 +85,6 @@ class LibraryDirector : public Component {
     if (Text* text = readout.TryGet()) text->SetText(LocalizeUi(key));
   }
 
-  ZorRemoteConfig::Dictionary remote_;
   bool busy_ = false;
 };
 
@@ -102,6 +93,7 @@ class LibraryDirector : public Component {
 void LibraryCard(Object& page) {
   Object& body = Card(page, "Library", LocalizeUi("GalleryLibrary"), 800);
   auto& director = body.Add<LibraryDirector>();
+  UseRemoteSetting(body, "upgrade_url", ZorVariant(std::string(kUpdateAddress), false));
 
   TweenRow(body);
 
