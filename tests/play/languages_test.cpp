@@ -14,6 +14,9 @@
 #include "engine/base/assets.h"
 #include "play/temp_folder.h"
 #include "shell/localization.h"
+#include "ui/ui_hooks.h"
+#include "ui/widgets/save_notices.h"
+#include "ui/widgets/toast.h"
 
 namespace tarnbury {
 namespace {
@@ -132,6 +135,30 @@ TEST_P(LanguagePanelsTest, TheFirstTutorialDialogFitsItsBox) {
     dialog |= shown["path"].get<std::string>().find("Dialog") != std::string::npos;
   EXPECT_TRUE(dialog) << "no tutorial dialog is shown";
   ExpectReadable(screen, "first tutorial dialog");
+}
+
+// What the save tells the player comes on a toast, which must hold each message whole.
+TEST_P(LanguagePanelsTest, SaveNoticesFitTheirToast) {
+  Driver driver({.dataDir = folder,
+                 .seed = 3,
+                 .language = std::string(GetParam()),
+                 .scene = "Game",
+                 .skipTutorials = true});
+  ASSERT_EQ(driver.Execute("run 3")["ok"], true);
+  using enum SaveNotice::Kind;
+  for (const SaveNotice::Kind kind :
+       {Restored, StartedAfresh, EntryRestored, EntryReset, DiskFull, NoAccess, WriteFailed, Resumed}) {
+    const std::string key(SaveNotices::TextKey(kind));
+    const std::string text = LocalizeUi(key);
+    Toast::Show(text);
+    driver.Execute("run 0.5");
+    const json screen = driver.Execute("screen");
+    bool shown = false;
+    for (const json& item : screen["texts"]) shown |= item["text"] == text;
+    EXPECT_TRUE(shown) << key;
+    ExpectReadable(screen, key);
+    driver.Execute("run 3");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguagePanelsTest, ::testing::ValuesIn(kCodes),
