@@ -258,6 +258,27 @@ TEST_F(PreferenceStoreTest, EngineCommitsEachFrameAndCopiesOnPause) {
   EXPECT_EQ(PreferenceStore(folder).GetInt("coins"), 20);
 }
 
+// An idle game may run for days without a pause: the copy is refreshed every ten minutes of play all the
+// same, and when the game asks for it.
+TEST_F(PreferenceStoreTest, EngineCopiesEveryTenMinutesOfPlayAndWhenAsked) {
+  ManualClock clock;
+  Engine engine(&clock);
+  PreferenceStore& store = engine.Service<PreferenceService>().Open(folder);
+  const fs::path copy = folder / PreferenceStore::kBackupName;
+  store.SetInt("coins", 1);
+  store.RequestBackup();
+  engine.Step(1.0 / 30);
+  ASSERT_TRUE(fs::exists(copy));
+  EXPECT_EQ(store.CopyText("coins"), std::nullopt) << "an int is no text";
+  store.SetString("coins", "2");
+  const double step = 0.2;
+  for (double played = 0; played < PreferenceService::kBackupEverySeconds - 1; played += step)
+    engine.Step(step);
+  EXPECT_EQ(store.CopyText("coins"), std::nullopt) << "refreshed before ten minutes";
+  for (int frame = 0; frame < 10; ++frame) engine.Step(step);
+  EXPECT_EQ(store.CopyText("coins"), "2");
+}
+
 // A full disk or a read-only store at start is the machine's fault, not the save's: the game refuses in one
 // line and both files stay as they are, and no journal file is left behind that would stop a later game.
 TEST_F(PreferenceStoreTest, FullDiskOrReadOnlyStoreAtStartRefusesAndKeepsBothFiles) {
