@@ -90,6 +90,15 @@ class LanguagePanelsTest : public TempFolderTest, public ::testing::WithParamInt
  protected:
   LanguagePanelsTest() : TempFolderTest(fmt::format("tarnbury-languages-{}", GetParam())) {}
 
+  // The game scene in the language, as a player who has passed the main tutorials sees it.
+  DriverOptions PastTheTutorials() const {
+    return {.dataDir = folder,
+            .seed = 3,
+            .language = std::string(GetParam()),
+            .scene = "Game",
+            .skipTutorials = true};
+  }
+
   static void ExpectReadable(const json& screen, std::string_view where) {
     for (const json& shown : screen["texts"]) {
       const std::string text = shown["text"].get<std::string>();
@@ -102,11 +111,7 @@ class LanguagePanelsTest : public TempFolderTest, public ::testing::WithParamInt
 };
 
 TEST_P(LanguagePanelsTest, MainPanelsShowEveryTextWholeAndDefined) {
-  Driver driver({.dataDir = folder,
-                 .seed = 3,
-                 .language = std::string(GetParam()),
-                 .scene = "Game",
-                 .skipTutorials = true});
+  Driver driver(PastTheTutorials());
   ASSERT_EQ(driver.Execute("run 3")["ok"], true);
   ExpectReadable(driver.Execute("screen"), "main page");
   for (const std::string_view panel : kPanels) {
@@ -139,11 +144,7 @@ TEST_P(LanguagePanelsTest, TheFirstTutorialDialogFitsItsBox) {
 
 // What the save tells the player comes on a toast, which must hold each message whole.
 TEST_P(LanguagePanelsTest, SaveNoticesFitTheirToast) {
-  Driver driver({.dataDir = folder,
-                 .seed = 3,
-                 .language = std::string(GetParam()),
-                 .scene = "Game",
-                 .skipTutorials = true});
+  Driver driver(PastTheTutorials());
   ASSERT_EQ(driver.Execute("run 3")["ok"], true);
   using enum SaveNotice::Kind;
   for (const SaveNotice::Kind kind :

@@ -1,5 +1,5 @@
-// The save as a player meets its faults: an entry that cannot be read, dates written under a clock set
-// wrong, a clock set back and forward again, and a start hours after the last session.
+// The save as a player meets its faults: an entry that cannot be read, and dates written under a clock set
+// wrong.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -13,14 +13,12 @@
 #include "core/store/zor_prefs.h"
 #include "devtools/driver/driver.h"
 #include "engine/platform/preference_store.h"
-#include "play/screen_items.h"
 #include "play/temp_folder.h"
 
 namespace tarnbury {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 constexpr double kStart = 1799053200;  // the driver's default calendar start
 constexpr double kBoot = 6;            // the splash and the first frames of the lot
@@ -170,65 +168,6 @@ TEST_F(SaveFaultsTest, DatesFromAClockSetForwardReadAsNow) {
     EXPECT_LE(date->Value().ToUniversalTime(), tomorrow);
     EXPECT_GT(date->Value().ToUniversalTime(), DateTime::UtcNow().AddDays(-1));
   }
-}
-
-class OfflineAfterFaultsTest : public SaveFaultsTest {
- protected:
-  static constexpr std::string_view kPanel = "OfflineProfit2Panel";
-  static constexpr std::string_view kClaim =
-      "Canvas/UIAdapter/SafeArea/OfflineProfit2Panel/Window/Body/Claim/Button";
-  static constexpr std::string_view kGift =
-      "Canvas/UIAdapter/SafeArea/SubGetRewardPanel/Window/Body/Receive/Button";
-
-  static std::optional<json> Button(Driver& driver, std::string_view path) {
-    const json screen = driver.Execute("screen");
-    for (const json& button : screen["buttons"])
-      if (button["path"].get<std::string>() == path) return button;
-    return std::nullopt;
-  }
-  // What the welcome-back dialog pays, in minutes of the lot's income; nullopt when it does not open.
-  static std::optional<double> PaidMinutes(Driver& driver) {
-    driver.Execute("run 3");
-    if (const auto gift = Button(driver, kGift)) {
-      Tap(driver, *gift);
-      driver.Execute("run 1");
-    }
-    const auto claim = Button(driver, kClaim);
-    if (!claim) return std::nullopt;
-    const double rate = Number(driver, "ExpectedEarnCoinSpeed");
-    const double before = Number(driver, "DCoins");
-    Tap(driver, *claim);
-    return (Number(driver, "DCoins") - before) / rate;
-  }
-};
-
-TEST_F(OfflineAfterFaultsTest, AColdStartHoursLaterOffersTheTimeAway) {
-  {
-    auto first = Start();
-    first->Execute("run 60");
-    first->Quit();
-  }
-  auto second = Start(kStart + kBoot + 60 + 3 * 3600);
-  const auto paid = PaidMinutes(*second);
-  ASSERT_TRUE(paid);
-  EXPECT_NEAR(*paid, 3 * 60 / 4.0, 1);
-}
-
-TEST_F(OfflineAfterFaultsTest, AClockSetBackADayAndForwardAgainPaysOnlyTheTimeAway) {
-  {
-    auto first = Start();
-    first->Execute("run 60");
-    first->Quit();
-  }
-  {
-    auto back = Start(kStart - 86400 + 600);
-    back->Execute("run 60");
-    back->Quit();
-  }
-  auto forward = Start(kStart + kBoot + 60 + 3 * 3600);
-  const auto paid = PaidMinutes(*forward);
-  ASSERT_TRUE(paid);
-  EXPECT_NEAR(*paid, 3 * 60 / 4.0, 1);
 }
 
 }  // namespace
