@@ -261,7 +261,7 @@ void PreferenceStore::OpenSound() {
       throw FatalError(fmt::format("Cannot create {}: {}", file.string(), again->why));
   };
   // Puts the copy in the store's place; false when the copy itself is damaged (it is then set aside too).
-  auto restore = [&]() -> bool {
+  auto restore = [&](const char* what) -> bool {
     const fs::path temporary = file.string() + ".tmp";
     std::error_code error;
     fs::copy_file(backup, temporary, fs::copy_options::overwrite_existing, error);
@@ -271,8 +271,7 @@ void PreferenceStore::OpenSound() {
       throw FatalError(fmt::format("Cannot put the copy {} in place: {}", backup.string(), why));
     }
     if (!open(file)) {
-      recoveryMessage_ =
-          "The saved game was damaged. It was set aside, and the game goes on from its last copy.";
+      recoveryMessage_ = fmt::format("The saved game was {}, and the game goes on from its last copy.", what);
       Tell(Notice::Kind::Restored, *recoveryMessage_);
       return true;
     }
@@ -293,7 +292,7 @@ void PreferenceStore::OpenSound() {
     }
     if (fs::exists(backup, error)) {
       LogError("The saved game {} is missing; going on from its copy", file.string());
-      if (!restore()) startAfresh();
+      if (!restore("missing")) startAfresh();
       return;
     }
     if (auto damaged = open(file)) {
@@ -309,7 +308,7 @@ void PreferenceStore::OpenSound() {
   const fs::path aside = SetAside(file);
   LogError("The saved game {} is damaged ({}); it was set aside as {}", file.string(), damaged->why,
            aside.string());
-  if (fs::exists(backup, error) && restore()) return;
+  if (fs::exists(backup, error) && restore("damaged and set aside")) return;
   startAfresh();
 }
 
