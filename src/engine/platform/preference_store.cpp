@@ -452,7 +452,10 @@ void PreferenceStore::CommitFailed(const char* step) {
 }
 
 void PreferenceStore::Tell(Notice::Kind kind, std::string line) {
-  LogError("{}", line);
+  // What was lost or cannot be saved is an error; what was mended a warning.
+  using enum Notice::Kind;
+  const bool lost = kind == StartedAfresh || kind == DiskFull || kind == NoAccess || kind == WriteFailed;
+  Log(lost ? LogLevel::Error : LogLevel::Warning, line);
   notices_.push_back({kind, std::move(line)});
 }
 
