@@ -17,6 +17,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "play/progress_save.h"
+#include "play/screen_items.h"
 #include "play/temp_folder.h"
 #include "shell/data/game_data.h"
 #include "sim/people/salesman.h"
@@ -323,25 +324,6 @@ TEST_F(AreaGrowthTest, QuittingAtAnyFrameOfAHeldPurchaseKeepsItMadeAndPaidOrNeit
       EXPECT_GT(level, 0);
     }
   }
-}
-
-// Buys the car waiting at the entrance, if one is; true when the purchase went through.
-bool BuyWaitingCar(Driver& driver) {
-  const json screen = driver.Execute("screen");
-  for (const json& target : screen["targets"]) {
-    if (target["layer"].get<std::string>() != "EntranceCar" || !target["visible"].get<bool>()) continue;
-    driver.Execute(fmt::format("tap {} {}", target["x"].get<int>(), target["y"].get<int>()));
-    driver.Execute("run 1");
-    const json offer = driver.Execute("screen");
-    for (const json& button : offer["buttons"]) {
-      const std::string path = button["path"];
-      if (!path.ends_with("BuyCarPanel/Window/Body/Buy/Button")) continue;
-      driver.Execute(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
-      return true;
-    }
-    return false;
-  }
-  return false;
 }
 
 // What a renovation of the first area leaves: three empty spaces, no buyer counted, and the yard's total
