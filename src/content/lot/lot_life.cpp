@@ -6,6 +6,7 @@
 
 #include "content/lot/lot_plan.h"
 #include "content/lot/lot_scene.h"
+#include "content/lot/lot_show.h"
 #include "content/models/people/people_setup.h"
 #include "engine/motion/animator.h"
 #include "engine/physics/collider.h"
@@ -48,7 +49,8 @@ Object* FindRoot(Scene& scene, std::string_view name) {
 void AddCars(Object& lotRoot) {
   Object& cars = lotRoot.AddChild("Cars");
   cars.transform().SetPosition(kCarSpawnPoint);
-  cars.AddChild("CarSpawners").Add<CarSpawners>();
+  Object& flames = AddCarFlames(cars);
+  cars.AddChild("CarSpawners").Add<CarSpawners>().carFir = flames;
 
   Object& routes = cars.AddChild("CarPathManager");
   routes.SetActive(false);

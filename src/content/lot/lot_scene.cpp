@@ -8,6 +8,7 @@
 #include "content/lot/area_looks.h"
 #include "content/lot/lot_models.h"
 #include "content/lot/lot_plan.h"
+#include "content/lot/lot_show.h"
 #include "content/models/car_model.h"
 #include "engine/base/log.h"
 #include "engine/motion/animation_clip.h"
@@ -212,6 +213,7 @@ void BuildProps(Object& lotRoot) {
   Target(tablet, "Tap", "advertising", {0, 4, 0}, {5.4f, 3.6f, 1});
 
   Object& marker = Place(props, "BuyPointParticle", BuyPointMarkerMesh(), kBuyPoint, 0, false);
+  AddBuyPointSparkle(marker);
   marker.SetActive(false);
   Place(props, "SpaceBoard", SpaceBoardMesh(), kSpaceBoard, 0)
       .transform()
@@ -220,6 +222,7 @@ void BuildProps(Object& lotRoot) {
   auto& buildings = props.Add<BuildManager>();
   buildings.hireBuilding = booth;
   buildings.adTablet = tablet;
+  AddBoothShow(booth, buildings);
   auto& particles = props.Add<ParticleManager>();
   particles.buyCarParticle = marker;
 
@@ -371,6 +374,7 @@ void BuildLot(Scene& scene, Builder& builder) {
   auto& unlock = sites.Add<ApperanceUnlock>();
   for (int area = 0; area < kAreaCount; ++area) unlock.observerKeys.push_back(AreaUnlockKey(area));
   sites.Add<UnbuiltAreaManager>();
+  AddLotFence(sites);
 
   BuildProps(root);
   if (Object* board = root.Find("Props/SpaceBoard")) BuildSpaceBoard(scene, *board);
