@@ -182,7 +182,13 @@ TEST_F(AreaGrowthTest, CoinsEqualToTheCostShowTheNormalRowAndBuyTheLevel) {
   const Color grey = faceAt(cost - 1);
   EXPECT_NE(normal, grey);
   EXPECT_EQ(faceAt(cost), normal);
+  // The bought level bursts into sparks over the button.
+  const Object* sparks = driver->session().engine().FindByPath(
+      "Canvas/UIAdapter/SafeArea/" + std::string(kPage) + "UpgradeItemLabel0/Touch");
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_EQ(sparks->childCount(), 0);
   Tap(*driver, RowButton(0));
+  EXPECT_GT(sparks->childCount(), 0);
   EXPECT_EQ(driver->Execute("skill StaffValueArea1")["level"], 1);
   EXPECT_EQ(Get(*driver, "DCoins"), 0);
   EXPECT_EQ(face->color(), grey);

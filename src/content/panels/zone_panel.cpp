@@ -11,7 +11,6 @@
 #include "content/kit/palette.h"
 #include "content/kit/ui_kit.h"
 #include "content/panels/panel_models.h"
-#include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
@@ -21,6 +20,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/ui_model.h"
 #include "ui/ui_hooks.h"
+#include "ui/widgets/ui_sparks.h"
 
 namespace tarnbury {
 namespace {
@@ -177,7 +177,13 @@ void MaxLevelMark(AreaRowLabel& label, Object& row) {
 // The sparkle over the button as a level is bought.
 void TouchSparkle(AreaRowLabel& label, Object& row) {
   Object& sparkle = At(row, "Touch", kBodyWidth - kRowButton.x / 2 - 14, kRowHeight / 2, Vec2{1});
-  label.touchPs = sparkle.Add<ParticleSystem>();
+  UiSparks& burst = sparkle.Add<UiSparks>();
+  burst.count = 10;
+  burst.size = {40, 8};
+  burst.sprite = kit::Icon("star", 64);
+  burst.startColor = kit::kGold;
+  burst.endColor = kit::kGold.WithAlpha(0);
+  label.touchPs = burst;
 }
 
 UpgradeItemLabel& UpgradeRow(Object& body, int index, const UpgradeRowLook& look) {
