@@ -177,13 +177,7 @@ void MaxLevelMark(AreaRowLabel& label, Object& row) {
 // The sparkle over the button as a level is bought.
 void TouchSparkle(AreaRowLabel& label, Object& row) {
   Object& sparkle = At(row, "Touch", kBodyWidth - kRowButton.x / 2 - 14, kRowHeight / 2, Vec2{1});
-  UiSparks& burst = sparkle.Add<UiSparks>();
-  burst.count = 10;
-  burst.size = {40, 8};
-  burst.sprite = kit::Icon("star", 64);
-  burst.startColor = kit::kGold;
-  burst.endColor = kit::kGold.WithAlpha(0);
-  label.touchPs = burst;
+  label.touchPs = kit::TapStars(sparkle);
 }
 
 UpgradeItemLabel& UpgradeRow(Object& body, int index, const UpgradeRowLook& look) {
