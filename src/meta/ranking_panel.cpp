@@ -485,13 +485,15 @@ void RankingPanel::GetRewardAndGoOvertake(double coins, int mul) {
   RankingListManager* ranking = Ranking();
   if (!ranking || willGainDiamond <= 0) return;
   const int diamonds = mul * willGainDiamond;
+  Object* label = diamondLabel.TryGet();
+  RectTransform* from = label ? label->Get<RectTransform>() : nullptr;
+  // Unpaid, the standing stays where it was and the reward stays due.
+  if (!CreditReward("Diamonds", diamonds, "Rank", [&](RewardEffectSpawners& e) {
+        return e.ClaimDiamondsWithSpecificCount(diamonds, 20, from, "Rank");
+      }))
+    return;
   // Nothing stays due once paid, whatever is tapped next.
   willGainDiamond = 0;
-  if (RewardEffectSpawners* effects = RewardEffectSpawners::instance()) {
-    Object* label = diamondLabel.TryGet();
-    effects->ClaimDiamondsWithSpecificCount(diamonds, 20, label ? label->Get<RectTransform>() : nullptr,
-                                            "Rank");
-  }
   const bool moved = ranking->GoOvertake(coins);
   InitData();
   if (moved) {
