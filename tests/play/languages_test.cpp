@@ -164,6 +164,8 @@ TEST_P(LanguagePanelsTest, SaveNoticesFitTheirToast) {
   }
 }
 
+constexpr int kCards = 16;
+
 // Far into the game every area and business is open, every car of the album is collected and named, and the
 // panels show their fullest pages: each panel, and each of its tabs, must still show every text whole.
 TEST_P(LanguagePanelsTest, LateGamePanelsOnEveryTabShowEveryTextWhole) {
@@ -179,6 +181,9 @@ TEST_P(LanguagePanelsTest, LateGamePanelsOnEveryTabShowEveryTextWhole) {
       album.SetHaveGotUnlockReward(id, true);
     }
   }
+  // Every card owned, at every level, so that each shows its bonus.
+  for (int card = 0; card < kCards; ++card)
+    driver.Execute(fmt::format("set cardLevel{} {}", card, 1 + card % 4));
   for (const std::string_view panel : kPanels) {
     ASSERT_EQ(driver.Execute(fmt::format("open {}", panel))["ok"], true) << panel;
     driver.Execute("run 1");
