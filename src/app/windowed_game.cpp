@@ -4,7 +4,9 @@
 
 #include "engine/base/assets.h"
 #include "engine/platform/application.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
 
 namespace tarnbury {
 
@@ -30,9 +32,12 @@ int RunWindowedGame(const WindowOptions& window, SessionOptions options) {
             [&](const FrameInfo& frame) {
               clock.Sample();
               session.SetViewport(frame.drawableSize, frame.viewport);
+              if (frame.exposed) session.engine().Service<Renderer>().Redraw();
               session.Frame(frame.step);
               session.Draw();
+              return session.engine().Service<Renderer>().drew();
             },
+        .targetFrameRate = [&] { return session.engine().targetFrameRate(); },
     });
   } catch (const FatalError& error) {
     std::fprintf(stderr, "%s\n", error.what());

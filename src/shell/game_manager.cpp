@@ -38,7 +38,7 @@ void GameManager::Initialize() {
   ConnectStartUpLinks(debug);
   InitManagers();
   InitConfig();
-  // The desktop paces frames by the display; frameRate is kept for the loop that asks for it.
+  engine().SetTargetFrameRate(frameRate);
 }
 
 void GameManager::InitManagers() {
