@@ -101,6 +101,13 @@ std::string UniformOf(std::string_view name) {
   return name.starts_with('_') ? "u" + std::string(name) : "u_" + std::string(name);
 }
 
+// The interface's program for one way of reading its texture, the others compiled out: a rasteriser on
+// the processor pays for every instruction of every pixel, taken or not.
+std::unique_ptr<ShaderProgram> UiProgram(int mode) {
+  return std::make_unique<ShaderProgram>(fmt::format("ui {}", mode), shaders::kUiVertex,
+                                         WithDefine(shaders::kUiFragment, fmt::format("MODE {}", mode)));
+}
+
 }  // namespace
 
 struct Painter::Shadows {
@@ -160,7 +167,9 @@ Painter::Painter()
       shadow_(std::make_unique<ShaderProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
       groundShadow_(std::make_unique<ShaderProgram>("ground shadow", shaders::kGroundShadowVertex,
                                                     shaders::kGroundShadowFragment)),
-      ui_(std::make_unique<ShaderProgram>("ui", shaders::kUiVertex, shaders::kUiFragment)),
+      litOneTap_(std::make_unique<ShaderProgram>("lit, one shadow tap", shaders::kMeshVertex,
+                                                 WithDefine(shaders::kLitFragment, "ONE_TAP"))),
+      uiModes_{UiProgram(0), UiProgram(1), UiProgram(2), UiProgram(3)},
       shadows_(std::make_unique<Shadows>()),
       kept_(std::make_unique<Shadows>()),
       uiBuffers_(std::make_unique<UiBuffers>()) {
@@ -184,7 +193,7 @@ const ShaderProgram& Painter::ProgramFor(const DrawItem& item) {
     case Shading::Lit:
       break;
   }
-  return cutOut ? *litCutOut_ : *lit_;
+  return cutOut ? *litCutOut_ : overStill_ ? *litOneTap_ : *lit_;
 }
 
 const ShaderProgram& Painter::ProgramOf(const std::shared_ptr<const Shader>& shader) {
@@ -409,6 +418,7 @@ RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
   if (shadowed) lightViewProjection_ = active_->viewProjection;
   shadowed_ = shadowed;
   sunInAlpha_ = view.sunInAlpha;
+  overStill_ = view.still != nullptr;
 
   // Stable, so that surfaces drawn alike keep the order they were given in: at equal depth the later wins.
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
@@ -591,13 +601,15 @@ RenderStats Painter::DrawUi(const RenderTarget& target, const DrawList& list) {
     }
     const Material* shaded = command.shaderMaterial.get();
     const bool own = shaded && shaded->shader && shaded->shader->stage == Shader::Stage::Interface;
-    const ShaderProgram& program = own ? ProgramOf(shaded->shader) : *ui_;
-    use(program);
-    const int mode = command.material == UiMaterial::Color       ? 0
+    const int mode = !command.texture                            ? 0
+                     : command.material == UiMaterial::Color     ? 0
                      : command.material == UiMaterial::Texture   ? 1
                      : command.material == UiMaterial::TextAlpha ? 2
                                                                  : 3;
-    program.Set("u_mode", command.texture ? mode : 0);
+    const ShaderProgram& program =
+        own ? ProgramOf(shaded->shader) : *uiModes_[static_cast<std::size_t>(mode)];
+    use(program);
+    if (own) program.Set("u_mode", mode);
     glBindTexture(GL_TEXTURE_2D, command.texture ? command.texture->id() : white_->id());
     program.Set("u_mainTextureSize", command.texture ? Vec2(command.texture->size()) : Vec2(1));
     if (own) ApplyValues(program, shaded->properties);

@@ -2,6 +2,7 @@
 // draw lists on top. The renderer service decides what to draw; this draws it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -142,7 +143,12 @@ class Painter {
 
   // The cut-out forms discard clear fragments; the others never discard, which lets the device test depth
   // before shading and so skip hidden fragments.
-  std::unique_ptr<ShaderProgram> lit_, unlit_, litCutOut_, unlitCutOut_, sprite_, shadow_, groundShadow_, ui_;
+  std::unique_ptr<ShaderProgram> lit_, unlit_, litCutOut_, unlitCutOut_, sprite_, shadow_, groundShadow_;
+  // What moves over a still picture covers few pixels and takes one shadow tap where the rest take up to
+  // nine.
+  std::unique_ptr<ShaderProgram> litOneTap_;
+  // The interface's program, one for each way of reading the texture (see DrawCommand's materials).
+  std::array<std::unique_ptr<ShaderProgram>, 4> uiModes_;
   // Keyed by the shader, which is kept alive with its program.
   std::map<const Shader*, std::pair<std::shared_ptr<const Shader>, std::unique_ptr<ShaderProgram>>> named_;
   std::shared_ptr<Texture> white_;
@@ -154,6 +160,7 @@ class Painter {
   Mat4 lightViewProjection_{1};
   bool shadowed_ = false;
   bool sunInAlpha_ = false;
+  bool overStill_ = false;
   const ShaderProgram* current_ = nullptr;
 };
 

@@ -60,6 +60,10 @@ float Sunlit() {
   if (u_receiveShadows == 0) return 1.0;
   vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#ifdef ONE_TAP
+  // Small moving things: one filtered tap is edge enough.
+  return texture(u_shadowMap, p);
+#endif
   vec2 spread = u_shadowTexel * u_shadowSoftness;
   float lit = 0.0;
   for (int i = 0; i < 5; ++i) lit += texture(u_shadowMap, vec3(p.xy + kTaps[i] * spread, p.z));
@@ -191,7 +195,12 @@ precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_mainTexture;
-uniform int u_mode;  // 0 colour, 1 texture, 2 coverage in the first channel, 3 a distance field in it
+// 0 colour, 1 texture, 2 coverage in the first channel, 3 a distance field in it; fixed when built.
+#ifdef MODE
+#define u_mode MODE
+#else
+uniform int u_mode;
+#endif
 uniform int u_masking;
 out vec4 o_color;
 void main() {
