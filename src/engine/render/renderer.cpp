@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <type_traits>
@@ -483,9 +484,23 @@ class FrameHash {
   std::uint64_t value() const { return hash_; }
 
  private:
+  // Eight bytes at a time: a moving crowd is a megabyte of vertices a frame.
   void Bytes(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001B3ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      Mix(word);
+    }
+    std::uint64_t tail = size;
+    for (; i < size; ++i) tail = (tail << 8) | bytes[i];
+    Mix(tail);
+  }
+  void Mix(std::uint64_t word) {
+    hash_ ^= word;
+    hash_ *= 0x9E3779B97F4A7C15ull;
+    hash_ ^= hash_ >> 29;
   }
   std::uint64_t hash_ = 0xCBF29CE484222325ull;
 };
