@@ -5,10 +5,14 @@
 #include "app/windowed_game.h"
 #include "engine/base/log.h"
 #include "engine/platform/command_line.h"
+#include "shell/localization.h"
 
 int main(int argc, char** argv) {
   using namespace tarnbury;
-  const auto parsed = ParseCommandLine(argc, argv);
+  const KnownLanguages languages{
+      [](std::string_view code) { return Localization::KnownLanguageCodeOf(code).has_value(); },
+      Localization::LanguageCodes()};
+  const auto parsed = ParseCommandLine(argc, argv, nullptr, &languages);
   if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
     std::fprintf(exit->exitCode == 0 ? stdout : stderr, "%s\n", exit->text.c_str());
     return exit->exitCode;

@@ -57,6 +57,14 @@ void ShowOf(const Ref<T>& component, bool shown) {
 
 double Level(std::string_view skill) { return DoubleObservableProperty::GetValue(skill); }
 
+// The router's hook: a tap on a side business's construction site shows the businesses' page.
+const bool kRouted = [] {
+  YardTapActions::Get().switchExpandPage = [](Panel& panel, int page) {
+    if (auto* expand = dynamic_cast<ExpandPanel*>(&panel)) expand->PageSwitch(page);
+  };
+  return true;
+}();
+
 double SkillCost(std::string_view skill) {
   const GameData* data = GameData::instance();
   return data ? data->GetGameDataCostValue(skill, -1) : -1;

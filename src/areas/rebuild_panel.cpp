@@ -22,6 +22,7 @@
 #include "sim/people/salesman.h"
 #include "sim/people/salesman_generator.h"
 #include "sim/yard/parking_space_managers.h"
+#include "ui/indicators/countdown_circle.h"
 #include "ui/ui_hooks.h"
 
 namespace tarnbury {
@@ -57,6 +58,16 @@ void RemoveCar(ParkingSpaceManager& area, ParkingSpace& space) {
     area.CarOut();
   }
   if (car) car->Recycle();
+}
+
+// The countdown of a talk the renovation broke off goes back to its pool. One that ran out and now hangs
+// over another salesman's talk is left to him.
+void RecycleTalkCircle(Salesman& salesman) {
+  CountdownCircle* circle = salesman.countdownCircle.TryGet();
+  salesman.countdownCircle = nullptr;
+  if (!circle || !circle->object().activeSelf()) return;
+  const Object* middle = salesman.salesmanMiddlePos.TryGet();
+  if (middle && circle->following() == middle) CountdownCircle::Recycle(circle);
 }
 
 }  // namespace
@@ -107,8 +118,12 @@ void RebuildArea(int areaId) {
     const auto& lines = staff->salesmen();
     const std::size_t line = static_cast<std::size_t>(areaId - 1);
     if (line < lines.size()) {
-      for (const Ref<Salesman>& ref : lines[line])
-        if (Salesman* salesman = ref.TryGet()) salesman->ResetToRest();
+      for (const Ref<Salesman>& ref : lines[line]) {
+        Salesman* salesman = ref.TryGet();
+        if (!salesman) continue;
+        salesman->ResetToRest();
+        RecycleTalkCircle(*salesman);
+      }
     }
   }
 }
@@ -126,7 +141,9 @@ void RebuildPanel::Init(int area) {
   SetText(des2, LocalizeUi("RenovateAllComeIn") + " +" + FormatNumber(2 * (v + 1)) + "%");
   if (Image* image = flag.TryGet()) {
     const int index = static_cast<int>(v);
-    image->object().SetActive(index >= 0 && index < static_cast<int>(flagSprites.size()));
+    const bool shown = index >= 0 && index < static_cast<int>(flagSprites.size());
+    image->object().SetActive(shown);
+    if (shown) image->SetSprite(flagSprites[static_cast<std::size_t>(index)]);
   }
 }
 

@@ -2,6 +2,7 @@
 // renovation itself, which trades the area's progress for a lasting bonus.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace tarnbury {
 
 class Button;
 class Image;
+struct Sprite;
 class Text;
 
 // Puts area n back to its start: three spaces, the upgrade levels and stage at their start, the parked cars
@@ -30,7 +32,8 @@ class RebuildPanel : public Panel {
   Ref<Text> adsBtnClaimText;
   int areaId = 1;
   Ref<Image> flag;
-  std::vector<std::string> flagSprites;
+  // The flag each renovation earns, by the count of renovations made before it.
+  std::vector<std::shared_ptr<const Sprite>> flagSprites;
   Ref<Text> desTitle, des1, des2;
   Ref<Button> close;
   std::vector<std::string> desTitleLocalKey;

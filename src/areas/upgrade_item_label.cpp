@@ -91,9 +91,8 @@ void AreaRowLabel::InitRow(std::string skill, const std::string& locationKey, in
 
 void AreaRowLabel::ShowLevel() {
   const double level = SkillLevel(upgradeItemKey);
-  SetText(levelText, level >= SkillMaxLevel(upgradeItemKey)
-                         ? LocalizeUi("Max")
-                         : Format(LocalizeUi("Level"), static_cast<int>(level)));
+  SetText(levelText, level >= SkillMaxLevel(upgradeItemKey) ? LocalizeUi("Max")
+                                                            : std::to_string(static_cast<int>(level)));
 }
 
 // ---- UpgradeItemLabel ----
@@ -133,9 +132,9 @@ void UpgradeItemLabel::CheckAffordable(double coins) {
     return;
   }
   const double cost = SkillCost(upgradeItemKey);
-  // The row reads as out of reach until the coins pass the cost, though the button buys at an equal balance.
+  // An equal balance buys the level, so the row reads as affordable then.
   Shade(upgradeButtonImage, upgradeButtonLip,
-        coins <= cost ? upgradeButtonGraySprite : upgradeButtonNormalSprite);
+        coins < cost ? upgradeButtonGraySprite : upgradeButtonNormalSprite);
   const bool mayShowArrow = (index == 1 || index == 2) && ServingIsABottleneck();
   ArrowEnable(coins >= cost && mayShowArrow);
 }

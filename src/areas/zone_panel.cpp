@@ -18,6 +18,7 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/ui_model.h"
+#include "meta/collection_panel.h"
 #include "services/ads/user_category_manager.h"
 #include "services/analytics/zor_analytics.h"
 #include "shell/data/car_prefab_manager.h"
@@ -161,7 +162,10 @@ void ZonePanelCenter::Start() {
     // The album opens on this area once it exists; until then the button is not shown.
     const bool albumExists = FindTemplateFunction("CollectionPanel") != nullptr;
     button->object().SetActive(albumExists);
-    button->onClick.Subscribe(this, [] { Panel::Open("CollectionPanel"); });
+    button->onClick.Subscribe(this, [this] {
+      if (auto* album = dynamic_cast<CollectionPanel*>(Panel::Open(CollectionPanel::kPanelName)))
+        album->SwitchTo(id);
+    });
   }
 }
 

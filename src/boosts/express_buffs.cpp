@@ -101,7 +101,7 @@ void ExpressBuyoutBuff::OnBuffStart() {
   if (CarSpawners* spawners = CarSpawners::instance()) {
     const std::vector<Ref<Car>> cars = spawners->allCars;
     for (const Ref<Car>& ref : cars)
-      if (Car* car = ref.TryGet()) car->HurryHireBuy();
+      if (Car* car = ref.TryGet()) car->HurryHireBuy(kEndNow);
   }
   RecycleFromLast(CountdownCircleOwners::hire());
 }

@@ -78,7 +78,7 @@ void HireBoostCell::HurryBuyer() {
   if (CarSpawners* spawners = CarSpawners::instance()) {
     const std::vector<Ref<Car>> cars = spawners->allCars;
     for (const Ref<Car>& ref : cars)
-      if (Car* car = ref.TryGet()) car->HurryHireBuy();
+      if (Car* car = ref.TryGet()) car->HurryHireBuy(kPendingBuyoutSeconds);
   }
   const std::vector<CountdownCircle*> circles = CountdownCircleOwners::hire();
   for (auto it = circles.rbegin(); it != circles.rend(); ++it) CountdownCircle::Recycle(*it);

@@ -21,6 +21,8 @@ class Text;
 class HireBoostCell : public Component {
  public:
   static constexpr float kBuyoutSeconds = 0.5f;
+  // A buy-out already counting down ends this long after it began, or at once when that is past.
+  static constexpr double kPendingBuyoutSeconds = 0.1;
 
   Ref<Text> titleText, descriptionText, buttonText;
   Ref<Button> watchBtn;

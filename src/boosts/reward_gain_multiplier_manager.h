@@ -23,6 +23,8 @@ class RewardGainMultiplierManager : public BaseManager<RewardGainMultiplierManag
 
   // The multiplier sale prices read; 2 from the manager's start on.
   const FloatObservableProperty& rewardGainMulitplier() const { return *rewardGainMulitplier_; }
+  // For observers of the multiplier.
+  FloatObservableProperty& rewardGainMulitplier() { return *rewardGainMulitplier_; }
   const BoolObservableProperty& rewardGainEnableState() const { return *rewardGainEnableState_; }
   const FloatObservableProperty& rewardGainRemainTimeInMem() const { return *rewardGainRemainTimeInMem_; }
   const IntPersistentProperty& rewardGainId() const { return *rewardGainId_; }

@@ -8,8 +8,10 @@
 #include "engine/base/date_time.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/motion/animator.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "engine/scene/timers.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
@@ -25,11 +27,18 @@
 #include "ui/ui_hooks.h"
 #include "ui/widgets/digit.h"
 #include "ui/widgets/toast.h"
+#include "ui/widgets/ui_sparks.h"
 #include "util/timing/zor_timing.h"
 
 namespace tarnbury {
 
 namespace {
+
+// A level-up: the sound comes as the card lands its turn; the flag only starts the show, and the card keeps
+// its old face until the show is over.
+constexpr double kLevelUpSoundDelay = 0.7;
+constexpr double kLevelUpFlagTime = 0.1;
+constexpr double kLevelUpRefreshDelay = 1.6;
 
 CardManager* Cards() {
   return CardManager::HaveBeenDestroyedOrHaveNotInstantiated() ? nullptr : CardManager::instance();
@@ -275,7 +284,7 @@ void CardsPanelCard::Init(int id) {
 }
 
 void CardsPanelCard::RefreshCardDisplay() {
-  refreshAt_ = -1;
+  levellingUp_ = false;
   const CardManager* cards = Cards();
   if (!cards) return;
   colorLevel = cards->GetCardLevelForID(cardId);
@@ -300,19 +309,29 @@ void CardsPanelCard::RefreshCardDisplay() {
   Show(sliderArea, !ready && !max);
   Show(unlockButtonArea, ready || max);
   SetText(unlockButtonText, LocalizeUi(max ? "Max" : colorLevel <= 0 ? "Unlock" : "UpgradeButton"));
+  if (Animator* beckon = unlockBtnAnimator.TryGet()) beckon->SetEnabled(!max);
 }
 
 void CardsPanelCard::OnClickedCard() {
   CardManager* cards = Cards();
   if (!cards) return;
   // A card that is still playing its level-up waits for it.
-  if (refreshAt_ >= 0) return;
+  if (levellingUp_) return;
   const double now = engine().time().unscaledTime;
   if (cards->CardLevelUp(cardId)) {
     CardsPanel::BlockForAWhile(now);
     ZorAnalytics::LogEvent("Card", "Level", cards->GetCardLevelForID(cardId));
-    engine().timers().After(this, 0.7f, [] { PlayUiSound("card_upgrade"); });
-    RefreshCardDisplay();
+    engine().timers().After(this, kLevelUpSoundDelay, [this] {
+      PlayUiSound("card_upgrade");
+      if (UiSparks* stars = levelUpStars.TryGet()) stars->Play();
+    });
+    // The card turns and glows with its old face; it shows the new level once the show is over.
+    levellingUp_ = true;
+    if (Animator* show = levelUpAnimator.TryGet()) show->SetBool("levelup", true);
+    engine().timers().After(this, kLevelUpFlagTime, [this] {
+      if (Animator* show = levelUpAnimator.TryGet()) show->SetBool("levelup", false);
+      engine().timers().After(this, kLevelUpRefreshDelay, [this] { RefreshCardDisplay(); });
+    });
     return;
   }
   PlayUiSound("Card_click_open");
@@ -544,6 +563,7 @@ void CardDesPanel::Setup(const CardInfo& info) {
   const CardManager* cards = Cards();
   if (!cards) return;
   const int id = static_cast<int>(info.carId);
+  cardId_ = id;
   const int level = cards->GetCardLevelForID(id);
   if (Image* picture = iconImg.TryGet()) picture->SetSprite(pictures.Of(id));
   if (Image* label = newIndicator.TryGet()) label->object().SetActive(info.isNew->Value());
@@ -557,10 +577,44 @@ void CardDesPanel::Setup(const CardInfo& info) {
   if (max == 0) max = 4;
   SetText(progressText, fmt::format("{}/{}", count, max));
   const float from = static_cast<float>(count - 1) / static_cast<float>(max);
-  if (Image* fill = progressImg.TryGet()) fill->SetFillAmount(std::clamp(from, 0.0f, 1.0f));
+  SetProgress(from);
   m_ProgreeRange = {from, static_cast<float>(count) / static_cast<float>(max)};
   for (const Ref<Image>& image : m_ColorGradeFront) Tint(image, cards->GetCardCenterColorsByLevel(level));
   for (const Ref<Image>& image : m_ColorGradeBack) Tint(image, cards->GetCardBgColorByLevel(level));
+}
+
+float CardDesPanel::progress() const {
+  const Image* image = progressImg.TryGet();
+  return image ? image->fillAmount() : 0;
+}
+
+void CardDesPanel::SetProgress(float fill) {
+  if (Image* image = progressImg.TryGet()) image->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
+}
+
+void CardDesPanel::PlayProgreeAnimate() {
+  ProgreeAnimate(m_ProgreeRange.first, m_ProgreeRange.second, 0.6f);
+  if (CardManager* cards = Cards()) cards->AddCarNum(cardId_);
+}
+
+void CardDesPanel::ProgreeAnimate(float from, float to, float duration) {
+  from_ = from;
+  to_ = to;
+  duration_ = std::max(duration, 1e-3f);
+  left_ = duration_;
+  waitFrame_ = true;
+}
+
+void CardDesPanel::Update() {
+  if (waitFrame_) {
+    waitFrame_ = false;
+    return;
+  }
+  if (left_ <= 0) return;
+  const float step = static_cast<float>(engine().time().deltaTime);
+  left_ -= step;
+  SetProgress(
+      std::clamp(progress() + step / duration_ * (to_ - from_), std::min(from_, to_), std::max(from_, to_)));
 }
 
 void CardDesPanel::Close() {

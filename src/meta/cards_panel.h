@@ -18,6 +18,7 @@
 
 namespace tarnbury {
 
+class Animator;
 class Button;
 class CardInfo;
 class CardPanelBoxesArea;
@@ -25,6 +26,7 @@ class Image;
 class Object;
 class RectTransform;
 class Text;
+class UiSparks;
 
 // The pictures the template draws: a card's by its id, and the back of a card not owned.
 struct CardPictures {
@@ -68,6 +70,10 @@ class CardsPanelCard : public Component {
   Ref<Image> bg, topBg, bottomBg, newLabel, icon, sliderFill;
   Ref<Text> nameText, descriptionText, sliderText, unlockButtonText, levelText;
   Ref<Object> sliderArea, unlockButtonArea;
+  // The level-up's show (bool "levelup") and the level-up button's beckoning.
+  Ref<Animator> levelUpAnimator, unlockBtnAnimator;
+  // The stars that burst as the level-up lands.
+  Ref<UiSparks> levelUpStars;
   int cardId = 0;
   int colorLevel = -1, cardCount = 0, sliderMax = 0;
   CardPictures pictures;
@@ -81,7 +87,7 @@ class CardsPanelCard : public Component {
 
  private:
   // A level-up plays before the card shows its new level.
-  double refreshAt_ = -1;
+  bool levellingUp_ = false;
 };
 
 class CardPanelCollectionArea : public Component {
@@ -190,6 +196,8 @@ class CardsPanel : public Panel {
 class CardDesPanel : public Panel {
  public:
   static constexpr std::string_view kPanelName = "CardDesPanel";
+  // The description plays its own sounds, not the panels' opening and closing ones.
+  CardDesPanel() { openCloseSounds = false; }
   Ref<Image> iconImg, newIndicator, progressImg;
   Ref<Text> nameText, descriptionText, progressText, levelText;
   std::vector<Ref<Image>> m_ColorGradeFront, m_ColorGradeBack;
@@ -199,12 +207,22 @@ class CardDesPanel : public Panel {
 
   void Setup(const CardInfo& info);
   void Close() override;
+  // The bar's fill over 0.6 s from the count less one copy to the count, and one more copy of the card.
+  void PlayProgreeAnimate();
+  // Fills the bar from `from` to `to` over `duration` seconds, from the next frame on.
+  void ProgreeAnimate(float from, float to, float duration);
+  float progress() const;
+  void SetProgress(float fill);
 
  protected:
   void Start() override;
+  void Update() override;
 
  private:
   bool isClickClose_ = false;
+  int cardId_ = 0;
+  float from_ = 0, to_ = 0, duration_ = 0, left_ = 0;
+  bool waitFrame_ = false;
 };
 
 }  // namespace tarnbury

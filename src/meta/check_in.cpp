@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
@@ -132,33 +133,48 @@ bool CheckInMgr::CheckIn(bool isWatchAd) {
   // A second tap on the same day finds nothing left to take.
   if (!Claimable()) return false;
   CheckInReward& today = *todayReward();
+  const int rate = isWatchAd ? adRewardRate : 1;
+  const int n = rate * today.amount;
+  // The day is used up only once its reward is paid.
+  if (!PayReward(today.rewardType, n)) return false;
   m_LastCheckInTime->SetValue(DateTime::Now());
   today.state = CheckInRewardState::CollectedToday;
   m_CheckInDays->SetValue(m_CheckInDays->Value() + 1);
   const int count = checkInDays();
   if (!IsAllOver()) rewards[static_cast<std::size_t>(count)].state = CheckInRewardState::Next;
-
-  const int rate = isWatchAd ? adRewardRate : 1;
-  const int n = rate * today.amount;
-  RewardEffectSpawners* effects = RewardEffectSpawners::instance();
-  switch (today.rewardType) {
-    case CheckInRewardType::Diamond:
-      if (effects) effects->ClaimDiamondsWithSpecificCount(n, 5, nullptr, "");
-      break;
-    case CheckInRewardType::CardPack:
-      if (GameDataManager* data = GameDataManager::instance())
-        data->freeBoxNum->SetValue(data->freeBoxNum->Value() + n);
-      ZorAnalytics::LogEvent("FreeCardBox", "Get", 0);
-      break;
-    case CheckInRewardType::Card:
-      if (CardManager* cards = CardManager::instance(); cards && cards->cardInfoDict.contains(kRewardCardId))
-        cards->AddCarNum(kRewardCardId, n);
-      break;
-    case CheckInRewardType::Profit:
-      if (effects) effects->ClaimCoinsWithSpecificCount(CoinsPerMinute() * n, 50, object().name(), nullptr);
-      break;
-  }
   return true;
+}
+
+bool CheckInMgr::PayReward(CheckInRewardType type, int n) {
+  switch (type) {
+    case CheckInRewardType::Diamond:
+      return CreditReward("Diamonds", n, "CheckIn", [&](RewardEffectSpawners& e) {
+        return e.ClaimDiamondsWithSpecificCount(n, 5, nullptr, "");
+      });
+    case CheckInRewardType::CardPack: {
+      GameDataManager* data = GameDataManager::instance();
+      if (!data) return false;
+      data->freeBoxNum->SetValue(data->freeBoxNum->Value() + n);
+      ZorAnalytics::LogEvent("FreeCardBox", "Get", 0);
+      return true;
+    }
+    case CheckInRewardType::Card: {
+      CardManager* cards = CardManager::instance();
+      if (!cards || !cards->cardInfoDict.contains(kRewardCardId)) {
+        LogError("The check-in's card {} is not in the card table", kRewardCardId);
+        return false;
+      }
+      cards->AddCarNum(kRewardCardId, n);
+      return true;
+    }
+    case CheckInRewardType::Profit: {
+      const double coins = CoinsPerMinute() * n;
+      return CreditReward("DCoins", coins, object().name(), [&](RewardEffectSpawners& e) {
+        return e.ClaimCoinsWithSpecificCount(coins, 50, object().name(), nullptr);
+      });
+    }
+  }
+  return false;
 }
 
 // --- the panel ------------------------------------------------------------------------------------------

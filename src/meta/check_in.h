@@ -58,7 +58,7 @@ class CheckInMgr : public BaseManager<CheckInMgr> {
   bool IsAllOver() const;
   static bool IsOneDay(DateTime t1, DateTime t2);
   static bool GreaterThanOneDay(DateTime d1, DateTime d2);
-  // Takes today's reward; false, and nothing paid, when there is none to take.
+  // Takes today's reward; false, the day left as it was, when there is none to take or it cannot be paid.
   bool CheckIn(bool isWatchAd);
   void InitRewardData();
   int checkInDays() const { return m_CheckInDays ? m_CheckInDays->Value() : 0; }
@@ -72,6 +72,9 @@ class CheckInMgr : public BaseManager<CheckInMgr> {
   void Initialize() override;
 
  private:
+  // `n` of a reward of that kind; false when it could not be paid.
+  bool PayReward(CheckInRewardType type, int n);
+
   std::shared_ptr<DateTimePersistentProperty> m_LastCheckInTime, m_LastPlayTime;
   std::shared_ptr<IntPersistentProperty> m_CheckInDays;
   int m_TodayReward = -1;

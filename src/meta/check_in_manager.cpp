@@ -34,8 +34,10 @@ void CheckInManager::DailyRewards::OnClaimed() {
   claiming_ = false;
   // Claimed meanwhile (a new series, or the same day paid another way): nothing more is owed.
   if (!claimed || claimed->Value()) return;
-  for (ClaimableReward& reward : rewards) reward.Claim("CheckIn");
-  claimed->SetValue(true);
+  bool paid = false;
+  for (ClaimableReward& reward : rewards) paid = reward.Claim("CheckIn") || paid;
+  // Nothing paid, the day stays to be claimed.
+  if (paid || rewards.empty()) claimed->SetValue(true);
 }
 
 CheckInManager::DailyRewards* CheckInManager::checkInRewards() {

@@ -35,9 +35,9 @@ void WhenClicked(const Ref<Button>& button, const Component* owner, F&& action) 
   if (Button* live = button.TryGet()) live->onClick.Subscribe(owner, std::forward<F>(action));
 }
 bool PayCoins(double amount, std::string_view reason) {
-  RewardEffectSpawners* effects = RewardEffectSpawners::instance();
-  return effects &&
-         effects->ClaimCoinsWithSpecificCount(amount, OfflineProfit2Panel::kCoinIcons, reason, nullptr);
+  return CreditReward("DCoins", amount, reason, [&](RewardEffectSpawners& e) {
+    return e.ClaimCoinsWithSpecificCount(amount, OfflineProfit2Panel::kCoinIcons, reason, nullptr);
+  });
 }
 void CountAsSold(double amount) {
   if (TarnburyIdleQuestRecordManager* records = TarnburyIdleQuestRecordManager::instance())
@@ -141,10 +141,11 @@ void OfflineProfit2Panel::WatchAdsClick() {
 
 bool OfflineProfit2Panel::GetReward(bool doubled) {
   if (claimed_) return false;
+  // Unpaid, the earnings stay to be claimed.
+  if (!PayCoins(doubled ? 2 * m_Income : m_Income, object().name())) return false;
   claimed_ = true;
   SetInteractable(backButton, false);
   SetInteractable(watchAdsBtn, false);
-  PayCoins(doubled ? 2 * m_Income : m_Income, object().name());
   if (OfflineEarningsController* earnings = OfflineEarningsController::GetInstance()) earnings->OnClaimed();
   QuestRecord();
   return true;
@@ -192,9 +193,8 @@ void OfflineIncomePanel::Update() {
 
 void OfflineIncomePanel::Claim(double amount, bool countQuest, std::string_view event) {
   if (event != "Show") PlayUiSound("ui_button_click");
-  if (claimed_) return;
+  if (claimed_ || !PayCoins(amount, object().name())) return;
   claimed_ = true;
-  PayCoins(amount, object().name());
   if (countQuest) CountAsSold(m_Income);
   ZorAnalytics::LogEvent("Ads", "Offline", event);
   if (OfflineEarningsController* earnings = OfflineEarningsController::GetInstance()) earnings->OnClaimed();
@@ -208,9 +208,12 @@ void SubGetRewardPanel::Start() {
     if (received_) return;
     received_ = true;
     PlayUiSound("ui_button_click");
-    if (RewardEffectSpawners* effects = RewardEffectSpawners::instance()) {
-      RectTransform* from = object().Get<RectTransform>();
-      effects->ClaimDiamondsWithSpecificCount(kDiamonds, kIcons, from, "Sub");
+    RectTransform* from = object().Get<RectTransform>();
+    if (!CreditReward("Diamonds", kDiamonds, "Sub", [&](RewardEffectSpawners& e) {
+          return e.ClaimDiamondsWithSpecificCount(kDiamonds, kIcons, from, "Sub");
+        })) {
+      received_ = false;
+      return;
     }
     Close();
   });

@@ -89,8 +89,8 @@ bool OneTimeQuestInfoManager::LoadTable(std::string_view text) {
   const nlohmann::json table = nlohmann::json::parse(text, nullptr, false);
   const char* columns[] = {"Id",         "QuestType",       "QuestType2",        "QuestCount",
                            "RewardType", "CashRewardCount", "DiamondRewardCount"};
-  if (!table.is_object()) {
-    LogError("The quest table is not a JSON object");
+  if (!table.is_object() || !table.contains("Id") || !table["Id"].is_array()) {
+    LogError("The quest table is not a JSON object with an \"Id\" column");
     return false;
   }
   for (const char* column : columns) {
@@ -99,13 +99,33 @@ bool OneTimeQuestInfoManager::LoadTable(std::string_view text) {
       return false;
     }
   }
-  const auto& ids = table["Id"];
-  questInfos_.reserve(ids.size());
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    questInfos_.push_back(ConvertToQuestInfoFromQuestType(
-        ids[i].get<int>(), table["QuestType"][i].get<int>(), table["QuestType2"][i].get<int>(),
-        table["QuestCount"][i].get<double>(), table["RewardType"][i].get<int>(),
-        table["CashRewardCount"][i].get<double>(), table["DiamondRewardCount"][i].get<int>()));
+  // A cell of the wrong kind is named and ends the reading; the quests before it stay.
+  const char* column = nullptr;
+  std::size_t row = 0;
+  auto whole = [&](const char* name) {
+    column = name;
+    return table[name][row].get<int>();
+  };
+  auto number = [&](const char* name) {
+    column = name;
+    return table[name][row].get<double>();
+  };
+  const std::size_t rows = table["Id"].size();
+  questInfos_.reserve(rows);
+  try {
+    for (; row < rows; ++row) {
+      const int id = whole("Id"), area = whole("QuestType"), kind = whole("QuestType2");
+      const double target = number("QuestCount");
+      const int rewardType = whole("RewardType");
+      const double cash = number("CashRewardCount");
+      const int diamonds = whole("DiamondRewardCount");
+      questInfos_.push_back(
+          ConvertToQuestInfoFromQuestType(id, area, kind, target, rewardType, cash, diamonds));
+    }
+  } catch (const nlohmann::json::exception& error) {
+    LogError("The quest table holds a cell of the wrong kind in column {}, row {}: {}", column, row + 1,
+             error.what());
+    return false;
   }
   return true;
 }

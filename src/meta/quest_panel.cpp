@@ -180,15 +180,20 @@ void QuestPanel::OnClickedCompleteQuestButton() {
   if (quests->questCouldComplete().Value()) {
     const int seq = quests->currentQuestSeq().Value();
     ZorAnalytics::LogEvent("Quest", "GetReward", seq);
-    RewardEffectSpawners* effects = RewardEffectSpawners::instance();
     const int diamonds = quests->currentQuestRewardDiamond().Value();
-    if (effects && diamonds > 0) {
-      Image* icon = questRewardIcon.TryGet();
-      effects->ClaimDiamonds(diamonds, 1, icon ? icon->object().Get<RectTransform>() : nullptr, "Quest");
-    } else if (effects) {
-      effects->ClaimCoinsWithSpecificCount(quests->currentQuestReward().Value(), questCompleteCoinCount,
-                                           "Quest", nullptr);
-    }
+    const double coins = quests->currentQuestReward().Value();
+    Image* icon = questRewardIcon.TryGet();
+    RectTransform* from = icon ? icon->object().Get<RectTransform>() : nullptr;
+    const bool paid =
+        diamonds > 0
+            ? CreditReward(
+                  "Diamonds", diamonds, "Quest",
+                  [&](RewardEffectSpawners& e) { return e.ClaimDiamonds(diamonds, 1, from, "Quest"); })
+            : CreditReward("DCoins", coins, "Quest", [&](RewardEffectSpawners& e) {
+                return e.ClaimCoinsWithSpecificCount(coins, questCompleteCoinCount, "Quest", nullptr);
+              });
+    // Unpaid, the quest stays to be claimed again.
+    if (!paid) return;
     quests->StartNextQuest();
     CheckGoldCarQuest();
     PlayUiSound("cash_register_1");

@@ -4,8 +4,12 @@
 #include <cmath>
 
 #include "engine/base/format.h"
+#include "engine/motion/animator.h"
+#include "engine/motion/ease.h"
+#include "engine/motion/tweens.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
+#include "engine/scene/timers.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
@@ -16,7 +20,7 @@
 #include "ui/rewards/reward_effect_spawners.h"
 #include "ui/ui_hooks.h"
 #include "ui/widgets/digit.h"
-#include "util/timing/zor_timing.h"
+#include "ui/widgets/ui_sparks.h"
 
 namespace tarnbury {
 
@@ -142,7 +146,6 @@ void RankingPanelRecordController::ReInit() {
   ScrollTo(userCurrentShow, static_cast<int>(arrayRecords.size()));
   showAnimTime = Now(*this) + panelOutAnimDuration;
   climbEnd_ = 0;
-  if (RectTransform* label = userLabelInAnim.TryGet()) label->object().SetActive(false);
 }
 
 int RankingPanelRecordController::GetOrderNum(int arrayId) const {
@@ -193,14 +196,11 @@ void RankingPanelRecordController::Update() {
   const double now = Now(*this);
   if (climbEnd_ > 0) {
     const float t = static_cast<float>(std::clamp((now - climbStart_) / (climbEnd_ - climbStart_), 0.0, 1.0));
-    const float eased = 1 - std::cos(t * 1.5707964f);
-    if (RectTransform* label = userLabelInAnim.TryGet())
-      label->SetAnchoredPosition({0, labelFrom_ + (labelTo_ - labelFrom_) * eased});
+    const float eased = Evaluate(Ease::SineIn, t);
     if (RectTransform* content = listRecordArea.TryGet())
       content->SetAnchoredPosition({0, contentFrom_ + (contentTo_ - contentFrom_) * eased});
     if (t >= 1) {
       climbEnd_ = 0;
-      if (RectTransform* label = userLabelInAnim.TryGet()) label->object().SetActive(false);
       const RankingPanel* panel = rankingPanel.TryGet();
       ReOrderRecordArray(panel ? panel->totalCoins : Assets());
     }
@@ -235,19 +235,18 @@ void RankingPanelRecordController::ShowRankingAnim(int willBe) {
   ScrollTo(willBe, rows);
   contentTo_ = content ? content->anchoredPosition().y : 0;
   if (content) content->SetAnchoredPosition({0, contentFrom_});
-  // The label rides over the list from the player's row to the row reached, in the view's frame.
-  labelFrom_ = RowY(userCurrentShow) + contentFrom_;
-  labelTo_ = RowY(willBe) + contentTo_;
-  if (RectTransform* label = userLabelInAnim.TryGet()) {
-    label->object().SetActive(true);
-    label->SetAnchoredPosition({0, labelFrom_});
-  }
   if (RankingPanelRecord* own = userRecord.TryGet()) {
     own->rankingPanelRecordController = *this;
     own->arrayId = userCurrentShow;
   }
   climbStart_ = Now(*this);
   climbEnd_ = climbStart_ + GetAnimDuration(willBe);
+  // The label rides over the list from the player's row to the row reached, in the view's frame; the stars
+  // burst when that row is the league's first.
+  if (RankingPanelScrollAnim* label = rankingPanelScrollAnim.TryGet()) {
+    label->ShowAnimLabelAndScroll({0, RowY(userCurrentShow) + contentFrom_}, {0, RowY(willBe) + contentTo_},
+                                  GetAnimDuration(willBe), willBe >= rows - 1);
+  }
 }
 
 void RankingPanelRecordController::ShowDiamondNumAnim(int willBe) {
@@ -266,6 +265,143 @@ void RankingPanelRecordController::ReOrderRecordArray(double totalCoin) {
   ScrollTo(userCurrentShow, static_cast<int>(arrayRecords.size()));
 }
 
+// --- the climbing label ---------------------------------------------------------------------------------
+
+void RankingPanelScrollAnim::Start() {
+  glowStart_ = Now(*this);
+  if (RectTransform* glow = scrollAnimImg.TryGet()) glow->SetPivot({0.5f, 0});
+  if (UiSparks* stars = par.TryGet()) stars->object().SetActive(false);
+  if (Object* shown = scrollAnim.TryGet(); shown && end_ < 0) shown->SetActive(false);
+}
+
+void RankingPanelScrollAnim::ShowAnimLabelAndScroll(Vec2 start, Vec2 end, float duration, bool showParticle) {
+  from_ = start;
+  to_ = end;
+  start_ = Now(*this);
+  end_ = start_ + std::max(0.0f, duration);
+  showParticle_ = showParticle;
+  if (RectTransform* label = userLabelInAnim.TryGet()) {
+    label->SetAnchoredPosition(start);
+    label->object().transform().SetLocalScale(Vec3{1});
+  }
+  if (Object* shown = scrollAnim.TryGet()) shown->SetActive(true);
+  if (UiSparks* stars = par.TryGet()) stars->object().SetActive(false);
+}
+
+void RankingPanelScrollAnim::Update() {
+  const double now = Now(*this);
+  // The glow runs up the label, again and again.
+  if (RectTransform* glow = scrollAnimImg.TryGet(); glow && glowPeriod > 0) {
+    const double cycle = std::fmod(now - glowStart_, static_cast<double>(glowPeriod)) / glowPeriod;
+    glow->SetPivot({0.5f, static_cast<float>(cycle)});
+  }
+  if (end_ < 0) return;
+  const double span = end_ - start_;
+  const float t = span > 0 ? static_cast<float>(std::clamp((now - start_) / span, 0.0, 1.0)) : 1.0f;
+  if (RectTransform* label = userLabelInAnim.TryGet()) {
+    label->SetAnchoredPosition(from_ + (to_ - from_) * Evaluate(Ease::SineIn, t));
+    // Swells to its full size over the first quarter, holds it for half, and settles in the last quarter.
+    float scale = pulseScale;
+    if (t < 0.25f) scale = 1 + (pulseScale - 1) * Evaluate(Ease::SineOut, t / 0.25f);
+    if (t > 0.75f) scale = pulseScale + (1 - pulseScale) * Evaluate(Ease::SineIn, (t - 0.75f) / 0.25f);
+    label->object().transform().SetLocalScale({scale, scale, 1});
+  }
+  if (t < 1) return;
+  end_ = -1;
+  if (Object* shown = scrollAnim.TryGet()) shown->SetActive(false);
+  if (UiSparks* stars = par.TryGet()) stars->object().SetActive(showParticle_);
+}
+
+// --- the league's title ------------------------------------------------------------------------------
+
+void RankingPanelTitle::Start() {
+  const RankingListManager* ranking = Ranking();
+  if (ranking && tableId < ranking->GetMinTableId()) ReInit();
+}
+
+void RankingPanelTitle::Init(int id) {
+  tableId = id;
+  SetText(titleText, LocalizeUi("RankTittle") + std::to_string(id));
+  Image* image = titleImg.TryGet();
+  if (!image || titleSpr.empty()) return;
+  const int last = static_cast<int>(titleSpr.size()) - 1;
+  image->SetSprite(titleSpr[static_cast<std::size_t>(std::clamp(id - 1, 0, last))]);
+}
+
+void RankingPanelTitle::ReInit() {
+  const RankingListManager* ranking = Ranking();
+  Init(ranking ? ranking->GetCurrentRankingTableId() : 1);
+}
+
+// --- the change of league ----------------------------------------------------------------------------
+
+namespace {
+
+// Moves a rectangle's anchored place to `to` over `seconds` of real time, owned by its object.
+ValueTweenHandle<Vec2> Slide(RectTransform& rect, Vec2 to, float seconds) {
+  Ref<RectTransform> target = rect;
+  return rect.engine()
+      .Service<Tweens>()
+      .To<Vec2>([target] { return target.TryGet() ? target->anchoredPosition() : Vec2{0}; },
+                [target](const Vec2& at) {
+                  if (RectTransform* live = target.TryGet()) live->SetAnchoredPosition(at);
+                },
+                to, seconds)
+      .SetEase(Ease::QuadOut)
+      .SetUpdate(TweenPhase::Update, TweenClock::Real)
+      .SetOwner(rect.object())
+      .SetTarget(KeyOf(&rect, TweenProperty::Custom));
+}
+
+}  // namespace
+
+void RankingPanelMultiTableController::CreateAndMoveFakeTableFromCenterToOutPosAndDestroyIt() {
+  const auto fake = [this](Object& original, Vec2 at, Vec2 out) {
+    Object& copy = engine().Instantiate(original, original.parent());
+    // The copy only shows what the original showed: nothing in it runs the list or the climb.
+    for (RankingPanelRecordController* list : copy.GetAllInChildren<RankingPanelRecordController>(true))
+      list->SetEnabled(false);
+    for (RankingPanelScrollAnim* label : copy.GetAllInChildren<RankingPanelScrollAnim>(true))
+      label->SetEnabled(false);
+    if (RankingPanelTitle* title = copy.Get<RankingPanelTitle>()) title->SetEnabled(false);
+    copy.SetName(original.name() + "Out");
+    RectTransform& rect = RectOf(copy);
+    rect.SetAnchoredPosition(at);
+    copy.transform().SetLocalScale(Vec3{1});
+    copy.transform().SetLocalEulerAngles(Vec3{0});
+    fakes_.push_back(copy);
+    Ref<Object> gone = copy;
+    Slide(rect, out, animDuration).OnComplete([gone] {
+      if (Object* live = gone.TryGet()) Destroy(*live);
+    });
+  };
+  std::erase_if(fakes_, [](const Ref<Object>& copy) { return !copy.TryGet(); });
+  if (RankingPanelTitle* title = currentRankingPanelTitle.TryGet())
+    fake(title->object(), titlePos, titlePosOut);
+  if (RankingPanelRecordController* list = currentRankingScrollView.TryGet())
+    if (Object* view = list->object().parent()) fake(*view, scrollviewPos, scrollviewPosOut);
+}
+
+void RankingPanelMultiTableController::RefreshCurrentTableAndMoveItFromInToCenterPos() {
+  Tweens& tweens = engine().Service<Tweens>();
+  if (RankingPanelTitle* title = currentRankingPanelTitle.TryGet()) {
+    RectTransform& rect = RectOf(title->object());
+    tweens.KillTarget(&rect);
+    title->ReInit();
+    rect.SetAnchoredPosition(titlePosIn);
+    Slide(rect, titlePos, animDuration);
+  }
+  if (RankingPanelRecordController* list = currentRankingScrollView.TryGet()) {
+    list->ReInit();
+    if (Object* view = list->object().parent()) {
+      RectTransform& rect = RectOf(*view);
+      tweens.KillTarget(&rect);
+      rect.SetAnchoredPosition(scrollviewPosIn);
+      Slide(rect, scrollviewPos, animDuration);
+    }
+  }
+}
+
 // --- the panel ----------------------------------------------------------------------------------------
 
 void RankingPanel::Start() {
@@ -277,7 +413,6 @@ void RankingPanel::Start() {
   if (Button* button = adGetButton.TryGet())
     button->onClick.Subscribe(this, [this] { OnClickedAdGetButton(); });
   RefreshDesc();
-  RefreshTitle();
 }
 
 void RankingPanel::InitData() {
@@ -292,12 +427,6 @@ void RankingPanel::RefreshDesc() {
   const bool finished = ranking && ranking->IsFinished();
   if (Text* text = topDesc.TryGet()) text->object().SetActive(!finished);
   if (Text* text = bottomDesc.TryGet()) text->object().SetActive(finished);
-}
-
-void RankingPanel::RefreshTitle() {
-  const RankingListManager* ranking = Ranking();
-  SetText(titleText,
-          LocalizeUi("RankTittle") + std::to_string(ranking ? ranking->GetCurrentRankingTableId() : 1));
 }
 
 void RankingPanel::ShowDiamondLabelAndGetButton(int show) {
@@ -330,26 +459,15 @@ void RankingPanel::Update() {
       if (willGainDiamond > 0) ShowDiamondLabelAndGetButton(2);
     }
   }
-  if (slideStart_ >= 0) {
-    const float t = static_cast<float>(std::clamp((now - slideStart_) / animDuration, 0.0, 1.0));
-    if (RankingPanelRecordController* list = records.TryGet()) {
-      RectTransform& rect = RectOf(list->object());
-      rect.SetAnchoredPosition({(1 - t) * 1080, rect.anchoredPosition().y});
-    }
-    if (t >= 1) slideStart_ = -1;
-  }
 }
 
 void RankingPanel::OnClickedClose() {
   if (closing_) return;
   closing_ = true;
   PlayUiSound("ui_button_click");
-  ZorTiming::CallDelayed(
-      closeDelay,
-      [self = Ref<RankingPanel>(*this)] {
-        if (RankingPanel* live = self.TryGet()) live->Panel::Close();
-      },
-      Segment::Update, {}, CallOwner(this));
+  if (Animator* animator = anim.TryGet()) animator->SetTrigger("Close");
+  // On real time: a game paused under the panel must not keep it open.
+  engine().timers().After(this, closeDelay, [this] { Panel::Close(); }, {.realtime = true});
 }
 
 void RankingPanel::OnClickedGetButton() {
@@ -367,19 +485,24 @@ void RankingPanel::GetRewardAndGoOvertake(double coins, int mul) {
   RankingListManager* ranking = Ranking();
   if (!ranking || willGainDiamond <= 0) return;
   const int diamonds = mul * willGainDiamond;
+  Object* label = diamondLabel.TryGet();
+  RectTransform* from = label ? label->Get<RectTransform>() : nullptr;
+  // Unpaid, the standing stays where it was and the reward stays due.
+  if (!CreditReward("Diamonds", diamonds, "Rank", [&](RewardEffectSpawners& e) {
+        return e.ClaimDiamondsWithSpecificCount(diamonds, 20, from, "Rank");
+      }))
+    return;
   // Nothing stays due once paid, whatever is tapped next.
   willGainDiamond = 0;
-  if (RewardEffectSpawners* effects = RewardEffectSpawners::instance()) {
-    Object* label = diamondLabel.TryGet();
-    effects->ClaimDiamondsWithSpecificCount(diamonds, 20, label ? label->Get<RectTransform>() : nullptr,
-                                            "Rank");
-  }
   const bool moved = ranking->GoOvertake(coins);
   InitData();
   if (moved) {
-    if (RankingPanelRecordController* list = records.TryGet()) list->ReInit();
-    RefreshTitle();
-    slideStart_ = Now(*this);
+    if (RankingPanelMultiTableController* change = rankingPanelMultiTableController.TryGet()) {
+      change->CreateAndMoveFakeTableFromCenterToOutPosAndDestroyIt();
+      change->RefreshCurrentTableAndMoveItFromInToCenterPos();
+    } else if (RankingPanelRecordController* list = records.TryGet()) {
+      list->ReInit();
+    }
   }
   RefreshDesc();
 }

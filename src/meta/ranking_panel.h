@@ -4,23 +4,29 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "ui/panels/panel.h"
 
 namespace tarnbury {
 
+class Animator;
 class Button;
 class Image;
 class Object;
+class UiSparks;
 class RankingPanel;
 class RankingPanelRecordController;
+class RankingPanelScrollAnim;
 class RectTransform;
 class Text;
+struct Sprite;
 
 // One row: a rank (an icon for the top ranks), a flag, a name and the assets.
 class RankingPanelRecord : public Component {
@@ -47,7 +53,7 @@ class RankingPanelRecordController : public Component {
   std::vector<Ref<RankingPanelRecord>> arrayRecords;
   Ref<RankingPanel> rankingPanel;
   // The moving label of the player during the climb.
-  Ref<RectTransform> userLabelInAnim;
+  Ref<RankingPanelScrollAnim> rankingPanelScrollAnim;
   double showAnimTime = 0;
   float panelOutAnimDuration = 1.0f;
   int userCurrentShow = 0;
@@ -82,7 +88,69 @@ class RankingPanelRecordController : public Component {
   // The anchored place of row `arrayId` inside the list.
   float RowY(int arrayId) const;
   double climbStart_ = 0, climbEnd_ = 0;
-  float labelFrom_ = 0, labelTo_ = 0, contentFrom_ = 0, contentTo_ = 0;
+  float contentFrom_ = 0, contentTo_ = 0;
+};
+
+// The player's label that rides up over the rows during a climb, swelling as it goes, and the burst of
+// stars when it reaches the top of the league.
+class RankingPanelScrollAnim : public Component {
+ public:
+  Ref<RectTransform> userLabelInAnim;
+  // Shown while the label climbs; its glow runs up the label over and over.
+  Ref<Object> scrollAnim;
+  Ref<RectTransform> scrollAnimImg;
+  Ref<UiSparks> par;
+  float glowPeriod = 1;
+  float pulseScale = 1.1f;
+
+  // Moves the label from `start` to `end` (places in its parent) over `duration` seconds of real time.
+  void ShowAnimLabelAndScroll(Vec2 start, Vec2 end, float duration, bool showParticle);
+  bool running() const { return end_ >= 0; }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  Vec2 from_{0}, to_{0};
+  double start_ = 0, end_ = -1, glowStart_ = 0;
+  bool showParticle_ = false;
+};
+
+// The league's title over the list: its name and its own badge.
+class RankingPanelTitle : public Component {
+ public:
+  Ref<Text> titleText;
+  Ref<Image> titleImg;
+  // One badge a league, the first for league 1.
+  std::vector<std::shared_ptr<const Sprite>> titleSpr;
+  int tableId = 0;
+
+  void Init(int id);
+  void ReInit();
+
+ protected:
+  void Start() override;
+};
+
+// The change of league after a claim that ends one: a copy of the old title and list slides out to the
+// left and is destroyed, while the real ones, refilled for the new league, slide in from the right.
+class RankingPanelMultiTableController : public Component {
+ public:
+  Ref<RankingPanelTitle> currentRankingPanelTitle;
+  Ref<RankingPanelRecordController> currentRankingScrollView;
+  // Anchored places of the title and of the list's view: in the middle, gone out, coming in.
+  Vec2 titlePos{0}, titlePosOut{0}, titlePosIn{0};
+  Vec2 scrollviewPos{0}, scrollviewPosOut{0}, scrollviewPosIn{0};
+  float animDuration = 0.5f;
+
+  void CreateAndMoveFakeTableFromCenterToOutPosAndDestroyIt();
+  void RefreshCurrentTableAndMoveItFromInToCenterPos();
+  // The copies still sliding out.
+  const std::vector<Ref<Object>>& fakes() const { return fakes_; }
+
+ private:
+  std::vector<Ref<Object>> fakes_;
 };
 
 class RankingPanel : public Panel {
@@ -92,16 +160,18 @@ class RankingPanel : public Panel {
   Ref<Object> buttonArea;
   double totalCoins = 0;
   int willGainDiamond = 0;
-  Ref<Text> topDesc, bottomDesc, titleText;
+  Ref<Text> topDesc, bottomDesc;
   Ref<Object> diamondLabel;
   Ref<Text> diamondText;
   Ref<RankingPanelRecordController> records;
+  Ref<RankingPanelMultiTableController> rankingPanelMultiTableController;
+  // Plays "Close" as the panel is closed.
+  Ref<Animator> anim;
+  // Real seconds between the tap on close and the panel going, whatever the game's time scale.
   float closeDelay = 0.5f;
-  float animDuration = 0.5f;
 
   void InitData();
   void RefreshDesc();
-  void RefreshTitle();
   void ShowDiamondLabelAndGetButton(int show);
   // Counts the diamonds up to `value` over `duration`, then shows the claim buttons.
   void ShowDiamondAnim(int value, float duration);
@@ -118,8 +188,6 @@ class RankingPanel : public Panel {
   bool closing_ = false;
   int countTo_ = 0;
   double countStart_ = 0, countEnd_ = -1;
-  // The new league slides in from the right after a league is done.
-  double slideStart_ = -1;
 };
 
 }  // namespace tarnbury

@@ -106,8 +106,14 @@ void ShopItem::ClickButton() {
   if (!wallet || cost <= 0 || Diamonds() < cost) return;
   ZorAnalytics::LogEvent(id == kFirstPack ? "Shop_Coin_15" : "Shop_Coin_90", "Complete", 0);
   if (wallet->CostDiamonds(cost, "Shop") < 0) return;
-  if (RewardEffectSpawners* effects = RewardEffectSpawners::instance())
-    effects->ClaimCoinsWithSpecificCount(Coins(), 50, "Shop", RectOfComponent(*this));
+  const double coins = Coins();
+  if (!CreditReward("DCoins", coins, "Shop", [&](RewardEffectSpawners& e) {
+        return e.ClaimCoinsWithSpecificCount(coins, 50, "Shop", RectOfComponent(*this));
+      })) {
+    // The coins could not be paid: the diamonds go back.
+    wallet->GainDiamonds(cost, "Shop");
+    return;
+  }
   PlayUiSound("cash_register_1");
 }
 
@@ -129,11 +135,11 @@ void FreeDiamonItem::OnTap() {
   GameDataManager* data = GameDataManager::instance();
   if (!data) return;
   IntPersistentProperty& left = *data->freeDiamonAdsNum;
-  if (left.Value() > 0) {
+  // A reward that could not be paid leaves the allowance as it was.
+  if (left.Value() > 0 && CreditReward("Diamonds", kDiamonds, "Shop", [&](RewardEffectSpawners& e) {
+        return e.ClaimDiamondsWithSpecificCount(kDiamonds, 10, RectOfComponent(*this), "Shop");
+      }))
     left.SetValue(left.Value() - 1);
-    if (RewardEffectSpawners* effects = RewardEffectSpawners::instance())
-      effects->ClaimDiamondsWithSpecificCount(kDiamonds, 10, RectOfComponent(*this), "Shop");
-  }
   if (left.Value() <= 0) Toast::Show(LocalizeUi("ADGemOver"));
 }
 
@@ -167,12 +173,14 @@ void FreeDiamonItem2::OnTap() {
 void FreeDiamonItem2::WatchComplete() {
   GameDataManager* data = GameDataManager::instance();
   if (!data) return;
+  // The last step pays; unpaid, it stays to be watched again.
+  if (data->adNums->Value() + 1 >= kSteps &&
+      !CreditReward("Diamonds", kDiamonds, object().name(), [&](RewardEffectSpawners& e) {
+        return e.ClaimDiamondsWithSpecificCount(kDiamonds, 30, RectOfComponent(*this), object().name());
+      }))
+    return;
   data->adNums->SetValue(data->adNums->Value() + 1);
-  if (data->adNums->Value() >= kSteps) {
-    if (RewardEffectSpawners* effects = RewardEffectSpawners::instance())
-      effects->ClaimDiamondsWithSpecificCount(kDiamonds, 30, RectOfComponent(*this), object().name());
-    InitDots();
-  }
+  if (data->adNums->Value() >= kSteps) InitDots();
 }
 
 void DiamondNotEnoughPanel::Start() {

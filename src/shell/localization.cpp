@@ -89,7 +89,7 @@ std::string Localization::DeviceLocale() {
   return "";
 }
 
-std::string Localization::LanguageCodeOf(std::string_view locale) {
+std::optional<std::string> Localization::KnownLanguageCodeOf(std::string_view locale) {
   if (locale.size() == 2) {
     const std::string upper = Upper(locale);
     if (std::ranges::find(kCodes, upper) != kCodes.end()) return upper;
@@ -105,10 +105,23 @@ std::string Localization::LanguageCodeOf(std::string_view locale) {
         lower.find("-mo") != std::string::npos;
     return std::string(traditional ? LANGUAGE_CHINESE_TRADITIONAL : LANGUAGE_CHINESE);
   }
+  if (language == "en") return std::string(LANGUAGE_ENGLISH);
   for (const auto& [subtag, code] : kLanguages) {
     if (language == subtag) return std::string(code);
   }
-  return std::string(LANGUAGE_ENGLISH);
+  return std::nullopt;
+}
+
+std::string Localization::LanguageCodeOf(std::string_view locale) {
+  return KnownLanguageCodeOf(locale).value_or(std::string(LANGUAGE_ENGLISH));
+}
+
+std::string Localization::LanguageCodes() {
+  std::vector<std::string_view> codes(kCodes.begin(), kCodes.end());
+  std::ranges::sort(codes);
+  std::string list;
+  for (std::string_view code : codes) list += (list.empty() ? "" : " ") + std::string(code);
+  return list;
 }
 
 std::string Localization::GetLanguage() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +56,10 @@ class Localization {
   // The code of a locale such as "pt_BR.UTF-8", "zh-Hant", "hi_IN" or a code such as "TH": one of the
   // codes above, "EN" for every other language.
   static std::string LanguageCodeOf(std::string_view locale);
+  // The same for a language the game has; nothing for any other ("XX", "nl_NL").
+  static std::optional<std::string> KnownLanguageCodeOf(std::string_view locale);
+  // Every code above in alphabetical order, one space between each: "AR CN CT DE ...".
+  static std::string LanguageCodes();
   // The machine's language from the environment, as a locale; empty when none is set.
   static std::string DeviceLocale();
 

@@ -11,6 +11,7 @@
 #include "engine/widgets/text.h"
 #include "services/analytics/zor_analytics.h"
 #include "shell/data/game_data_manager.h"
+#include "sim/business/expected_earn_coin_speed_text.h"
 #include "tutorial/guide_state_manager.h"
 #include "ui/panels/panel.h"
 #include "ui/rewards/reward_effect.h"
@@ -206,5 +207,37 @@ void TotalCoins::OnCoinChange(double value) {
 }
 
 void TotalDiamonds::Start() { AimSpawner<RewardDiamondEffectSpawner>(coinIcon, coinText); }
+
+// ---- the income figure
+
+void IncomeRateView::Start() {
+  // The rate lives on the lot, which may be built after the page.
+  StartRoutine([](IncomeRateView& self) -> Routine {
+    Engine& engine = self.engine();
+    co_await WaitUntil([&engine] { return engine.FindByType<ExpectedEarnCoinSpeedText>() != nullptr; });
+    ExpectedEarnCoinSpeedText& rate = *engine.FindByType<ExpectedEarnCoinSpeedText>();
+    rate.text = self.label;
+    rate.effect = self.highlight;
+    rate.RefreshText();
+  }(*this));
+}
+
+void IncomeRateHighlight::OnEnable() {
+  age_ = 0;
+  Update();
+}
+
+void IncomeRateHighlight::Update() {
+  const float t = seconds > 0 ? age_ / seconds : 1;
+  if (t >= 1) {
+    object().SetActive(false);
+    return;
+  }
+  // Up quickly, then a slow fade.
+  const float strength = t < 0.2f ? t / 0.2f : 1 - (t - 0.2f) / 0.8f;
+  transform().SetLocalScale(Vec3{1 + (peakScale - 1) * strength, 1 + (peakScale - 1) * strength, 1});
+  if (Image* glow = object().Get<Image>()) glow->SetColor(glow->color().WithAlpha(strength));
+  age_ += static_cast<float>(engine().time().unscaledDeltaTime);
+}
 
 }  // namespace tarnbury

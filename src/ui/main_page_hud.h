@@ -111,6 +111,32 @@ class TotalCoins : public Component {
   void Start() override;
 };
 
+// The income figure: hands its label and highlight to the expected income rate, which writes the one and
+// lights the other whenever an upgrade or the income multiplier changes the figure.
+class IncomeRateView : public Component {
+ public:
+  Ref<Text> label;
+  Ref<Object> highlight;
+
+ protected:
+  void Start() override;
+};
+
+// A glow that swells and fades over `seconds` of real time each time it is switched on, then switches
+// itself off.
+class IncomeRateHighlight : public Component {
+ public:
+  float seconds = 1.2f;
+  float peakScale = 1.12f;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  float age_ = 0;
+};
+
 class TotalDiamonds : public Component {
  public:
   Ref<RectTransform> coinIcon;

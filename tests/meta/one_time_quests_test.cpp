@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/base/log.h"
 #include "meta/quest_panel.h"
 #include "meta/quest_record_manager.h"
 #include "services/ads/dummy_source.h"
@@ -60,6 +61,20 @@ class Quests : public testing::ShellDataTest {
     ASSERT_TRUE(DoubleObservableProperty::SetValue(skill, level)) << skill;
   }
 };
+
+TEST_F(Quests, ACellOfTheWrongKindIsNamedAndTheQuestsBeforeItStay) {
+  StartGame();
+  json table = json::parse(Table({{1, 1, 0, 100}, {2, 1, 0, 200}, {3, 1, 0, 300}}));
+  table["QuestCount"][1] = "two hundred";
+  LogCapture log;
+  OneTimeQuestInfoManager& infos = *OneTimeQuestInfoManager::instance();
+  EXPECT_FALSE(infos.LoadTable(table.dump()));
+  EXPECT_EQ(log.Count(LogLevel::Error, "column QuestCount, row 2"), 1);
+  EXPECT_EQ(infos.GetTotalQuestCount(), 1);
+  ASSERT_TRUE(infos.GetQuestInfo(0));
+  EXPECT_EQ(infos.GetQuestInfo(0)->targetValue, 100);
+  EXPECT_FALSE(infos.LoadTable(R"({"QuestType": [1]})")) << "a table without ids is refused, not read";
+}
 
 TEST_F(Quests, RewardsRoundToTwoSignificantFiguresHalvesToEven) {
   const std::pair<double, double> cases[] = {{12345, 12000}, {125, 120},  {135, 140}, {1050, 1000},

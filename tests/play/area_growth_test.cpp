@@ -15,6 +15,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "play/progress_save.h"
 #include "play/temp_folder.h"
 #include "shell/data/game_data.h"
@@ -161,24 +162,36 @@ TEST_F(AreaGrowthTest, EveryUpgradeIsBoughtByATapAndByAHoldAndTheLotFollows) {
   EXPECT_EQ(driver->Execute("stats")["faults"], 0);
 }
 
-TEST_F(AreaGrowthTest, CoinsEqualToTheCostBuyTheLevelThoughTheRowLooksOutOfReach) {
+// The row reads as affordable from an equal balance on, which buys the level, and grey only below it.
+TEST_F(AreaGrowthTest, CoinsEqualToTheCostShowTheNormalRowAndBuyTheLevel) {
   auto driver = Start();
   driver->Execute("run 5");
   OpenArea(*driver);
   const double cost = driver->Execute("skill StaffValueArea1")["cost"];
-  driver->Execute(fmt::format("set DCoins {}", cost));
-  driver->Execute("run 0.2");
   const Image* face = driver->session()
                           .engine()
                           .FindByPath("Canvas/UIAdapter/SafeArea/" + RowButton(0) + "/Face")
                           ->Get<Image>();
-  const Color grey = face->color();
+  auto faceAt = [&](double coins) {
+    driver->Execute(fmt::format("set DCoins {}", coins));
+    driver->Execute("run 0.2");
+    return face->color();
+  };
+  const Color normal = faceAt(1e9);
+  const Color grey = faceAt(cost - 1);
+  EXPECT_NE(normal, grey);
+  EXPECT_EQ(faceAt(cost), normal);
   Tap(*driver, RowButton(0));
   EXPECT_EQ(driver->Execute("skill StaffValueArea1")["level"], 1);
   EXPECT_EQ(Get(*driver, "DCoins"), 0);
-  driver->Execute("set DCoins 1e9");
-  driver->Execute("run 0.2");
-  EXPECT_NE(face->color(), grey);
+  EXPECT_EQ(face->color(), grey);
+  // The level reads as the number alone.
+  const Text* level =
+      driver->session()
+          .engine()
+          .FindByPath("Canvas/UIAdapter/SafeArea/" + std::string(kPage) + "UpgradeItemLabel0/Level/Text")
+          ->Get<Text>();
+  EXPECT_EQ(level->text(), "1");
 }
 
 TEST_F(AreaGrowthTest, ANewCarIsAnnouncedAndItsPhotoIsSaved) {

@@ -27,6 +27,23 @@ TEST_F(Gallery, ShowsItsCards) {
   EXPECT_FALSE(screen["texts"].empty());
 }
 
+TEST_F(Gallery, TheCountersShowTheWalletAndFollowIt) {
+  auto shown = [&](std::string_view counter) -> std::string {
+    const std::string path = fmt::format("Canvas/UIAdapter/SafeArea/MainPage/Top/{}/Value/Text", counter);
+    const nlohmann::json screen = Run("screen");
+    for (const nlohmann::json& text : screen["texts"])
+      if (text["path"] == path || text["path"] == path.substr(0, path.size() - 5)) return text["text"];
+    return "(not shown)";
+  };
+  const int diamonds = Run("get Diamonds")["value"].get<int>();
+  EXPECT_EQ(shown("Diamonds"), fmt::format("{}", diamonds));
+  Run("set DCoins 500");
+  Run("set Diamonds 42");
+  Run("run 2");
+  EXPECT_EQ(shown("Coins"), "500");
+  EXPECT_EQ(shown("Diamonds"), "42");
+}
+
 TEST_F(Gallery, TheJoystickDrivesTheFigure) {
   for (int i = 0; i < 4; ++i) Run("drag 500 900 500 100 0.5");
   Run("run 1");

@@ -12,7 +12,9 @@
 #include "core/store/save_helper.h"
 #include "devtools/driver/driver.h"
 #include "engine/base/assets.h"
+#include "meta/collection_manager.h"
 #include "play/temp_folder.h"
+#include "shell/data/car_prefab_manager.h"
 #include "shell/localization.h"
 
 namespace tarnbury {
@@ -132,6 +134,55 @@ TEST_P(LanguagePanelsTest, TheFirstTutorialDialogFitsItsBox) {
     dialog |= shown["path"].get<std::string>().find("Dialog") != std::string::npos;
   EXPECT_TRUE(dialog) << "no tutorial dialog is shown";
   ExpectReadable(screen, "first tutorial dialog");
+}
+
+// Far into the game every area and business is open, every car of the album is collected and named, and the
+// panels show their fullest pages: each panel, and each of its tabs, must still show every text whole.
+TEST_P(LanguagePanelsTest, LateGamePanelsOnEveryTabShowEveryTextWhole) {
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(std::filesystem::path(TARNBURY_TEST_DATA) / "late_game" / "prefs.db",
+                             folder / "prefs.db");
+  Driver driver({.dataDir = folder,
+                 .seed = 3,
+                 .language = std::string(GetParam()),
+                 .scene = "Game",
+                 .skipTutorials = true});
+  ASSERT_EQ(driver.Execute("run 3")["ok"], true);
+  CollectionManager& album = *CollectionManager::instance();
+  for (const auto& [type, ids] : CarPrefabManager::instance()->idByCategories) {
+    for (const int id : ids) {
+      album.SetUnlockState(id, true);
+      album.SetHaveGotUnlockReward(id, true);
+    }
+  }
+  for (const std::string_view panel : kPanels) {
+    ASSERT_EQ(driver.Execute(fmt::format("open {}", panel))["ok"], true) << panel;
+    driver.Execute("run 1");
+    json screen = driver.Execute("screen");
+    ExpectReadable(screen, panel);
+    // Every tab of the panel on top, in turn.
+    std::vector<json> tabs;
+    for (const json& button : screen["buttons"]) {
+      const std::string path = button["path"].get<std::string>();
+      if (path.find(std::string(panel) + "/") != std::string::npos && path.find("Tab") != std::string::npos)
+        tabs.push_back(button);
+    }
+    for (const json& tab : tabs) {
+      driver.Execute(fmt::format("tap {} {}", tab["x"].get<int>(), tab["y"].get<int>()));
+      driver.Execute("run 1");
+      ExpectReadable(driver.Execute("screen"), fmt::format("{} {}", panel, tab["path"].get<std::string>()));
+    }
+    screen = driver.Execute("screen");
+    for (const json& button : screen["buttons"]) {
+      const std::string path = button["path"].get<std::string>();
+      if (path.ends_with("/Close") || path.find("/Close/") != std::string::npos) {
+        driver.Execute(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
+        driver.Execute("run 1");
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(driver.Execute("stats")["faults"], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguagePanelsTest, ::testing::ValuesIn(kCodes),

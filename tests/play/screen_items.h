@@ -21,6 +21,13 @@ inline std::optional<nlohmann::json> Starting(const nlohmann::json& list, std::s
   return std::nullopt;
 }
 
+// The first item of `list` whose path ends with `suffix`.
+inline std::optional<nlohmann::json> Ending(const nlohmann::json& list, std::string_view suffix) {
+  for (const nlohmann::json& item : list)
+    if (item["path"].get<std::string>().ends_with(suffix)) return item;
+  return std::nullopt;
+}
+
 // The first item of `list` whose `key` is `value`.
 inline std::optional<nlohmann::json> ItemWith(const nlohmann::json& list, std::string_view key,
                                               std::string_view value) {

@@ -23,6 +23,14 @@ TEST(LanguageCode, ComesFromTheLocaleOrACode) {
   for (const auto& [locale, code] : cases) EXPECT_EQ(Localization::LanguageCodeOf(locale), code) << locale;
 }
 
+TEST(LanguageCode, OnlyTheGameOwnLanguagesAreKnown) {
+  for (const char* known : {"EN", "en_GB.UTF-8", "PT-BR", "zh-Hant", "ct", "HI"})
+    EXPECT_TRUE(Localization::KnownLanguageCodeOf(known)) << known;
+  for (const char* unknown : {"XX", "sv_SE.UTF-8", "NL", "", "../EN"})
+    EXPECT_FALSE(Localization::KnownLanguageCodeOf(unknown)) << unknown;
+  EXPECT_EQ(Localization::LanguageCodes(), "AR CN CT DE EN ES FR HI ID IT JA KO PT RU TH TR");
+}
+
 // Language files written for the test into an asset folder of its own.
 class LocalizationTest : public testing::ShellTest {
  protected:

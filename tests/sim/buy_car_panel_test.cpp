@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "core/core_fixture.h"
 #include "core/properties/global_lookup.h"
 #include "engine/scene/object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/selectable.h"
+#include "engine/widgets/text.h"
 #include "shell/data/data_manager.h"
 #include "shell/data/game_data_manager.h"
 #include "tutorial/guide_state_manager.h"
+#include "util/tween/component_tweens.h"
 
 namespace tarnbury {
 namespace {
@@ -52,9 +60,10 @@ class Bargain : public testing::CoreTest {
     DataManager::instance()->dCoins->SetValue(5000);
   }
   void PassTutorial() { GuideStateManager::instance()->guideHavePassCarBoughtDialog().SetValue(true); }
-  BuyCarPanel& OpenPanel(bool spaceFree = true) {
+  BuyCarPanel& OpenPanel(bool spaceFree = true, const std::function<void(BuyCarPanel&)>& widgets = {}) {
     Object& object = engine.CreateObject("BuyCarPanel");
     BuyCarPanel& panel = object.Add<BuyCarPanel>();
+    if (widgets) widgets(panel);
     BuyCarPanel::Deal deal;
     deal.carId = 1;
     deal.buyPrice = kBuyPrice;
@@ -199,6 +208,40 @@ TEST_F(Bargain, TheBunnyGirlGoesStraightToOneCoinAndItsCountStopsAtZero) {
     EXPECT_TRUE(panel.atOneCoin());
     EXPECT_EQ(data.bunnyGirlNum->Value(), expected);
     panel.CloseDeal();
+  }
+}
+
+TEST_F(Bargain, TheButtonTremblesOnlyOneStepBeforeTheLastAndTheOldPriceHidesDuringTheZoom) {
+  PassTutorial();
+  Object& root = engine.CreateObject("Dialog");
+  root.Add<RectTransform>();
+  Object& haggle = AddUiChild(root, "Haggle");
+  Image& face = haggle.Add<Image>();
+  TweenShake& shake = haggle.Add<TweenShake>();
+  shake.playOnStart = false;
+  shake.shakeType = TweenShake::ShakeType::Rotation;
+  shake.amount = {0, 0, 9};
+  shake.time = 0.6f;
+  Text& before = AddUiChild(root, "PrePrice").Add<Text>();
+  std::array<std::shared_ptr<const Sprite>, BargainRules::kSteps> steps;
+  for (auto& sprite : steps) sprite = std::make_shared<Sprite>();
+  BuyCarPanel& panel = OpenPanel(true, [&](BuyCarPanel& p) {
+    p.discountButton = haggle.Add<Button>();
+    p.discountImage = face;
+    p.discountColor = steps;
+    p.prePrice = before;
+  });
+  const auto turn = [&] { return std::abs(haggle.transform().localEulerAngles().z); };
+  for (int step = 1; step <= 3; ++step) {
+    panel.ClickDiscountWithRoll(kAlwaysSucceeds);
+    ASSERT_EQ(panel.discountIndex(), step);
+    EXPECT_EQ(face.sprite(), steps[static_cast<std::size_t>(step)]) << step;
+    EXPECT_FALSE(before.object().activeSelf()) << "hidden while the price zooms, step " << step;
+    Frames(4);
+    EXPECT_EQ(turn() > 0.5f, step == 3) << "trembling at step " << step;
+    Frames(30);
+    EXPECT_TRUE(before.object().activeSelf()) << step;
+    EXPECT_LT(turn(), 0.01f) << "back at rest after step " << step;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/physics/body_2d.h"
 #include "engine/scene/object.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "ui/widgets/lucky_spin.h"
 #include "ui_fixture.h"
@@ -46,6 +47,33 @@ TEST_F(Behaviours, SyncedScaleSettlesOnTheSourcesWorldScale) {
     Frame();
     EXPECT_NEAR(copy.transform().lossyScale().x, 2, 1e-5f);
     EXPECT_NEAR(copy.transform().lossyScale().y, 3, 1e-5f);
+  }
+}
+
+TEST_F(Behaviours, ListRowsAndSyncedPlacesOfTheInterfaceOutlastItsLayout) {
+  Object& list = AddUiChild(*safeArea, "List");
+  auto& rows = list.Add<ListVertical>();
+  rows.itemHeight = -100;
+  for (int i = 0; i < 3; ++i) AddUiChild(list, "Row" + std::to_string(i));
+  Object& source = AddUiChild(*safeArea, "Source");
+  RectOf(source).SetAnchoredPosition({120, -40});
+  Object& copy = AddUiChild(*safeArea, "Copy");
+  auto& sync = copy.Add<SyncTransform>();
+  sync.source = source;
+  sync.syncAlways = true;
+  sync.syncPosition = true;
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame();
+    // Whatever changed meanwhile, the next layout pass places every object from its anchors again.
+    Canvas& canvas = *RectOf(list).canvas();
+    canvas.MarkLayoutDirty();
+    canvas.EnsureLayout();
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(list.child(i)->transform().localPosition(), rows.GetPositionAt(i)) << i;
+    // The copy follows from the frame after the source's first layout.
+    if (frame > 0) {
+      EXPECT_NEAR(glm::distance(copy.transform().position(), source.transform().position()), 0, 1e-3f);
+    }
   }
 }
 

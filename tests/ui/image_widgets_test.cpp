@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/material.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
 #include "ui_fixture.h"
@@ -63,6 +64,26 @@ TEST_F(ImageWidgets, ACountdownCountsEachSpriteOnceAndFinishesOnce) {
   Run(2);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(o.transform().localScale(), Vec3{1});
+}
+
+TEST_F(ImageWidgets, TheAdvertLightSwapsMaterialsAndPulsesOnlyWhileAVideoIsReady) {
+  bool ready = true;
+  AdLightImageSupport::videoReady = [&] { return ready; };
+  Object& lamp = AddUiChild(*safeArea, "Lamp");
+  auto& image = lamp.Add<AdLightImage>();
+  auto& light = lamp.Add<AdLightImageSupport>();
+  light.lightMaterial = std::make_shared<Material>();
+  light.grayMaterial = std::make_shared<Material>();
+  Run(0.2);
+  EXPECT_EQ(image.material, light.lightMaterial);
+  EXPECT_TRUE(light.pulsing());
+  EXPECT_GT(lamp.transform().localScale().x, 1);
+  ready = false;
+  Frame();
+  EXPECT_EQ(image.material, light.grayMaterial);
+  EXPECT_FALSE(light.pulsing());
+  EXPECT_EQ(lamp.transform().localScale(), Vec3{1});
+  AdLightImageSupport::videoReady = nullptr;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/panels/offline_earnings_panel.h"
 #include "ui/panels/remote_text_panels.h"
 #include "ui/widgets/number_text.h"
+#include "ui/widgets/simple_buttons.h"
 
 namespace tarnbury::testing {
 namespace {
@@ -282,6 +283,23 @@ TEST_F(OfferPanels, TheAsksShowTheRemoteTextsOrTheirOwnAndTheForcedUpdateStaysOr
   upgrade->closeButton->Press();
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(Panel::IsOpened("UpgradePanel"));
+}
+
+TEST_F(OfferPanels, TheVideoButtonPaysTheRemoteRewardOnlyWhenTheVideoRewards) {
+  Remote({{"ad_reward_amount", ZorVariant(40)}});
+  Object& holder = AddUiChild(*safeArea, "Video");
+  Button& button = holder.Add<Button>();
+  holder.Add<RewardButton>();
+  IntObservableProperty& coins = *DataManager::instance()->iCoins;
+  const int before = coins.Value();
+  button.Press();
+  AdSource::Callback cancelled = std::move(videos.cancel);
+  cancelled();
+  Run(3);
+  EXPECT_EQ(coins.Value(), before) << "a cancelled video pays nothing";
+  button.Press();
+  Finish(videos.reward);
+  EXPECT_EQ(coins.Value(), before + 40);
 }
 
 }  // namespace

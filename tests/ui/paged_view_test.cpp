@@ -4,6 +4,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/pointer_handlers.h"
 #include "engine/widgets/rect_transform.h"
 #include "ui_fixture.h"
 
@@ -65,6 +66,26 @@ TEST_F(PagedView, ADragEndsOnTheNearestPageAfterItsExtension) {
     view->oldX = 0;
     EXPECT_EQ(view->PageForDragEnd(x), page) << x;
   }
+}
+
+TEST_F(PagedView, ADragMovesOnlyWhenLongEnoughAndADragBackReturns) {
+  Make(20);
+  // The content's pivot lies half a view left of the view's centre, so its local and anchored x differ.
+  ASSERT_NE(view->content->transform().localPosition().x, view->content->anchoredPosition().x);
+  PointerEvent event;
+  auto dragBy = [&](float by) {
+    view->OnBeginDrag(event);
+    RectTransform& c = *view->content;
+    c.SetAnchoredPosition({c.anchoredPosition().x + by, c.anchoredPosition().y});
+    view->OnEndDrag(event);
+    Run(3);
+    return c.anchoredPosition().x;
+  };
+  // Each drag is stretched by a third of a page from where the last one ended.
+  EXPECT_EQ(dragBy(-20), 0) << "a short drag stays on its page";
+  EXPECT_EQ(dragBy(-150), -300) << "a long one turns it";
+  EXPECT_EQ(dragBy(20), -300) << "a short drag back stays, and never moves on";
+  EXPECT_EQ(dragBy(150), 0) << "a long drag back turns back";
 }
 
 TEST_F(PagedView, AGlideStopsExactlyOnItsPage) {

@@ -5,6 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/widgets/selectable.h"
 #include "reward_fixture.h"
+#include "ui/widgets/open_panel_button.h"
 #include "util/zor_upgrade.h"
 
 namespace tarnbury {
@@ -58,6 +59,20 @@ TEST_F(SimpleButtons, ACloseButtonOutsideAnyPanelDoesNothing) {
   auto& close = Make<PanelCloseButton>(*safeArea, "Close");
   close.button->Press();
   EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(SimpleButtons, AButtonWithoutAPanelNameDoesNothing) {
+  Object& opener = AddUiChild(*safeArea, "Open");
+  Button& open = opener.Add<Button>();
+  opener.Add<OpenPanelButton>();
+  auto& close = Make<ClosePanelButton>(*safeArea, "Close");
+  Frame();
+  sounds.clear();
+  open.Press();
+  close.button->Press();
+  Frame();
+  EXPECT_TRUE(sounds.empty()) << "not even the click, nor a toast of a panel still to come";
+  EXPECT_EQ(safeArea->Find("Toast"), nullptr);
 }
 
 }  // namespace

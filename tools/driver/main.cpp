@@ -6,6 +6,7 @@
 #include "devtools/driver/driver.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
+#include "shell/localization.h"
 
 int main(int argc, char** argv) {
   using namespace tarnbury;
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     options.now = *parsed;
+  }
+  if (!options.language.empty() && !Localization::KnownLanguageCodeOf(options.language)) {
+    std::fprintf(stderr, "--language takes one of %s, not \"%s\"\n", Localization::LanguageCodes().c_str(),
+                 options.language.c_str());
+    return 1;
   }
   if (!size.empty()) {
     int width = 0, height = 0;

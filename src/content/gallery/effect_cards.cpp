@@ -97,12 +97,8 @@ class EffectStage : public Component, public PointerClickHandler {
   }
 };
 
-struct Stage {
-  Object* root;
-  Camera* camera;
-};
+}  // namespace
 
-// A stage `index` places apart from the others, and its picture in `body`.
 Stage MakeStage(Object& body, int index, Vec2 at, Vec2 size) {
   // In the scene being built, which is not yet the active one.
   Object& root = body.scene()->CreateObject("EffectStage" + std::to_string(index + 1));
@@ -119,7 +115,25 @@ Stage MakeStage(Object& body, int index, Vec2 at, Vec2 size) {
   return {&root, &camera};
 }
 
-std::shared_ptr<Mesh> Built(MeshBuilder& builder) { return std::make_shared<Mesh>(builder.Build()); }
+void ShowOnStage(Object& root) { SetLayerBelow(root, kStageLayer); }
+
+Stage RoadStage(Object& body, int index, Vec2 at, Vec2 size) {
+  Stage stage = MakeStage(body, index, at, size);
+  Object& eye = stage.camera->object();
+  eye.transform().SetLocal(Euler(40, -25, 0) * (-kForward * 40.f) + Vec3{0.5f, 1, 0}, Euler(40, -25, 0));
+  stage.camera->projection = {.orthographic = true, .size = 5.6f, .near = 5, .far = 90};
+  stage.camera->clearColor = palette::kGrass;
+  MeshBuilder slab;
+  slab.SetColor(palette::kGrass).Box({0, -0.25f, 0}, {60, 0.5f, 40}, 0);
+  slab.SetColor(palette::kAsphalt).Box({0, 0.02f, 0.4f}, {60, 0.06f, 5.5f}, 0);
+  slab.SetColor(palette::kMarking);
+  for (int i = -6; i <= 6; ++i) slab.Box({3.f * static_cast<float>(i), 0.06f, 0.4f}, {1.6f, 0.04f, 0.25f}, 0);
+  Object& ground = stage.root->AddChild("Ground");
+  ground.Add<MeshRenderer>(std::make_shared<Mesh>(slab.Build()), Material::Lit(kWhite));
+  return stage;
+}
+
+namespace {
 
 // A gift box in three parts: box, ribbon and lid, one sub-mesh each, so that the glow splits it.
 std::shared_ptr<Mesh> GiftMesh() {
@@ -149,19 +163,8 @@ MeshRenderer& Solid(Object& parent, std::string name, std::shared_ptr<const Mesh
 void GlowCard(Object& page, CardMaker card) {
   Object& body = card(page, "Glow", LocalizeUi("GalleryGlow"), 640);
   gallery::Caption(body, "Note", LocalizeUi("GalleryGlowNote"), {0.5f, 0}, {0, 40}, {900, 60}, 32);
-  auto [root, camera] = MakeStage(body, 0, {0, -215}, kStageSize);
+  auto [root, camera] = RoadStage(body, 0, {0, -215}, kStageSize);
   Object& rig = *root;
-  Object& eye = camera->object();
-  eye.transform().SetLocal(Euler(40, -25, 0) * (-kForward * 40.f) + Vec3{0.5f, 1, 0}, Euler(40, -25, 0));
-  camera->projection = {.orthographic = true, .size = 5.6f, .near = 5, .far = 90};
-  camera->clearColor = palette::kGrass;
-
-  MeshBuilder slab;
-  slab.SetColor(palette::kGrass).Box({0, -0.25f, 0}, {60, 0.5f, 40}, 0);
-  slab.SetColor(palette::kAsphalt).Box({0, 0.02f, 0.4f}, {60, 0.06f, 5.5f}, 0);
-  slab.SetColor(palette::kMarking);
-  for (int i = -6; i <= 6; ++i) slab.Box({3.f * static_cast<float>(i), 0.06f, 0.4f}, {1.6f, 0.04f, 0.25f}, 0);
-  Solid(rig, "Ground", Built(slab), kWhite);
 
   // The car glows all the time, pulsing, with its label over it.
   Object& car = rig.AddChild("Car");

@@ -13,6 +13,7 @@
 #include "content/gallery/effect_cards.h"
 #include "content/gallery/gallery_kit.h"
 #include "content/gallery/media_cards.h"
+#include "content/gallery/widget_cards.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
 #include "content/managers/shell_managers.h"
@@ -77,6 +78,8 @@ class GalleryDirector : public Component {
   Ref<Text> readout;
   Ref<Text> checkInReadout;
   Ref<Text> buffReadout;
+  // The coin and diamond counters, woken once the wallet's properties exist.
+  Ref<Object> counters;
 
   void SellCar() {
     sales_->SetValue(sales_->Value() + 1);
@@ -126,6 +129,8 @@ class GalleryDirector : public Component {
   }
 
   void Start() override {
+    // Every manager has woken by now, the wallet among them: the counters bind to its properties.
+    if (Object* top = counters.TryGet()) top->SetActive(true);
     // Made once every manager of the start-up list is up: the daily rewards first, their days then start
     // the quests over.
     CheckInManager::instance();
@@ -349,10 +354,7 @@ void ButtonsCard(Object& page) {
   Button& video = SmallButton(body, "Video", LocalizeUi("GalleryVideo"), {1, 0.5f}, {-150, -10}, kit::kHaggle,
                               {260, 120});
   video.object().Add<RewardButton>();
-  Object& light = Put(video.object(), "Light", {1, 1}, {-10, -10}, {70, 70});
-  Image& lamp = light.Add<Image>();
-  lamp.SetSprite(kit::ShapeSprite(kit::Shape::Disc));
-  light.Add<AdLightImageSupport>();
+  gallery::AdvertLight(Put(video.object(), "Light", {1, 1}, {-10, -10}, {70, 70}));
 }
 
 void ImagesCard(Object& page, GalleryDirector& director) {
@@ -679,8 +681,10 @@ void BuildGallery(Scene& scene, Builder&) {
   auto& director = main.Add<GalleryDirector>();
   Object& top = AddUiChild(main, "Top");
   RectOf(top).Stretch();
+  top.SetActive(false);
   Counter(top, "Coins", "coin", {0, 1}, 200, true);
   Counter(top, "Diamonds", "diamond", {1, 1}, -200, false);
+  director.counters = top;
   Caption(main, "Heading", LocalizeUi("GalleryTitle"), {0.5f, 1}, {0, -180}, {1000, 90}, 64);
 
   Object& viewObject = AddUiChild(main, "Page");
@@ -714,6 +718,8 @@ void BuildGallery(Scene& scene, Builder&) {
   ScrollListCard(page);
   PagedViewCard(page);
   ImagesCard(page, director);
+  gallery::TextWidgetsCard(page);
+  gallery::SmallWidgetsCard(page);
   ButtonsCard(page);
   BehavioursCard(page);
   JoystickCard(page);
@@ -721,6 +727,7 @@ void BuildGallery(Scene& scene, Builder&) {
   gallery::CratesCard(Card(page, "Crates", LocalizeUi("GalleryCrates"), 660), scene);
   gallery::PlaygroundCard(Card(page, "Playground", LocalizeUi("GalleryPlayground"), 360));
   gallery::DragAndDropCard(Card(page, "DragAndDrop", LocalizeUi("GalleryDragDrop"), 480));
+  gallery::GateCard(page);
   EmojiTextCard(page);
   ServicesCard(page);
   // Pictures from clips, addresses and properties; the offers and asks; the energy drink.
@@ -729,6 +736,9 @@ void BuildGallery(Scene& scene, Builder&) {
   gallery::EnergyDrinkCard(page);
   // The visual effects, each on a small stage of its own.
   gallery::EffectCards(page, &Card);
+  // The cross-promotion video, last: its remote settings are the card's own.
+  gallery::PromoVideoCard(page);
+  gallery::BannerCard(page);
   // The wallet and the other managers, so that rewards are credited as in the game. Last: the manager
   // moves itself out of the scene as it wakes, which would pass by the root made after it.
   AddGameManager(scene.CreateObject("GameManager"));

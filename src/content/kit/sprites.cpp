@@ -83,6 +83,13 @@ std::shared_ptr<const Sprite> Icon(std::string_view name, int pixels) {
   });
 }
 
+std::shared_ptr<const Sprite> Drawn(const std::string& key, const std::function<std::string()>& svg,
+                                    int pixels, Vec4 border) {
+  static auto& cache = *new std::map<std::pair<std::string, int>, std::shared_ptr<const Sprite>>;
+  return Cached(cache, std::pair{key, pixels},
+                [&]() -> std::shared_ptr<const Sprite> { return FromSvg(svg(), pixels, pixels, border); });
+}
+
 std::shared_ptr<const Sprite> ShapeSprite(Shape shape) {
   static auto& cache = *new std::map<Shape, std::shared_ptr<const Sprite>>;
   return Cached(cache, shape, [&]() -> std::shared_ptr<const Sprite> {

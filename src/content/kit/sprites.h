@@ -3,7 +3,9 @@
 // plain colour, so that templates build the same in tests and headless runs.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/widgets/image.h"
@@ -12,6 +14,11 @@ namespace tarnbury::kit {
 
 // sprites/NAME.svg, drawn `pixels` square; nullptr when the file is missing.
 std::shared_ptr<const Sprite> Icon(std::string_view name, int pixels = 128);
+
+// A picture written as SVG in code, `pixels` square, kept under `key`: `svg` is called only when it is drawn.
+// A non-zero `border` (left, bottom, right, top, in pixels) nine-slices it.
+std::shared_ptr<const Sprite> Drawn(const std::string& key, const std::function<std::string()>& svg,
+                                    int pixels = 256, Vec4 border = Vec4{0});
 
 // White shapes for tinting, nine-sliced at their corner radius.
 enum class Shape {

@@ -6,6 +6,7 @@
 
 #include "content/lot/lot_plan.h"
 #include "content/lot/lot_scene.h"
+#include "content/lot/lot_show.h"
 #include "content/models/people/people_setup.h"
 #include "engine/motion/animator.h"
 #include "engine/physics/collider.h"
@@ -23,6 +24,7 @@
 #include "sim/cars/toll_station.h"
 #include "sim/people/people_hooks.h"
 #include "sim/people/person.h"
+#include "sim/people/salesman.h"
 #include "sim/people/salesman_generator.h"
 #include "sim/scene/yard_scenery.h"
 #include "tutorial/guide_links.h"
@@ -47,7 +49,8 @@ Object* FindRoot(Scene& scene, std::string_view name) {
 void AddCars(Object& lotRoot) {
   Object& cars = lotRoot.AddChild("Cars");
   cars.transform().SetPosition(kCarSpawnPoint);
-  cars.AddChild("CarSpawners").Add<CarSpawners>();
+  Object& flames = AddCarFlames(cars);
+  cars.AddChild("CarSpawners").Add<CarSpawners>().carFir = flames;
 
   Object& routes = cars.AddChild("CarPathManager");
   routes.SetActive(false);
@@ -123,8 +126,10 @@ void FillPeopleHooks(Object& lotRoot) {
     EmoticonContorller* moods = EmoticonContorller::instance();
     return moods ? moods->calcutedWaitCustomerRandomEmoticonRate() : 0.f;
   };
-  PeopleHooks::countdownCircle = [](float seconds, Object* target, Vec3 offset, Object*) {
-    CountdownCircle::Create(seconds, target, offset, CountdownCircleType::Saleman);
+  PeopleHooks::countdownCircle = [](float seconds, Object* target, Vec3 offset, Object* owner) {
+    Salesman* salesman = owner ? owner->Get<Salesman>() : nullptr;
+    CountdownCircle::Create(seconds, target, offset, CountdownCircleType::Saleman,
+                            salesman ? &salesman->countdownCircle : nullptr);
   };
   PeopleHooks::smoke = [](Vec3 position) {
     if (SpawnSomkeEffectPool* pool = SpawnSomkeEffectPool::instance()) pool->CreateAt(position);

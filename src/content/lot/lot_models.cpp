@@ -5,6 +5,7 @@
 
 #include "content/kit/palette.h"
 #include "content/lot/lot_plan.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 
 namespace tarnbury::lot {
@@ -94,6 +95,11 @@ void Dashes(MeshBuilder& m, Vec3 from, Vec3 to) {
 
 }  // namespace
 
+std::shared_ptr<const Material> LotMaterial() {
+  static const std::shared_ptr<const Material> material = Material::Lit();
+  return material;
+}
+
 Mesh GroundMesh() {
   MeshBuilder m;
   // Grass as far as any view reaches; water beyond the north quay.
@@ -167,18 +173,8 @@ Mesh GreeneryMesh() {
 Mesh AreaFloorMesh(int area) {
   MeshBuilder m;
   const AreaPlan& plan = Area(area);
-  const Box2 ground = Ground(area);
-  const Vec3 o = plan.origin;
   const float top = kRoadTop + 0.06f;
-  // A band of the accent round the bays, and the bays' own tint.
-  m.SetColor(plan.accent).Box({ground.center().x, top - 0.05f, o.z}, {ground.size().x, 0.1f, 10.6f});
-  m.SetColor(Shade(Tint(plan.accent, 0.25f), 0.85f))
-      .Box({ground.center().x, top - 0.03f, o.z}, {ground.size().x - 1, 0.1f, 9.6f});
-  m.SetColor(kWhiteLine);
-  for (int slot = 0; slot <= kSlotsPerArea; ++slot) {
-    const float x = o.x + kSlotPitch / 2 - kSlotPitch * static_cast<float>(slot);
-    m.Box({x, top + 0.03f, o.z}, {0.25f, 0.04f, 9});
-  }
+  // The bays' own paint is the area's floor, which changes as the area grows; the stops and arrows stay.
   // Wheel stops at the bays' heads.
   m.SetColor(kConcrete);
   for (int slot = 0; slot < kSlotsPerArea; ++slot) {
@@ -449,10 +445,18 @@ Mesh BuyPointMarkerMesh() {
 
 Mesh SpaceBoardMesh() {
   MeshBuilder m;
+  // Two posts under a cream face, a blue band along its top and a parking sign at its left; the count is
+  // written on the face's right part.
   m.SetColor(kInk);
-  for (float x : {-1.6f, 1.6f}) m.Box({x, 1.6f, 0}, {0.25f, 3.2f, 0.25f});
-  m.SetColor(kCream).Box({0, 3.8f, 0}, {4.4f, 2, 0.3f}, 0.1f);
-  m.SetColor(kBlue).Box({0, 4.5f, -0.17f}, {4.4f, 0.5f, 0.06f});
+  for (float x : {-2.4f, 2.4f}) m.Box({x, 1.8f, 0}, {0.3f, 3.6f, 0.3f});
+  m.SetColor(kCream).Box({0, 4.4f, 0}, {6.6f, 2.8f, 0.3f}, 0.1f);
+  m.SetColor(kBlue).Box({0, 5.55f, -0.17f}, {6.6f, 0.5f, 0.06f});
+  m.SetColor(kBlue).Box({-2.2f, 4.15f, -0.18f}, {1.7f, 1.7f, 0.06f}, 0.05f);
+  // A white P on the sign.
+  m.SetColor(kWhiteLine).Box({-2.5f, 4.15f, -0.22f}, {0.3f, 1.3f, 0.04f});
+  m.Box({-2.15f, 4.65f, -0.22f}, {0.7f, 0.28f, 0.04f});
+  m.Box({-2.15f, 4.05f, -0.22f}, {0.7f, 0.28f, 0.04f});
+  m.Box({-1.8f, 4.35f, -0.22f}, {0.28f, 0.86f, 0.04f});
   return m.Build();
 }
 

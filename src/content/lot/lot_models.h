@@ -3,17 +3,27 @@
 // tablet, the side businesses' plots, the waterfront, and the greenery and houses round about.
 #pragma once
 
+#include <memory>
+
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/render/mesh.h"
 
+namespace tarnbury {
+class Material;
+}  // namespace tarnbury
+
 namespace tarnbury::lot {
+
+// The one material of the lot's scenery: static pieces merge by material, so they all share it.
+std::shared_ptr<const Material> LotMaterial();
 
 // Grass, water, the street with its pavements, kerbs and crossings, and the lot's roads.
 Mesh GroundMesh();
 // Trees, lamps, hedges, benches and the fences round the lot.
 Mesh GreeneryMesh();
-// An area's floor in its accent: bay lines, the aisle's arrows, the kerbs.
+// What stays of an area's floor as it grows: the wheel stops, the aisle's arrows and the showroom's
+// pavement.
 Mesh AreaFloorMesh(int area);
 // The area's showroom pavilion and flags, in its accent.
 Mesh ShowroomMesh(int area);

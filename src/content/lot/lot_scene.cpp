@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "content/kit/palette.h"
+#include "content/lot/area_looks.h"
 #include "content/lot/lot_models.h"
 #include "content/lot/lot_plan.h"
+#include "content/lot/lot_show.h"
 #include "content/models/car_model.h"
 #include "engine/base/log.h"
 #include "engine/motion/animation_clip.h"
@@ -59,10 +61,7 @@ constexpr int kDragCatcherSortOrder = -1000;
 // The building-site placeholders' keys, one per area, in unlock order.
 std::string AreaUnlockKey(int area) { return fmt::format("UnlockMoneyRequiredArea{}", area + 1); }
 
-std::shared_ptr<const Material> Lit() {
-  static const std::shared_ptr<const Material> material = Material::Lit();
-  return material;
-}
+std::shared_ptr<const Material> Lit() { return LotMaterial(); }
 
 Object& Place(Object& parent, std::string name, Mesh mesh, Vec3 at = Vec3{0}, float turn = 0,
               bool isStatic = true) {
@@ -130,6 +129,9 @@ void BuildArea(Object& areas, Object& sites, Object& showrooms, int area) {
   Object& barrier = Place(site, "Obstacle", SiteBarrierMesh(area), Vec3{0}, 0, false);
   site.Add<UnbuiltArea>().obstacle = barrier;
 }
+
+// The parking board stands big enough for its count to be read at the nearest zoom.
+constexpr float kSpaceBoardScale = 1.5f;
 
 // Where the toll station's red point floats: beside the booth, clear of the canopy of the bigger looks.
 constexpr Vec3 kTollRedPoint{-3.2f, 5.2f, -1.6f};
@@ -211,12 +213,16 @@ void BuildProps(Object& lotRoot) {
   Target(tablet, "Tap", "advertising", {0, 4, 0}, {5.4f, 3.6f, 1});
 
   Object& marker = Place(props, "BuyPointParticle", BuyPointMarkerMesh(), kBuyPoint, 0, false);
+  AddBuyPointSparkle(marker);
   marker.SetActive(false);
-  Place(props, "SpaceBoard", SpaceBoardMesh(), kSpaceBoard, 0);
+  Place(props, "SpaceBoard", SpaceBoardMesh(), kSpaceBoard, 0)
+      .transform()
+      .SetLocalScale(Vec3{kSpaceBoardScale});
 
   auto& buildings = props.Add<BuildManager>();
   buildings.hireBuilding = booth;
   buildings.adTablet = tablet;
+  AddBoothShow(booth, buildings);
   auto& particles = props.Add<ParticleManager>();
   particles.buyCarParticle = marker;
 
@@ -368,8 +374,10 @@ void BuildLot(Scene& scene, Builder& builder) {
   auto& unlock = sites.Add<ApperanceUnlock>();
   for (int area = 0; area < kAreaCount; ++area) unlock.observerKeys.push_back(AreaUnlockKey(area));
   sites.Add<UnbuiltAreaManager>();
+  AddLotFence(sites);
 
   BuildProps(root);
+  if (Object* board = root.Find("Props/SpaceBoard")) BuildSpaceBoard(scene, *board);
   BuildEffects(root);
   BuildNeighbours(root);
 

@@ -5,6 +5,8 @@
 #include "content/cards/card_art.h"
 #include "content/kit/fit_to_screen.h"
 #include "content/kit/kit.h"
+#include "content/kit/sprites.h"
+#include "engine/motion/animator.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
@@ -14,13 +16,14 @@
 #include "meta/card_flip_panel.h"
 #include "ui/panels/ui_controller.h"
 #include "ui/ui_hooks.h"
+#include "ui/widgets/ui_sparks.h"
 
 namespace tarnbury {
 namespace {
 
 const Color kMuted = Color::Hex(0x6B7088);
 const Color kPurple = Color::Hex(0x6E4FB3);
-constexpr Vec2 kCard{200, 290};
+constexpr Vec2 kCard{200, 320};
 
 CardPictures Pictures() { return {&cards::CardPicture, &cards::CardBack}; }
 
@@ -67,16 +70,16 @@ FaceParts Face(Object& root, Vec2 size) {
   parts.back = &Fill(root, kit::kWhite);
   Object& inner = kit::Box(root, "Inner", 8);
   Fill(inner, kit::kCream);
-  // A small card's name takes two lines in a deeper band rather than being cut short.
+  // A small card's name takes up to three lines in a deeper band rather than being cut short.
   const bool small = size.x <= 300;
-  const float band = size.y * (small ? 0.28f : 0.18f);
+  const float band = size.y * (small ? 0.34f : 0.18f);
   Object& bandObject = Slot(inner, "Band", {0.5f, 1}, {0, -band / 2}, {size.x - 16, band});
   parts.band = &Fill(bandObject, kit::kWhite, kit::Shape::RoundedTop);
   parts.name = &kit::Label(bandObject, "Name", "", kit::OnColour(small ? 28.0f : 44.0f));
   RectOf(parts.name->object()).Stretch({small ? 4.0f : 8.0f, 1}, {small ? 4.0f : 8.0f, 1});
   parts.name->SetWrap(small);
   parts.picture =
-      &Picture(inner, "Picture", {0, size.y * (small ? 0.03f : 0.08f)}, size.x * (small ? 0.55f : 0.62f));
+      &Picture(inner, "Picture", {0, size.y * (small ? -0.04f : 0.08f)}, size.x * (small ? 0.5f : 0.62f));
   Text& bonus =
       kit::Label(Slot(inner, "Bonus", {0.5f, 0}, {0, size.y * 0.24f}, {size.x - 30, size.y * 0.14f}), "Text",
                  "", {.size = size.x > 300 ? 36.0f : 28.0f, .color = kit::kInk});
@@ -100,6 +103,55 @@ FaceParts Face(Object& root, Vec2 size) {
 }
 
 // --- the cards panel ---------------------------------------------------------------------------------------
+
+using Vec3Key = AnimationClip::Key<Vec3>;
+
+std::shared_ptr<AnimationClip> ScaleClip(std::string name, float length, bool loop,
+                                         std::vector<Vec3Key> keys) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = std::move(name);
+  clip->length = length;
+  clip->loop = loop;
+  clip->transforms = {{.path = "", .channel = AnimationClip::Channel::Scale, .keys = std::move(keys)}};
+  return clip;
+}
+
+// A card's level-up: it swells, turns over twice with its old face, and settles at its size again.
+std::shared_ptr<const AnimatorController> LevelUpShow() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    const float big = 1.12f;
+    auto made = std::make_shared<AnimatorController>();
+    made->parameters = {{.name = "levelup", .type = AnimatorParameter::Bool}};
+    made->states = {
+        {.name = "Idle", .clip = ScaleClip("Idle", 1, true, {Vec3Key{0, Vec3{1}}})},
+        {.name = "LevelUp",
+         .clip = ScaleClip(
+             "LevelUp", 1.7f, false,
+             {Vec3Key{0, Vec3{1}, Ease::SineOut}, Vec3Key{0.15f, Vec3{big}, Ease::SineIn},
+              Vec3Key{0.3f, Vec3{0.02f, big, 1}, Ease::SineOut}, Vec3Key{0.45f, Vec3{big}, Ease::SineIn},
+              Vec3Key{0.6f, Vec3{0.02f, big, 1}, Ease::SineOut}, Vec3Key{0.75f, Vec3{big}, Ease::BackOut},
+              Vec3Key{1.4f, Vec3{big}, Ease::SineInOut}, Vec3Key{1.7f, Vec3{1}}})}};
+    made->transitions = {{.from = "Idle", .to = "LevelUp", .conditions = {{.parameter = "levelup"}}},
+                         {.from = "LevelUp", .to = "Idle", .exitTime = 1.0f}};
+    made->defaultState = "Idle";
+    return made;
+  }();
+  return controller;
+}
+
+// The level-up button breathes while it waits for a tap.
+std::shared_ptr<const AnimatorController> Beckon() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    auto made = std::make_shared<AnimatorController>();
+    made->states = {
+        {.name = "Beckon",
+         .clip = ScaleClip("Beckon", 1.2f, true,
+                           {Vec3Key{0, Vec3{1}, Ease::SineInOut},
+                            Vec3Key{0.6f, Vec3{1.07f, 1.07f, 1}, Ease::SineInOut}, Vec3Key{1.2f, Vec3{1}}})}};
+    return made;
+  }();
+  return controller;
+}
 
 CardsPanelCard& CollectionCard(Object& parent) {
   Object& root = AddUiChild(parent, "Card");
@@ -129,6 +181,17 @@ CardsPanelCard& CollectionCard(Object& parent) {
   Fill(unlock, kit::kBuy);
   card.unlockButtonText = kit::Label(unlock, "Text", "", kit::OnColour(30));
   card.unlockButtonArea = unlock;
+  card.unlockBtnAnimator = unlock.Add<Animator>();
+  card.unlockBtnAnimator->SetController(Beckon());
+  card.levelUpAnimator = root.Add<Animator>();
+  card.levelUpAnimator->SetController(LevelUpShow());
+  Object& stars = Slot(root, "LevelUpStars", {0.5f, 0.5f}, {0, 0}, Vec2{10});
+  auto& burst = stars.Add<UiSparks>();
+  burst.count = 14;
+  burst.sprite = kit::Icon("star", 64);
+  burst.startColor = kit::kGold;
+  burst.endColor = kit::kGold.WithAlpha(0);
+  card.levelUpStars = burst;
 
   Object& back = kit::Box(root, "Back", 0);
   Image& backImage = back.Add<Image>();
@@ -259,22 +322,99 @@ Object& BuildCardsPanel(Builder& b) {
 
 // --- the reveals ------------------------------------------------------------------------------------------
 
-CardFlipRowCell& RevealRow(Object& parent, std::string name, Vec2 position, Vec2 size, bool stack) {
-  Object& root = Slot(parent, std::move(name), {0.5f, 0.5f}, position, size);
-  auto& row = root.Add<CardFlipRowCell>();
-  if (stack) {
-    // The big box's copies lie in a stack under the top card.
-    for (int i = 2; i >= 1; --i) {
-      Object& under = Slot(root, "Under" + std::to_string(i), {0.5f, 0.5f}, {10.0f * i, -10.0f * i}, size);
-      Fill(under, Color::Hex(0x4A3590));
+std::shared_ptr<AnimationClip> Clip(std::string name, float length,
+                                    std::vector<AnimationClip::TransformTrack> tracks) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = std::move(name);
+  clip->length = length;
+  clip->transforms = std::move(tracks);
+  return clip;
+}
+
+AnimationClip::TransformTrack Scales(std::string path, std::vector<Vec3Key> keys) {
+  return {.path = std::move(path), .channel = AnimationClip::Channel::Scale, .keys = std::move(keys)};
+}
+
+AnimationClip::TransformTrack Turns(std::string path, std::vector<Vec3Key> keys) {
+  return {.path = std::move(path), .channel = AnimationClip::Channel::Rotation, .keys = std::move(keys)};
+}
+
+// The single box's cards are put away together: the cell swells a little and shrinks to nothing.
+std::shared_ptr<const AnimatorController> CellRecycle() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    auto made = std::make_shared<AnimatorController>();
+    made->parameters = {{.name = "Recycle", .type = AnimatorParameter::Trigger}};
+    made->states = {
+        {.name = "Idle", .clip = Clip("Idle", 1, {Scales("", {Vec3Key{0, Vec3{1}}})})},
+        {.name = "Recycle",
+         .clip = Clip("Recycle", 0.6f,
+                      {Scales("", {Vec3Key{0, Vec3{1}, Ease::SineOut},
+                                   Vec3Key{0.15f, Vec3{1.05f}, Ease::BackIn}, Vec3Key{0.6f, Vec3{0}}})})}};
+    made->transitions = {{.from = "Idle", .to = "Recycle", .conditions = {{.parameter = "Recycle"}}}};
+    return made;
+  }();
+  return controller;
+}
+
+constexpr int kStackCards = 3;
+
+// A stack's path below its row, bottom card first.
+std::string StackCard(int i) { return "Stack/Card" + std::to_string(i); }
+
+// The big box's stack: "Open" pops it in, "Flip" turns the top back away, shows the faces and fans them
+// out, "Close" puts the stack away.
+std::shared_ptr<const AnimatorController> StackShow() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    const Vec3 hidden{0, 1, 1};
+    std::vector<AnimationClip::TransformTrack> idle{Scales("Back", {Vec3Key{0, Vec3{1}}}),
+                                                    Scales("Under", {Vec3Key{0, Vec3{1}}}),
+                                                    Scales("", {Vec3Key{0, Vec3{1}}})};
+    for (int i = 0; i < kStackCards; ++i) idle.push_back(Scales(StackCard(i), {Vec3Key{0, hidden}}));
+    std::vector<AnimationClip::TransformTrack> open = idle;
+    open[2] = Scales("", {Vec3Key{0, Vec3{0}, Ease::BackOut}, Vec3Key{0.4f, Vec3{1}}});
+
+    std::vector<AnimationClip::TransformTrack> flip{
+        Scales("Back", {Vec3Key{0, Vec3{1}, Ease::SineIn}, Vec3Key{0.25f, hidden}}),
+        Scales("Under", {Vec3Key{0, Vec3{1}}, Vec3Key{0.25f, Vec3{0}}}), Scales("", {Vec3Key{0, Vec3{1}}})};
+    const float fan[] = {-14, 14, 0};
+    const float rest[] = {-6, 6, 0};
+    for (int i = 0; i < kStackCards; ++i) {
+      const std::string path = StackCard(i);
+      const bool top = i == kStackCards - 1;
+      std::vector<Vec3Key> scale{Vec3Key{0, hidden}, Vec3Key{0.25f, hidden, Ease::SineOut},
+                                 Vec3Key{0.5f, Vec3{1}}};
+      if (top) {
+        scale.push_back(Vec3Key{0.9f, Vec3{1}, Ease::SineOut});
+        scale.push_back(Vec3Key{1.1f, Vec3{1.08f, 1.08f, 1}, Ease::SineIn});
+        scale.push_back(Vec3Key{1.3f, Vec3{1}});
+      }
+      flip.push_back(Scales(path, std::move(scale)));
+      flip.push_back(Turns(
+          path, {Vec3Key{0.5f, Vec3{0}, Ease::BackOut}, Vec3Key{0.9f, Vec3{0, 0, fan[i]}, Ease::SineInOut},
+                 Vec3Key{1.3f, Vec3{0, 0, rest[i]}}}));
     }
-  }
-  Object& back = kit::Box(root, "Back", 0);
-  Image& backImage = back.Add<Image>();
-  backImage.SetSprite(cards::CardBack());
-  backImage.raycastTarget = false;
-  row.back = back;
-  Object& card = kit::Box(root, "Card", 0);
+    auto close = Clip("Close", 0.6f,
+                      {Scales("", {Vec3Key{0, Vec3{1}, Ease::SineOut},
+                                   Vec3Key{0.15f, Vec3{1.06f}, Ease::BackIn}, Vec3Key{0.6f, Vec3{0}}})});
+    auto made = std::make_shared<AnimatorController>();
+    for (const char* trigger : {"Open", "Flip", "Close"})
+      made->parameters.push_back({.name = trigger, .type = AnimatorParameter::Trigger});
+    made->states = {{.name = "Idle", .clip = Clip("Idle", 1, std::move(idle))},
+                    {.name = "Open", .clip = Clip("Open", 0.4f, std::move(open))},
+                    {.name = "Flip", .clip = Clip("Flip", 1.5f, std::move(flip))},
+                    {.name = "Close", .clip = close}};
+    for (const char* state : {"Open", "Flip", "Close"})
+      made->transitions.push_back({.to = state, .conditions = {{.parameter = state}}});
+    made->transitions.push_back({.from = "Open", .to = "Idle", .exitTime = 1.0f});
+    made->defaultState = "Idle";
+    return made;
+  }();
+  return controller;
+}
+
+// A face of a card, filled into a `CardFlip`.
+CardFlip& RevealFace(Object& parent, std::string name, Vec2 size) {
+  Object& card = kit::Box(parent, std::move(name), 0);
   auto& flip = card.Add<CardFlip>();
   flip.pictures = Pictures();
   FaceParts parts = Face(card, size);
@@ -287,15 +427,62 @@ CardFlipRowCell& RevealRow(Object& parent, std::string name, Vec2 position, Vec2
   flip.progressText = *parts.barText;
   flip.levelText = *parts.level;
   flip.newIndicator = *parts.newLabel->Get<Image>();
-  row.m_Card = flip;
-  // The whole card takes the tap that turns it.
+  return flip;
+}
+
+Object& CardBackPicture(Object& parent, std::string name) {
+  Object& back = kit::Box(parent, std::move(name), 0);
+  Image& image = back.Add<Image>();
+  image.SetSprite(cards::CardBack());
+  image.raycastTarget = false;
+  return back;
+}
+
+// The whole row takes the tap that turns it.
+Button& RowButton(Object& root) {
   Image& hit = root.Add<Image>();
   hit.SetColor(Color{0, 0, 0, 0});
-  row.btn = root.Add<Button>();
+  return root.Add<Button>();
+}
+
+CardFlipRowCell& RevealRow(Object& parent, std::string name, Vec2 position, Vec2 size) {
+  Object& root = Slot(parent, std::move(name), {0.5f, 0.5f}, position, size);
+  auto& row = root.Add<CardFlipRowCell>();
+  row.back = CardBackPicture(root, "Back");
+  CardFlip& face = RevealFace(root, "Card", size);
+  row.m_CardTrans = face.object();
+  row.m_Card = face;
+  row.btn = RowButton(root);
+  return row;
+}
+
+CardFlipRowMultiCell& RevealStack(Object& parent, std::string name, Vec2 position, Vec2 size) {
+  Object& root = Slot(parent, std::move(name), {0.5f, 0.5f}, position, size);
+  auto& row = root.Add<CardFlipRowMultiCell>();
+  // Face down, the copies show as backs piled under the top one.
+  Object& under = kit::Box(root, "Under", 0);
+  for (int i = 2; i >= 1; --i) {
+    Object& pile = Slot(under, "Back" + std::to_string(i), {0.5f, 0.5f}, {10.0f * i, -10.0f * i}, size);
+    Image& image = pile.Add<Image>();
+    image.SetSprite(cards::CardBack());
+    image.SetColor(Color{0.8f, 0.8f, 0.85f, 1});
+    image.raycastTarget = false;
+  }
+  Object& stack = kit::Box(root, "Stack", 0);
+  for (int i = 0; i < kStackCards; ++i) {
+    CardFlip& face = RevealFace(stack, "Card" + std::to_string(i), size);
+    row.m_Cards.push_back(face);
+    row.m_Top = face;
+  }
+  CardBackPicture(root, "Back");
+  row.btn = RowButton(root);
+  row.m_Animator = root.Add<Animator>();
+  row.m_Animator->SetController(StackShow());
   return row;
 }
 
 Object& BuildReveal(Builder& b, std::string_view name, int copies, int box) {
+  const bool big = copies > 1;
   Object& root = b.Root(std::string(name));
   root.SetLayer(kUiLayer);
   root.Add<RectTransform>().Stretch();
@@ -317,12 +504,35 @@ Object& BuildReveal(Builder& b, std::string_view name, int copies, int box) {
   panel.boxModel = RectOf(boxObject);
   panel.boxLid = RectOf(lid);
 
+  // Stars burst from the box as it opens.
+  Object& burstObject = Slot(root, "OpenStars", {0.5f, 0.5f}, {0, 60}, Vec2{10});
+  auto& burst = burstObject.Add<UiSparks>();
+  burst.count = 24;
+  burst.size = {72, 16};
+  burst.speed = {600, 1100};
+  burst.lifetime = {0.6f, 1.1f};
+  burst.sprite = kit::Icon("star", 64);
+  burst.startColor = kit::kGold;
+  burst.endColor = Color::Hex(0xF2994A).WithAlpha(0);
+  panel.openBoxPs = burst;
+
   Object& cell = Slot(root, "Cards", {0.5f, 0.5f}, {0, 60}, {960, 1320});
   const Vec2 size{420, 600};
   const Vec2 places[] = {{-225, 320}, {225, 320}, {-225, -320}, {225, -320}};
-  for (int k = 0; k < 4; ++k)
-    panel.rows.push_back(RevealRow(cell, "Row" + std::to_string(k), places[k], size, copies > 1));
-  panel.cardCell = cell;
+  for (int k = 0; k < 4; ++k) {
+    const std::string row = "Row" + std::to_string(k);
+    if (big) {
+      RevealStack(cell, row, places[k], size);
+    } else {
+      RevealRow(cell, row, places[k], size);
+    }
+  }
+  if (big) {
+    panel.m_CardFlip = cell.Add<CardFlipMultiCell>();
+  } else {
+    cell.Add<Animator>().SetController(CellRecycle());
+    panel.m_CardFlip = cell.Add<CardFlipCell>();
+  }
 
   Text& description = kit::Label(Slot(root, "Description", {0.5f, 0}, {0, 170}, {900, 110}), "Text", "",
                                  {.size = 48, .color = kit::kWhite, .outline = 3});

@@ -26,6 +26,8 @@ using sheet::TextAt;
 
 constexpr float kRowHeight = ExpandUpgrade::kCellViewSize - 14;
 constexpr Vec2 kButtonSize{280, 140};
+// The texts run from the icon to just short of the button.
+constexpr float kTextLeft = 184, kTextWidth = 470;
 constexpr float kTabs = 130;
 constexpr float kIntro = 92;
 constexpr float kVisibleRows = 3.6f;
@@ -48,8 +50,8 @@ Cell& RowFace(Object& list) {
   Cell& cell = row.Add<Cell>();
   Object& iconBox = At(row, "Icon", {20, 22}, {140, 140});
   cell.iconImg = kit::Picture(iconBox, "Picture", "showroom");
-  cell.titleText = TextAt(row, "Title", {184, 14}, {420, 56}, Left(42));
-  Text& description = TextAt(row, "Description", {184, 72}, {420, 96}, Left(30));
+  cell.titleText = TextAt(row, "Title", {kTextLeft, 14}, {kTextWidth, 56}, Left(42));
+  Text& description = TextAt(row, "Description", {kTextLeft, 72}, {kTextWidth, 96}, Left(30));
   description.SetWrap(true);
   cell.descriptionText = description;
 
@@ -90,10 +92,11 @@ Object& BusinessRowTemplate(Object& list) {
   Object& gem = At(row, "Gem", {10, 10}, {56, 56});
   kit::Picture(gem, "Picture", "diamond");
   cell.diamondLevelUpIcon = gem;
-  cell.diamondLevelUpDescText = TextAt(row, "Income", {184, 138}, {420, 40}, Left(30, Color::Hex(0x2E8B3C)));
+  cell.diamondLevelUpDescText =
+      TextAt(row, "Income", {kTextLeft, 138}, {kTextWidth, 40}, Left(30, Color::Hex(0x2E8B3C)));
   // Title, two lines of description and the income share the row's height.
-  RectOf(*row.Find("Title")).Place({0, 1}, {184 + 210, -8 - 25}, {420, 50});
-  RectOf(*row.Find("Description")).Place({0, 1}, {184 + 210, -60 - 38}, {420, 76});
+  RectOf(*row.Find("Title")).Place({0, 1}, {kTextLeft + kTextWidth / 2, -8 - 25}, {kTextWidth, 50});
+  RectOf(*row.Find("Description")).Place({0, 1}, {kTextLeft + kTextWidth / 2, -60 - 38}, {kTextWidth, 76});
 
   Object& slot = At(row, "DiamondSlot", {662, 22}, kButtonSize);
   Button& boost = kit::KitButton(slot, "DiamondButton", kButtonSize, {.face = kit::kDiamond});

@@ -96,12 +96,27 @@ void CoinCounter(Object& top) {
   counter.negativeColor = kNegative;
 }
 
+// The income figure, which the expected income rate writes; a gold glow swells behind it when the figure
+// changes.
 void IncomeCounter(Object& top) {
-  Object& value = PillValue(Pill(top, "Income", {0.5f, 1}, 44, 356, "income")).object();
-  value.Get<Text>()->SetFontSize(44);
-  auto& rate = value.Add<BigNumberText>();
-  rate.formatKey = "IncomePerMinute";
-  value.Add<ObserverBigNumberText>().observableName = "ExpectedEarnCoinSpeed";
+  Object& pill = Pill(top, "Income", {0.5f, 1}, 44, 356, "income");
+  Text& value = PillValue(pill);
+  value.SetFontSize(44);
+  Object& glow = AddUiChild(pill, "Highlight");
+  glow.SetAsFirstSibling();
+  // A gold rim round the pill's dark back.
+  constexpr float kRim = 10;
+  RectOf(glow).Stretch({kPillIcon / 2 - kRim, -kRim}, {-kRim, -kRim});
+  Image& glowImage = glow.Add<Image>();
+  glowImage.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
+  glowImage.SetType(Image::Type::Sliced);
+  glowImage.SetColor(kit::kGold);
+  glowImage.raycastTarget = false;
+  glow.Add<IncomeRateHighlight>();
+  glow.SetActive(false);
+  auto& view = pill.Add<IncomeRateView>();
+  view.label = value;
+  view.highlight = glow;
 }
 
 void DiamondCounter(Object& top) {

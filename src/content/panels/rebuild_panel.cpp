@@ -20,6 +20,8 @@ constexpr float kBodyWidth = 848;
 constexpr float kLineHeight = 110;
 constexpr Vec2 kButtonSize{400, 150};
 const Color kMuted = Color::Hex(0x6B7085);
+// The flags of the first, second and third renovation.
+constexpr const char* kFlagLooks[] = {"flag_1", "flag_2", "flag_3"};
 
 Object& Slot(Object& parent, std::string name, float y, Vec2 size, float x = 0) {
   Object& slot = AddUiChild(parent, std::move(name));
@@ -54,7 +56,7 @@ Object& BuildRebuildPanel(Builder& b) {
   kit::Picture(flagSlot, "Hammer", "renovate");
   Object& flag = Slot(flagSlot, "Badge", 110, Vec2{100}, 80);
   panel.flag = kit::Picture(flag, "Icon", "flag");
-  panel.flagSprites = {"flag", "flag", "flag"};
+  for (const char* look : kFlagLooks) panel.flagSprites.push_back(kit::Icon(look));
 
   panel.desTitle = Benefit(body, "SalePrice", 220, "income");
   panel.des1 = Benefit(body, "NewModels", 220 + kLineHeight, "new_car");

@@ -2,6 +2,8 @@
 // then the picture in a white frame with the share button.
 #include "areas/screenshot_panel.h"
 
+#include <memory>
+
 #include "areas/display_stage.h"
 #include "areas/unlock_car_panel.h"
 #include "content/kit/kit.h"
@@ -10,6 +12,8 @@
 #include "content/panels/car_chart.h"
 #include "content/panels/panel_models.h"
 #include "engine/base/assets.h"
+#include "engine/motion/animation_clip.h"
+#include "engine/motion/animator.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
@@ -52,6 +56,32 @@ Button& WideButton(Object& parent, std::string name, float y, float x, std::stri
   return button;
 }
 
+// The stage pops up from small to a little over its size and settles, when "Show" is set.
+std::shared_ptr<const AnimatorController> StageAppearance() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    using Key = AnimationClip::Key<Vec3>;
+    auto hidden = std::make_shared<AnimationClip>();
+    hidden->name = "Hidden";
+    hidden->length = 0.1f;
+    hidden->transforms = {
+        {.path = "", .channel = AnimationClip::Channel::Scale, .keys = {Key{0, Vec3{0.6f}}}}};
+    auto show = std::make_shared<AnimationClip>();
+    show->name = "Show";
+    show->length = 0.5f;
+    show->transforms = {{.path = "",
+                         .channel = AnimationClip::Channel::Scale,
+                         .keys = {Key{0, Vec3{0.6f}, Ease::SineOut}, Key{0.3f, Vec3{1.06f}, Ease::SineInOut},
+                                  Key{0.5f, Vec3{1}}}}};
+    auto made = std::make_shared<AnimatorController>();
+    made->parameters = {{.name = DisplayStage::Show}};
+    made->states = {{.name = "Hidden", .clip = hidden}, {.name = "Show", .clip = show}};
+    made->transitions = {{.from = "Hidden", .to = "Show", .conditions = {{.parameter = DisplayStage::Show}}}};
+    made->defaultState = "Hidden";
+    return made;
+  }();
+  return controller;
+}
+
 Object& BuildScreenshotPanel(Builder& b) {
   Object& root = b.Root(ScreenshotPanel::kPanelName);
   root.SetLayer(kUiLayer);
@@ -70,8 +100,10 @@ Object& BuildScreenshotPanel(Builder& b) {
   UiModel& view = stageObject.Add<UiModel>();
   view.raycastTarget = false;
   view.viewAngles = {-18, -20, 0};
+  stageObject.Add<Animator>().SetController(StageAppearance());
+  // The model turns under a sideways drag only.
   DisplayStage& stage = stageObject.Add<DisplayStage>();
-  stage.view = view;
+  stage.lockY = true;
   panel.m_Stage = stage;
 
   panel.carNameText = kit::Label(Slot(root, "Name", 1200, {980, 96}), "Text", "", {.size = 68});

@@ -92,7 +92,7 @@ Object& BuildMoods(Builder& b) {
       {{"heart", "angry"}},
       {{"happy", "money", "think"}},
       {{"happy", "think", "heart", "angry"}},
-      {{"angry", "happy", "money"}},
+      {{"angry", "think", "money"}},
   };
   for (const char* state : {"money", "heart", "angry", "happy", "think"}) {
     moods.stateSprites.emplace(state, kit::Icon(std::string("mood_") + state));

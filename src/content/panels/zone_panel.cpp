@@ -144,8 +144,14 @@ void WireRow(AreaRowLabel& label, const RowParts& parts, Color face) {
   Object& row = parts.row;
   label.title = TextAt(row, "Title", 136, 12, {kRowTextWidth - 120, 56},
                        {.size = 40, .alignment = Alignment::MiddleLeft});
-  label.levelText = TextAt(row, "Level", 136 + kRowTextWidth - 116, 12, {116, 56},
-                           {.size = 34, .color = kMuted, .alignment = Alignment::MiddleRight});
+  // The level stands alone on a pale pill, as the area's own level stands on its badge.
+  Object& level = At(row, "Level", 136 + kRowTextWidth - 100, 14, {100, 50});
+  Image& pill = level.Add<Image>();
+  pill.SetSprite(kit::ShapeSprite(kit::Shape::Rounded));
+  pill.SetType(Image::Type::Sliced);
+  pill.SetColor(kShowcase);
+  pill.raycastTarget = false;
+  label.levelText = kit::Label(level, "Text", "", {.size = 34, .color = kMuted});
   label.description = TextAt(row, "Description", 136, 70, {kRowTextWidth, 54},
                              {.size = 30, .color = kMuted, .alignment = Alignment::MiddleLeft});
   label.upgradeButton = parts.button;
@@ -381,11 +387,14 @@ Object& BuildZonePanel(Builder& b) {
   panel.leftSwitchButton = arrow("Left", 18, "chevron_left");
   panel.rightSwitchButton = arrow("Right", kBodyWidth - kArrowSize - 18, "chevron_right");
   panel.flag = IconAt(front, "Flag", kBodyWidth - 260, 24, 96, "flag");
-  panel.flagSprites = {"flag", "flag", "flag"};
+  panel.flagSprites = {"flag_1", "flag_2", "flag_3"};
   panel.bottomTitle = TextAt(front, "Hint", 0, kRowsTop + 5 * (kRowHeight + kRowGap) - 4, {kBodyWidth, 40},
                              {.size = 28, .color = kMuted}, LocalizeUi("ZoneSwitchHint"));
-  // The renovation flag is tinted by how many renovations the area has had.
-  panel.setSprite = [](Image& image, const std::string&) { image.SetColor(kit::kWhite); };
+  // The renovation flag: each renovation earns a flag of its own.
+  panel.setSprite = [](Image& image, const std::string& look) {
+    image.SetSprite(kit::Icon(look));
+    image.SetColor(kit::kWhite);
+  };
   InstallPanelModels(b.engine());
   return root;
 }

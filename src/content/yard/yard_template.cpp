@@ -2,6 +2,7 @@
 // slots, each with the upgrade object that makes its spaces, and the registry over the six.
 #include <fmt/format.h>
 
+#include "content/lot/area_looks.h"
 #include "content/lot/lot_plan.h"
 #include "engine/scene/templates.h"
 #include "sim/yard/parking_space_managers.h"
@@ -59,6 +60,7 @@ ParkingSpaceManager& BuildArea(Object& yard, int area) {
   upgrade.skillLevelObservableName = fmt::format("ParkingSpacePriceArea{}", number);
   for (int value = 1; value <= kSpaceEntries; ++value)
     upgrade.upgradeObjects.Add(value, std::string(kSpaceTemplate));
+  lot::BuildAreaLooks(root, manager, area);
   return manager;
 }
 

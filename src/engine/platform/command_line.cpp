@@ -74,7 +74,8 @@ std::filesystem::path DefaultDataDir(EnvironmentLookup environment) {
 }
 
 std::variant<CommandLine, CommandLineExit> ParseCommandLine(int argc, const char* const* argv,
-                                                            EnvironmentLookup environment) {
+                                                            EnvironmentLookup environment,
+                                                            const KnownLanguages* languages) {
   CLI::App app("Tarnbury Motors: run a car dealership, one idle tap at a time.", kProgram);
   std::string dataDir, size, language;
   bool debug = false;
@@ -110,6 +111,10 @@ std::variant<CommandLine, CommandLineExit> ParseCommandLine(int argc, const char
     if (!line.language) {
       return CommandLineExit{1, fmt::format("{}: --language takes a code such as EN or PT-BR, not \"{}\"\n",
                                             kProgram, language)};
+    }
+    if (languages && languages->has && !languages->has(*line.language)) {
+      return CommandLineExit{1, fmt::format("{}: --language takes one of {}, not \"{}\"\n", kProgram,
+                                            languages->codes, language)};
     }
   }
   return line;

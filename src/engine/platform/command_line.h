@@ -2,8 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "engine/base/math.h"
@@ -26,10 +28,19 @@ struct CommandLineExit {
   std::string text;
 };
 
+// The languages the game has: whether a code names one, and their codes, listed when --language names
+// another.
+struct KnownLanguages {
+  std::function<bool(std::string_view code)> has;
+  std::string codes;
+};
+
 // `environment` looks up a variable (getenv by default), so that tests choose the default data folder.
+// Without `languages`, any well-formed code is taken.
 using EnvironmentLookup = const char* (*)(const char*);
 std::variant<CommandLine, CommandLineExit> ParseCommandLine(int argc, const char* const* argv,
-                                                            EnvironmentLookup environment = nullptr);
+                                                            EnvironmentLookup environment = nullptr,
+                                                            const KnownLanguages* languages = nullptr);
 
 // $XDG_DATA_HOME/tarnbury, or ~/.local/share/tarnbury.
 std::filesystem::path DefaultDataDir(EnvironmentLookup environment = nullptr);

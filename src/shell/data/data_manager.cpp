@@ -1,6 +1,9 @@
 #include "shell/data/data_manager.h"
 
+#include <cmath>
+
 #include "core/store/zor_prefs.h"
+#include "engine/base/log.h"
 #include "engine/physics/layers.h"
 #include "shell/audio_manager.h"
 #include "shell/data/game_data_files.h"
@@ -26,6 +29,13 @@ void Record(double gains, std::string_view from) {
   auto found = ledger.find(from);
   if (found == ledger.end()) found = ledger.emplace(std::string(from), 0.0).first;
   found->second += gains;
+}
+
+// A NaN or infinite amount would stay in the save for good: the wallet takes none.
+bool Refused(double amount, std::string_view name, std::string_view label) {
+  if (std::isfinite(amount)) return false;
+  LogWarning("Refused an amount of {} {} ({})", amount, name, label);
+  return true;
 }
 
 }  // namespace
@@ -70,12 +80,13 @@ void DataManager::ApplyAudioSwitches() const {
 }
 
 void DataManager::GainCoins(double gains, std::string_view from) {
+  if (Refused(gains, "DCoins", from)) return;
   Record(gains, from);
   dCoins->SetValue(dCoins->Value() + gains);
 }
 
 double DataManager::CostCoins(double costs, std::string_view to) {
-  if (costs > dCoins->Value()) return -1;
+  if (Refused(costs, "DCoins", to) || costs > dCoins->Value()) return -1;
   Record(-costs, to);
   dCoins->SetValue(dCoins->Value() - costs);
   return dCoins->Value();
@@ -103,6 +114,7 @@ void DataManager::Earn(std::string_view name, int count, std::string_view) {
 }
 
 void DataManager::Earn(std::string_view name, double count, std::string_view from) {
+  if (Refused(count, name, from)) return;
   if (const auto property = DoubleObservableProperty::GetGlobal(name)) {
     if (name == "DCoins") Record(count, from);
     property->SetValue(property->Value() + count);
@@ -117,10 +129,10 @@ int DataManager::Spend(std::string_view name, int count, std::string_view) {
   return property->Value();
 }
 
-double DataManager::Spend(std::string_view name, double count, std::string_view) {
+double DataManager::Spend(std::string_view name, double count, std::string_view to) {
   const auto property = DoubleObservableProperty::GetGlobal(name);
   if (!property) return -2;
-  if (property->Value() < count) return -1;
+  if (Refused(count, name, to) || property->Value() < count) return -1;
   property->SetValue(property->Value() - count);
   return property->Value();
 }

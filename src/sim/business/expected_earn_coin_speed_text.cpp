@@ -6,12 +6,15 @@
 
 #include <fmt/format.h>
 
+#include "boosts/reward_gain_multiplier_manager.h"
+#include "engine/base/format.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/text.h"
 #include "shell/data/car_prefab_manager.h"
 #include "shell/data/game_data.h"
 #include "shell/data/game_data_manager.h"
+#include "shell/localization.h"
 #include "ui/widgets/digit.h"
 
 namespace tarnbury {
@@ -22,6 +25,12 @@ constexpr double kSecondsPerMinute = 60;
 constexpr double kGainMargin = 0.4;
 
 std::string AreaSkill(std::string_view skill, int area) { return fmt::format("{}{}", skill, area); }
+
+// The figure followed by "/min", or by the language's own unit.
+std::string PerMinuteFormat() {
+  constexpr std::string_view kKey = "IncomePerMinute";
+  return Localization::HasText(kKey) ? Localization::GetText(kKey) : std::string("{0}/min");
+}
 
 double Level(std::string_view skill) {
   const GameData* data = GameData::instance();
@@ -128,7 +137,7 @@ std::array<DataStateInfo, 2> ExpectedEarnCoinSpeedText::GetTwoLeastDataState() c
 void ExpectedEarnCoinSpeedText::RefreshText() {
   const double rate = GetExceptedEarnCoinSpeed();
   if (expectedEarnCoinSpeed_) expectedEarnCoinSpeed_->SetValue(rate);
-  if (Text* label = text.TryGet()) label->SetText(Digit::Format(rate, 3) + "/min");
+  if (Text* label = text.TryGet()) label->SetText(Format(PerMinuteFormat(), Digit::Format(rate, 3)));
 }
 
 void ExpectedEarnCoinSpeedText::RefreshBestWorst() {
@@ -223,6 +232,10 @@ void ExpectedEarnCoinSpeedText::Init() {
   carComeSpeed_->SetValue(CarComeSpeed());
   customerComeSpeed_->SetValue(CustomerComeSpeed());
   buyCarSpeed_->SetValue(BuyCarSpeed());
+  // The figure leaves the multiplier out, yet the display lights up when it changes.
+  if (RewardGainMultiplierManager* boost = RewardGainMultiplierManager::instance()) {
+    boost->rewardGainMulitplier().AddObserver(this, [this](const float&) { RefreshWithHighlight(); });
+  }
   if (Object* highlight = effect.TryGet()) highlight->SetActive(false);
   RefreshText();
 }

@@ -1,8 +1,12 @@
 #include "sim/cars/buy_car_panel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/motion/animator.h"
+#include "engine/motion/tweens.h"
+#include "engine/render/material.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/selectable.h"
@@ -19,7 +23,10 @@
 #include "ui/indicators/emoticon_controller.h"
 #include "ui/indicators/money_indicator.h"
 #include "ui/widgets/digit.h"
+#include "ui/widgets/small_widgets.h"
+#include "ui/widgets/ui_sparks.h"
 #include "util/timing/zor_timing.h"
+#include "util/tween/component_tweens.h"
 #include "util/zor_random.h"
 
 namespace tarnbury {
@@ -33,6 +40,13 @@ constexpr int kMaxMileage = 1999;
 constexpr int kThirdStep = 2;
 constexpr int kThirdCountResetAt = 3;
 constexpr float kPriceTextDelayShare = 0.6f;
+constexpr float kPrePriceBackShare = 0.7f;
+constexpr int kShakeStep = 3;
+// The click feedback of the haggle button: squashed, then back.
+constexpr float kClickSmallScale = 0.85f, kClickBiggerScale = 1, kClickNormalScale = 1;
+constexpr float kClickStepTime = 0.07f;
+// How fast the highlight's shine crosses the haggle button, in passes a second.
+constexpr double kShinePasses = 0.6;
 constexpr float kStampDelay = 0.5f;
 constexpr int kBunnyGirlPerAdvert = 10;
 constexpr int kCarMoodGroup = 4;
@@ -144,9 +158,43 @@ void BuyCarPanel::ShowPrice(double value) {
   if (priceText) priceText->SetText(Dollars(value));
 }
 
+void BuyCarPanel::InitDiscountAnimationDuration() {
+  if (Animator* animator = discountAnimator.TryGet(); animator && animator->hasController())
+    m_DiscountAnimationDuration = animator->totalClipLength();
+}
+
+void BuyCarPanel::PlayDiscountAnimation() {
+  // The button squashes under the finger and springs back.
+  if (Button* button = discountButton.TryGet()) {
+    Object& face = button->object();
+    Tweens& tweens = engine().Service<Tweens>();
+    Sequence squash = tweens.NewSequence();
+    squash.Append(tweens.Scale(face, kClickSmallScale, kClickStepTime))
+        .Append(tweens.Scale(face, kClickBiggerScale, kClickStepTime))
+        .Append(tweens.Scale(face, kClickNormalScale, kClickStepTime));
+    squash.SetOwner(face);
+  }
+  if (Animator* animator = discountAnimator.TryGet()) animator->SetTrigger("Zoom1");
+  if (prePrice) prePrice->object().SetActive(false);
+  prePriceHiddenAt_ = engine().time().time;
+}
+
+void BuyCarPanel::Update() {
+  if (prePriceHiddenAt_ >= 0 &&
+      engine().time().time - prePriceHiddenAt_ > kPrePriceBackShare * m_DiscountAnimationDuration) {
+    prePriceHiddenAt_ = -1;
+    if (prePrice) prePrice->object().SetActive(true);
+  }
+  if (highlightMaterial && BunnyGirlRunning()) {
+    const double pass = std::fmod(engine().time().unscaledTime * kShinePasses, 1.0);
+    highlightMaterial->properties.SetFloat("_Shine", static_cast<float>(pass));
+  }
+}
+
 void BuyCarPanel::Init() {
   if (initialised_) return;
   initialised_ = true;
+  InitDiscountAnimationDuration();
   CarPrefabManager* catalog = CarPrefabManager::instance();
   std::shared_ptr<const Texture> icon = catalog ? catalog->GetCarIcon(deal_.carId) : nullptr;
   if (carIcon) {
@@ -172,6 +220,12 @@ void BuyCarPanel::Init() {
     if (data && data->bunnyGirlAdsCount) data->bunnyGirlAdsCount->SetValue(0);
     Show(discountBunyButton.TryGet(), false);
   } else {
+    if (Image* face = discountImage.TryGet(); face && highlightMaterial) {
+      face->material = highlightMaterial;
+      face->SetVerticesDirty();
+    }
+    if (Image* face = juestOneImage.TryGet(); face && juestOneBuffSprite) face->SetSprite(juestOneBuffSprite);
+    if (Image* seal = sealImage.TryGet(); seal && sealBuffSprite) seal->SetSprite(sealBuffSprite);
     Show(discountBunyButton.TryGet(), true);
     if (bunnyCountText && data) {
       bunnyCountText->SetText("(" + std::to_string(data->bunnyGirlNum->Value()) + "/" +
@@ -189,8 +243,10 @@ void BuyCarPanel::ClickDiscount() { ClickDiscountWithRoll(ZorRandom::generator()
 void BuyCarPanel::ClickDiscountWithRoll(double r) {
   // A lost car or the one-coin end takes no further haggling.
   if (failed_ || atOneCoin_ || outcome_ != Outcome::Open) return;
+  if (UiSparks* sparks = touchParticle.TryGet()) sparks->Play();
   Play("click");
   if (PassedHiredAgentDialog()) CountQuest(&TarnburyIdleQuestRecordManager::clickBargainTimes);
+  PlayDiscountAnimation();
 
   std::array<int, BargainRules::kSteps>& failures = BargainRules::floatingDiscountTimes();
   const std::size_t step = static_cast<std::size_t>(discountIndex_);
@@ -231,15 +287,30 @@ void BuyCarPanel::Discount() {
         if (Text* live = text.TryGet()) live->SetText(Dollars(shown));
       },
       Segment::Update, {}, CallOwner(this));
+  // One step before the last, the button trembles.
+  if (discountIndex_ == kShakeStep) {
+    if (Button* button = discountButton.TryGet())
+      if (TweenShake* shake = button->object().Get<TweenShake>()) shake->PlayNow();
+  }
+  if (Image* face = discountImage.TryGet()) {
+    if (const auto& sprite = discountColor[static_cast<std::size_t>(discountIndex_)]) face->SetSprite(sprite);
+  }
   if (prePrice) prePrice->SetText(Dollars(before));
   ShowDialog();
   if (discountIndex_ == kThirdStep) discountThirdCount_->SetValue(discountThirdCount_->Value() + 1);
 }
 
 void BuyCarPanel::ShowDialog() {
-  if (dialogText) {
-    dialogText->SetColor(kDialogColour);
-    dialogText->SetText(PickVariant("MiniGame1Step" + std::to_string(discountIndex_) + "Text"));
+  if (Image* bubble = dialogBg.TryGet(); bubble && dialogBgs[0]) bubble->SetSprite(dialogBgs[0]);
+  if (dialogText) dialogText->SetColor(kDialogColour);
+  Write(PickVariant("MiniGame1Step" + std::to_string(discountIndex_) + "Text"));
+}
+
+void BuyCarPanel::Write(std::string line) {
+  if (TypewriterEffect* writer = typewriterEffect.TryGet()) {
+    writer->SetNewText(std::move(line));
+  } else if (dialogText) {
+    dialogText->SetText(std::move(line));
   }
 }
 
@@ -271,10 +342,9 @@ void BuyCarPanel::DiscountFail() {
   Show(failButton.TryGet(), true);
   Show(failPriceGroup.TryGet(), true);
   if (failPriceText) failPriceText->SetText(Dollars(prePriceNum_));
-  if (dialogText) {
-    dialogText->SetText(PickVariant("MiniGame1OverText"));
-    dialogText->SetColor(kFailColour);
-  }
+  Write(PickVariant("MiniGame1OverText"));
+  if (Image* bubble = dialogBg.TryGet(); bubble && dialogBgs[1]) bubble->SetSprite(dialogBgs[1]);
+  if (dialogText) dialogText->SetColor(kFailColour);
 }
 
 void BuyCarPanel::RecordPurchase(double paid) {

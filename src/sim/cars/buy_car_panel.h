@@ -2,6 +2,7 @@
 // step by step, each step risking the car, to the one-coin offer at the end.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,12 +16,18 @@
 
 namespace tarnbury {
 
+class Animator;
 class Button;
 class Car;
 class Image;
 class RawImage;
 class Text;
+class TweenShake;
+class TypewriterEffect;
 class Object;
+class UiSparks;
+struct Material;
+struct Sprite;
 
 class BuyCarPanel : public Panel {
  public:
@@ -55,6 +62,21 @@ class BuyCarPanel : public Panel {
   Ref<Object> failPriceGroup, justOneGo;
   // Shown on the stage while the car has no picture of its own.
   Ref<Object> carSilhouette;
+  // The price's zoom at each step ("Zoom1"); its clips' lengths time the price change.
+  Ref<Animator> discountAnimator;
+  // The seller's speech: its bubble, normal (0) and after a failure (1), and the writer of its lines.
+  Ref<Image> dialogBg;
+  std::array<std::shared_ptr<const Sprite>, 2> dialogBgs;
+  Ref<TypewriterEffect> typewriterEffect;
+  // The haggle button's face at each step.
+  Ref<Image> discountImage;
+  std::array<std::shared_ptr<const Sprite>, BargainRules::kSteps> discountColor;
+  // Sparks over the haggle button at every tap.
+  Ref<UiSparks> touchParticle;
+  // While the bunny girl's buff runs: the haggle button's shine, and the one-coin button's and seal's looks.
+  std::shared_ptr<Material> highlightMaterial;
+  Ref<Image> juestOneImage, sealImage;
+  std::shared_ptr<const Sprite> juestOneBuffSprite, sealBuffSprite;
 
   // Set by the tap router right after opening.
   void SetDeal(Deal deal);
@@ -83,6 +105,7 @@ class BuyCarPanel : public Panel {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void FixedUpdate() override;
 
  private:
@@ -91,7 +114,11 @@ class BuyCarPanel : public Panel {
   void JustOne();
   void DiscountFail();
   void ShowDialog();
+  // The seller's line, typed out when the dialog has a writer.
+  void Write(std::string line);
   void ShowPrice(double value);
+  void InitDiscountAnimationDuration();
+  void PlayDiscountAnimation();
   void SendAway(const std::string& analyticsValue, Outcome outcome);
   void RecordPurchase(double paid);
   bool MoveIn();
@@ -111,6 +138,8 @@ class BuyCarPanel : public Panel {
   int m_CurCarMaintainCount = 0;
   Outcome outcome_ = Outcome::Open;
   float m_DiscountAnimationDuration = 0.5f;
+  // The previous price hides while the price zooms, and comes back this far into the zoom.
+  double prePriceHiddenAt_ = -1;
   // Shared by every dialog: the first one registers them, later ones find them.
   std::shared_ptr<ObservableProperty<int>> discountThirdCount_;
   std::shared_ptr<ObservableProperty<bool>> isdiscountThird_;

@@ -9,6 +9,7 @@
 #include "engine/motion/animator.h"
 #include "engine/motion/path_follower.h"
 #include "engine/render/particle_system.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "meta/card_manager.h"
@@ -90,6 +91,19 @@ CarIndicators& CarIndicators::Get() {
       return [circle] {
         if (CountdownCircle* shown = circle.get(); shown && shown->object().activeSelf()) shown->Recycle();
       };
+    };
+    made.buyParticle = [](Object&, bool show) {
+      if (ParticleManager* particles = ParticleManager::instance()) {
+        if (show) {
+          particles->ShowBuyCarParticle();
+        } else {
+          particles->HideBuyCarParticle();
+        }
+      }
+    };
+    made.noHireMarker = []() -> Object* {
+      BuildManager* buildings = BuildManager::instance();
+      return buildings ? buildings->noHire.TryGet() : nullptr;
     };
     made.incomeMultiplier = [] {
       const RewardGainMultiplierManager* boost = RewardGainMultiplierManager::instance();
@@ -237,18 +251,21 @@ void Car::ArriveAtBuyPoint() {
   });
 }
 
-void Car::CancelHireTimer() { Kill(hireTimer_); }
+void Car::CancelHireTimer() {
+  hireTimer_.Cancel();
+  hireTimer_ = {};
+}
 void Car::CancelWaitRoutine() { Kill(waitRoutine_); }
 
-void Car::HurryHireBuy() {
-  if (hireTimer_.IsValid()) HireBuyCar();
+void Car::HurryHireBuy(double seconds) {
+  if (hireTimer_.active() && hireTimer_.duration() > seconds) hireTimer_.SetDuration(seconds);
 }
 
 void Car::HireBuyCar() {
   const float d = BuffEnable() ? ExpressBuyoutTime : static_cast<float>(SkillValue("RecycleTime"));
   CancelHireTimer();
   Ref<Car> self(this);
-  hireTimer_ = Later(*this, d, [self] {
+  hireTimer_ = engine().timers().After(this, d, [self] {
     Car* car = self.get();
     if (!car) return;
     car->hireTimer_ = {};

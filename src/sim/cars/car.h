@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/timers.h"
 #include "sim/cars/car_type.h"
 #include "sim/scene/yard_scenery.h"
 #include "util/timing/coroutine_handle.h"
@@ -65,8 +66,9 @@ class Car : public Component, public TriggerListener {
   double GetPrice();
   double GetSellPrice();
   void HireBuyCar();
-  // A buy-out under way starts again on the fast buy-out's time.
-  void HurryHireBuy();
+  // A buy-out under way ends `seconds` after it began, or at the next tick when that is past: a fast
+  // buy-out never makes a nearly finished countdown longer.
+  void HurryHireBuy(double seconds);
   void TakeOverBuyCar();
   void In();
   void Out();
@@ -112,7 +114,7 @@ class Car : public Component, public TriggerListener {
   CarShakeAnim* shake_ = nullptr;
   ParkingSpaceManager* area_ = nullptr;
   std::optional<int> vipModel_;
-  CoroutineHandle hireTimer_;
+  TimerHandle hireTimer_;
   CoroutineHandle waitRoutine_;
   CoroutineHandle rescueRoutine_;
   bool countedInArrivalArea_ = false;

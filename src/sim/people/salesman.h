@@ -15,6 +15,7 @@
 namespace tarnbury {
 
 class Animator;
+class CountdownCircle;
 class Person;
 
 // Values of the looks' integer parameter "State".
@@ -50,6 +51,9 @@ class Salesman : public Component {
   float finishCustomerTime = kNoTalk;
   float nextSalesmanRandomEmoticon = 0;
   float nextCustomerRandomEmoticon = 0;
+  // The countdown of his latest talk. The pool lends it to others once it has run out, so it is his only
+  // while it still hangs over his middle point.
+  Ref<CountdownCircle> countdownCircle;
 
   bool isIdle() const { return !customer; }
   bool IsIdle() const { return isIdle(); }

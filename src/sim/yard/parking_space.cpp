@@ -518,25 +518,28 @@ void ParkingSpaceBoard::Refresh() {
   if (tarnbury::Text* text = infoText.TryGet()) text->SetText(Text());
 }
 
+void ParkingSpaceBoard::Recount() {
+  m_CurPsCount = 0;
+  const std::size_t n = std::min(dataKeys.size(), unlockKeys.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (CurrentLevel(unlockKeys[i]) > 0) m_CurPsCount += AsCount(CurrentValue(dataKeys[i]));
+}
+
 void ParkingSpaceBoard::Start() {
+  // The count is summed again on every change of an area's lock or spaces, rather than stepped by one, so
+  // that a renovation, which takes spaces away, lowers it too.
   const std::size_t n = std::min(dataKeys.size(), unlockKeys.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string data = dataKeys[i];
-    if (CurrentLevel(unlockKeys[i]) > 0) {
-      m_CurPsCount += AsCount(CurrentValue(data));
-    } else if (auto unlock = ObservableProperty<double>::GetGlobal(unlockKeys[i])) {
-      listeners_.emplace_back(unlock, unlock->AddObserver(this, [this, data](const double&) {
-        m_CurPsCount += AsCount(CurrentValue(data));
-        Refresh();
-      }));
-    }
-    if (auto spaces = ObservableProperty<double>::GetGlobal(data)) {
-      listeners_.emplace_back(spaces, spaces->AddObserver(this, [this](const double&) {
-        ++m_CurPsCount;
-        Refresh();
-      }));
+    for (const std::string& key : {unlockKeys[i], dataKeys[i]}) {
+      if (auto level = ObservableProperty<double>::GetGlobal(key)) {
+        listeners_.emplace_back(level, level->AddObserver(this, [this](const double&) {
+          Recount();
+          Refresh();
+        }));
+      }
     }
   }
+  Recount();
   Refresh();
   StartRoutine([](ParkingSpaceBoard& self) -> Routine {
     for (;;) {
@@ -544,7 +547,7 @@ void ParkingSpaceBoard::Start() {
       self.Refresh();
     }
   }(*this));
-  LogInfo("Cur Ps Count ................ {}", m_CurPsCount);
+  LogError("Cur Ps Count ................ {}", m_CurPsCount);
 }
 
 void ParkingSpaceBoard::OnDestroy() {

@@ -247,6 +247,7 @@ class ParkingSpaceBoard : public Component {
 
  private:
   void Refresh();
+  void Recount();
   int m_CurPsCount = 0;
   std::vector<std::pair<std::weak_ptr<ObservableProperty<double>>, ListenerId>> listeners_;
 };

@@ -53,6 +53,7 @@ const std::array<int, kAreaCount>& ParkingSpaceManagers::QueryParkingSpaceNumNoR
   for (std::size_t k = 0; k < order_.size() && k < arkingSpaceNum.size(); ++k) {
     const ParkingSpaceManager* area = byType_.at(order_[k]).TryGet();
     arkingSpaceNum[k] = area && HasParkingSpace(order_[k]) && area->IsUnlocked() ? 1 : 0;
+    LogError("{} arkingSpaceNum[index]", arkingSpaceNum[k]);
   }
   return arkingSpaceNum;
 }

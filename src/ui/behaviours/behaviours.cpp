@@ -62,9 +62,23 @@ void Follower::Follow(float dt) {
   MoveTo(object(), smooth ? glm::mix(own, goal, std::clamp(speed * dt, 0.f, 1.f)) : goal);
 }
 
+namespace {
+
+// Moves an object to a local position that lasts: an interface object's layout sets its local position
+// from its anchored position on every pass, so that is moved along.
+void PlaceLocally(Object& object, Vec3 local) {
+  if (auto* rect = object.Get<RectTransform>()) {
+    const Vec3 now = object.transform().localPosition();
+    if (local.x != now.x || local.y != now.y)
+      rect->SetAnchoredPosition(rect->anchoredPosition() + Vec2{local.x - now.x, local.y - now.y});
+  }
+  object.transform().SetLocalPosition(local);
+}
+
+}  // namespace
+
 void ListVertical::Update() {
-  for (int i = 0; i < object().childCount(); ++i)
-    object().child(i)->transform().SetLocalPosition(GetPositionAt(i));
+  for (int i = 0; i < object().childCount(); ++i) PlaceLocally(*object().child(i), GetPositionAt(i));
 }
 
 void ZorRotate2D::Update() {
@@ -142,7 +156,10 @@ void SyncTransform::Sync() {
   Object* from = source.TryGet();
   if (!from) return;
   const Transform& s = from->transform();
-  if (syncPosition) transform().SetPosition(s.position());
+  if (syncPosition) {
+    const Object* parent = object().parent();
+    PlaceLocally(object(), parent ? parent->transform().InverseTransformPoint(s.position()) : s.position());
+  }
   if (syncRotation) transform().SetRotation(s.rotation());
   if (syncScale) {
     // Matches the source's world scale through the parent's, so that repeating it changes nothing.

@@ -54,6 +54,8 @@ class CountdownCircle : public Component {
   static Vec3 GetUIPosByScreen(Vec2 screen, Vec2 screenSize);
 
   float fillAmount() const { return fill_; }
+  // The thing it hangs over; none once it has been given back.
+  Object* following() const { return m_FollowTrans.TryGet(); }
   float countdownTime() const { return m_CountdownTime; }
   float elapsed() const { return m_AccTime; }
 

@@ -101,7 +101,7 @@ void Panel::Awake() {
 }
 
 void Panel::OnOpen() {
-  PlayUiSound(kOpenSound, 1);
+  if (openCloseSounds) PlayUiSound(kOpenSound, 1);
   if (Ui().socialReady && Ui().socialReady()) {
     if (Ui().logPanel) Ui().logPanel(name());
     LogUiEvent(name(), "Open", 1);
@@ -109,7 +109,7 @@ void Panel::OnOpen() {
 }
 
 void Panel::OnClose() {
-  PlayUiSound(kCloseSound, 1);
+  if (openCloseSounds) PlayUiSound(kCloseSound, 1);
   LogUiEvent(name(), "Close", 0);
   if (Ui().logScene) Ui().logScene();
   if (onClose) onClose();

@@ -26,6 +26,8 @@ class Panel : public Component, public PointerDownHandler {
   bool cancelByBack = true;
   // A press on the panel's own backdrop (not on a child) cancels it.
   bool cancelByClickBlank = false;
+  // Off for a panel that plays sounds of its own as it opens and closes.
+  bool openCloseSounds = true;
   ClickCallback onClick;
   CloseCallback onClose;
   Ref<UIController> uiController;

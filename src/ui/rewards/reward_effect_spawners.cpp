@@ -116,6 +116,27 @@ bool RewardEffectSpawners::ClaimDiamondsWithSpecificCount(int count, int effectC
   return spawner->ClaimWithSpeciflcEffectCount(count, effectCount, rect, reason);
 }
 
+bool CreditReward(std::string_view name, double count, std::string_view reason,
+                  const std::function<bool(RewardEffectSpawners&)>& flyIn) {
+  if (!std::isfinite(count)) {
+    LogWarning("Refused a reward of {} {} for {}", count, name, reason);
+    return false;
+  }
+  if (RewardEffectSpawners* spawners = RewardEffectSpawners::instance();
+      spawners && flyIn && flyIn(*spawners))
+    return true;
+  if (const auto whole = ObservableProperty<int>::GetGlobal(name)) {
+    whole->SetValue(whole->Value() + RoundToInt(count));
+  } else if (const auto number = ObservableProperty<double>::GetGlobal(name)) {
+    number->SetValue(number->Value() + count);
+  } else {
+    LogWarning("Nothing to credit {} {} for {} into", count, name, reason);
+    return false;
+  }
+  LogInfo("{} {} for {} credited without the fly-in", count, name, reason);
+  return true;
+}
+
 // Rewards.
 
 std::string NumberFormatter::ToString(NumberType type, double number) {
@@ -128,8 +149,9 @@ std::string ClaimableReward::countText() const {
 }
 
 bool ClaimableReward::Claim(std::string_view why) {
-  RewardEffectSpawners* spawners = RewardEffectSpawners::instance();
-  return spawners && spawners->Claim(name, countType, count, countPerEffect, why);
+  return CreditReward(
+      name, countType == NumberType::Integer ? std::nearbyint(count) : count, why,
+      [&](RewardEffectSpawners& e) { return e.Claim(name, countType, count, countPerEffect, why); });
 }
 
 bool ComplexReward::Claim(std::string_view why) {

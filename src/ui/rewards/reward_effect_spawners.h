@@ -2,6 +2,7 @@
 // among this object's children, or straight into the counter when it has none.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,12 @@ class RewardEffectSpawners : public Singleton<RewardEffectSpawners> {
   template <class S>
   S* FirstActive() const;
 };
+
+// A reward that must not be lost: `flyIn`, a claim through the spawners, or, when that cannot be made (no
+// spawners, or none for this counter on the display), `count` straight into the counter `name` of the
+// wallet ("DCoins", or the whole number "Diamonds"), without the fly-in. False only when neither credited
+// anything: the caller then leaves its claim as it was.
+bool CreditReward(std::string_view name, double count, std::string_view reason,
+                  const std::function<bool(RewardEffectSpawners&)>& flyIn);
 
 }  // namespace tarnbury

@@ -137,17 +137,27 @@ void RarityTag::UpdateUI() {
   if (text) text->SetText(LocalizeUi("Rarity") + std::to_string(rarity_));
 }
 
+void AdLightImageSupport::Awake() {
+  if (AdLightImage* image = object().Get<AdLightImage>()) image_ = *image;
+}
+
+void AdLightImageSupport::UseMaterial(const std::shared_ptr<Material>& material) {
+  AdLightImage* image = image_.TryGet();
+  if (!image || image->material == material) return;
+  image->material = material;
+  image->SetVerticesDirty();
+}
+
 void AdLightImageSupport::Update() {
-  Image* image = object().Get<Image>();
   if (videoReady && videoReady()) {
-    if (image) image->SetColor(lightColor);
+    UseMaterial(lightMaterial);
     if (!pulse_.active()) {
       pulse_ = engine().Service<Tweens>().Scale(object(), Vec3{maxScale, maxScale, 1}, scaleTime);
       pulse_.SetEase(Ease::SineInOut).SetLoops(-1, LoopMode::Yoyo);
     }
     return;
   }
-  if (image) image->SetColor(grayColor);
+  UseMaterial(grayMaterial);
   transform().SetLocalScale(Vec3{1});
   if (pulse_.active()) pulse_.Kill();
   pulse_ = {};

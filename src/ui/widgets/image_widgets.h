@@ -14,11 +14,12 @@
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/ref.h"
+#include "engine/widgets/image.h"
 #include "util/section.h"
 
 namespace tarnbury {
 
-class Image;
+struct Material;
 class RectTransform;
 class Text;
 struct Sprite;
@@ -127,22 +128,30 @@ class RarityTag : public Component {
   int rarity_ = 0;
 };
 
-// Pulses and lights its image while a rewarded video is ready, and greys it otherwise.
+// An ordinary image, of a type of its own so that the advert light finds it.
+class AdLightImage : public Image {};
+
+// Pulses its AdLightImage and draws it with `lightMaterial` while a rewarded video is ready, and with
+// `grayMaterial`, still, otherwise.
 class AdLightImageSupport : public Component {
  public:
   static inline std::function<bool()> videoReady;
   float maxScale = 1.05f;
   float scaleTime = 0.25f;
-  Color lightColor{1, 1, 1, 1};
-  Color grayColor{0.55f, 0.55f, 0.6f, 1};
+  std::shared_ptr<Material> lightMaterial;
+  std::shared_ptr<Material> grayMaterial;
 
   bool pulsing() const { return pulse_.active(); }
 
  protected:
+  void Awake() override;
   void Update() override;
   void OnDestroy() override { pulse_.Kill(); }
 
  private:
+  void UseMaterial(const std::shared_ptr<Material>& material);
+
+  Ref<AdLightImage> image_;
   ValueTweenHandle<Vec3> pulse_;
 };
 

@@ -12,6 +12,7 @@ void OpenPanelButton::Start() {
   Button* button = object().Get<Button>();
   if (!button) return;
   button->onClick.Subscribe(this, [this] {
+    if (panelName.empty()) return;
     PlayUiSound("ui_button_click");
     if (!Panel::Open(panelName)) Toast::Show(LocalizeUi(missingKey));
   });

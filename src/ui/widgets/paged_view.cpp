@@ -53,7 +53,9 @@ void PaginationView::OnEndDrag(PointerEvent& event) {
   if (!canmove) return;
   ScrollRect::OnEndDrag(event);
   if (!content) return;
-  const int page = PageForDragEnd(content->transform().localPosition().x);
+  // The page is read in the frame the glide moves the content in: its anchored position, which the pivot
+  // and the anchors do not shift.
+  const int page = PageForDragEnd(content->anchoredPosition().x);
   PaginationViewContent* pages = ScrollViewContent();
   GlideTo((pages ? pages->PageWith : 0) * static_cast<float>(page));
   if (OnPagePosChange) OnPagePosChange(std::abs(page));

@@ -11,6 +11,7 @@
 #include "services/ads/zor_ads.h"
 #include "services/analytics/zor_analytics.h"
 #include "services/rate/rate_manager.h"
+#include "services/remote/zor_remote_config.h"
 #include "services/social/social_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/data/data_manager.h"
@@ -116,10 +117,10 @@ void GotoUrlButton::OnClick() {
 }
 
 void RewardButton::OnClick() {
-  const int amount = adRewardAmount;
   ZorAds::ShowRewardedVideo(
-      [amount] {
-        if (DataManager* wallet = DataManager::instance()) wallet->EarnCoins(amount, "VideoReward");
+      [] {
+        if (DataManager* wallet = DataManager::instance())
+          wallet->EarnCoins(ZorRemoteConfig::adRewardAmount(), "VideoReward");
       },
       [] { LogInfo("Watching video ads cancelled."); });
 }

@@ -91,11 +91,9 @@ class GotoUrlButton : public SimpleButton {
   void OnClick() override;
 };
 
-// Shows a rewarded video and pays its coins when it rewards.
+// Shows a rewarded video and, when it rewards, pays the coins of the remote setting "ad_reward_amount".
 class RewardButton : public SimpleButton {
  public:
-  // The coins a watched video pays, from the remote setting "ad_reward_amount".
-  int adRewardAmount = 100;
   void OnClick() override;
 };
 

@@ -63,5 +63,18 @@ TEST(CommandLine, MistakesAreOnePlainLine) {
   }
 }
 
+TEST(CommandLine, ALanguageTheGameLacksIsOneLineThatListsTheOthers) {
+  const KnownLanguages languages{[](std::string_view code) { return code == "EN" || code == "PT-BR"; },
+                                 "EN PT"};
+  auto parse = [&](const char* code) {
+    const char* arguments[] = {"tarnbury", "--language", code};
+    return ParseCommandLine(3, arguments, Environment, &languages);
+  };
+  EXPECT_EQ(std::get<CommandLine>(parse("pt-br")).language, "PT-BR");
+  const auto exit = std::get<CommandLineExit>(parse("xx"));
+  EXPECT_EQ(exit.exitCode, 1);
+  EXPECT_EQ(exit.text, "tarnbury: --language takes one of EN PT, not \"xx\"\n");
+}
+
 }  // namespace
 }  // namespace tarnbury

@@ -1,6 +1,10 @@
 // The wallet: paying, earning and spending by name, the test overrides and the score.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "core/store/zor_prefs.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 #include "shell/audio_manager.h"
@@ -23,6 +27,20 @@ TEST_F(DataManagerTest, PaysOnlyWhatTheBalanceCovers) {
   wallet->EarnCoins(7);
   EXPECT_EQ(wallet->SpendCoins(8), -1);
   EXPECT_EQ(wallet->SpendCoins(7), 0);
+}
+
+TEST_F(DataManagerTest, RefusesAmountsThatAreNoNumber) {
+  wallet = DataManager::instance();
+  wallet->dCoins->SetValue(500);
+  for (const double amount :
+       {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(amount);
+    EXPECT_EQ(wallet->CostCoins(amount), -1);
+    wallet->GainCoins(amount);
+    DataManager::Earn("DCoins", amount);
+    EXPECT_EQ(DataManager::Spend("DCoins", amount), -1);
+    EXPECT_EQ(Coins(), 500);
+  }
 }
 
 TEST_F(DataManagerTest, EarnsAndSpendsAnyGlobalNumberByName) {

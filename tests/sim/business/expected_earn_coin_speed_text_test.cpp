@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "boosts/reward_gain_multiplier_manager.h"
 #include "engine/scene/object.h"
 #include "shell/data/shell_data_fixture.h"
 
@@ -73,6 +74,16 @@ TEST_F(IncomeRate, RaisingAPriceFactorMovesTheAreaRateAndTheFigureWithAHighlight
   EXPECT_GT(rate->expectedEarnSpeedsByArea(0).Value(), before);
   EXPECT_GT(DoubleObservableProperty::GetValue("ExpectedEarnCoinSpeed"), figure);
   EXPECT_TRUE(highlight->activeSelf());
+}
+
+TEST_F(IncomeRate, AChangeOfTheIncomeMultiplierLightsTheFigureWithoutChangingIt) {
+  RewardGainMultiplierManager* boost = RewardGainMultiplierManager::instance();
+  ASSERT_NE(boost, nullptr);
+  const double figure = DoubleObservableProperty::GetValue("ExpectedEarnCoinSpeed");
+  ASSERT_FALSE(highlight->activeSelf());
+  boost->rewardGainMulitplier().SetValue(boost->rewardGainMulitplier().Value() + 1);
+  EXPECT_TRUE(highlight->activeSelf());
+  EXPECT_DOUBLE_EQ(DoubleObservableProperty::GetValue("ExpectedEarnCoinSpeed"), figure);
 }
 
 TEST_F(IncomeRate, TheTwoSlowestRatesAreInAscendingOrder) {

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "boosts/express_buffs.h"
+#include "boosts/hire_boost_cells.h"
 #include "engine/motion/path_follower.h"
 #include "engine/motion/paths.h"
 #include "engine/physics/collider.h"
@@ -244,6 +246,77 @@ TEST_F(CarsTest, AHiredBuyerBuysParksAndTheSaleSendsTheCarBackToItsPool) {
   EXPECT_EQ(car->carStationStatus, CarStationStatus::Entrance);
   // The pool hands the same object out again.
   EXPECT_EQ(pool.Create(), car);
+}
+
+// Every fast buy-out ends the countdowns under way within 0.1 s of its claim, and never makes one that was
+// about to end last longer.
+TEST_F(CarsTest, AFastBuyOutFinishesAWaitingPurchaseWithinATenthOfASecond) {
+  enum class Claim { BunnyGirl, FastBuyCell, BuyOutBuff };
+  struct Case {
+    Claim claim;
+    // The countdown's length, and how far into it the claim comes.
+    float countdown;
+    int framesIn;
+  };
+  const Case cases[] = {{Claim::BunnyGirl, 3, 1},      {Claim::FastBuyCell, 3, 1},
+                        {Claim::BuyOutBuff, 3, 1},     {Claim::BunnyGirl, 0.2f, 4},
+                        {Claim::FastBuyCell, 0.2f, 4}, {Claim::BuyOutBuff, 0.2f, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "claim " << static_cast<int>(c.claim) << ", countdown " << c.countdown);
+    LayRoads();
+    gameData->ResetGameDataLevelUp("UnlockMoneyRequiredArea1", 1);
+    DoubleObservableProperty::SetValue("Hire", 1);
+    wallet->GainCoins(1e9);
+    Car::ExpressBuyoutTime = c.countdown;
+    CarSpawner& pool = TruckPool();
+    CarSpawners& arrivals = engine.CreateObject("CarSpawners").Add<CarSpawners>();
+    arrivals.maxCarCountInGenerateArea = 0;
+    Car* car = pool.Create();
+    ASSERT_NE(car, nullptr);
+    car->carSpawner = &pool;
+    arrivals.allCars.emplace_back(car);
+    arrivals.entranceCars.emplace_back(car);
+    car->InitCar();
+    int frames = 0;
+    while (!car->isWaitBuy && frames++ < 60) Frames(1);
+    ASSERT_TRUE(car->isWaitBuy);
+    Frames(c.framesIn);
+    ASSERT_EQ(car->carStationStatus, CarStationStatus::Entrance) << "bought before the claim";
+    // Frames the countdown still had, rounded up, plus the one in which it fires.
+    const int framesLeft = static_cast<int>(std::ceil((c.countdown - c.framesIn / 30.0) * 30 - 1e-6)) + 1;
+
+    Object& claimer = engine.CreateObject("Claim");
+    switch (c.claim) {
+      case Claim::BunnyGirl:
+        claimer.Add<BlondeSalesmanCell>().WatchVideoComplete();
+        break;
+      case Claim::FastBuyCell:
+        claimer.Add<BunyGirlmanCell>().WatchVideoComplete();
+        break;
+      case Claim::BuyOutBuff: {
+        ExpressBuyoutBuff& buff = claimer.Add<ExpressBuyoutBuff>();
+        buff.Init();
+        buff.OnBuffStart();
+        break;
+      }
+    }
+    int waited = 0;
+    while (car->carStationStatus == CarStationStatus::Entrance && waited < 60) {
+      Frames(1);
+      ++waited;
+    }
+    EXPECT_LE(waited, std::min(framesLeft, 4)) << "frames from the claim to the purchase";
+    EXPECT_EQ(car->carStationStatus, CarStationStatus::Carport);
+
+    Object* model = pool.prefab.TryGet();
+    for (Object* top : {&claimer, &arrivals.object(), &pool.object()}) DestroyImmediate(*top);
+    if (model) DestroyImmediate(*model);
+    yard.spaces.clear();
+    Car::ExpressBuyoutTime = -1;
+    if (manager->isRunningbunnyGirlAds) manager->isRunningbunnyGirlAds->SetValue(false);
+    if (manager->isRunningCheckOutAds) manager->isRunningCheckOutAds->SetValue(false);
+  }
 }
 
 // A tap on the waiting car takes it from the hired buyer; a press held too long does not.
