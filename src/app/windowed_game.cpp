@@ -6,7 +6,9 @@
 #include "engine/base/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
 
 namespace tarnbury {
 
@@ -42,10 +44,13 @@ int RunWindowedGame(const WindowOptions& window, SessionOptions options) {
             [&](const FrameInfo& frame) {
               clock.Sample();
               session.SetViewport(frame.drawableSize, frame.viewport);
+              if (frame.exposed) session.engine().Service<Renderer>().Redraw();
               session.Frame(frame.step);
               session.Draw();
               tell();
+              return session.engine().Service<Renderer>().drew();
             },
+        .targetFrameRate = [&] { return session.engine().targetFrameRate(); },
     });
     tell();
   } catch (const FatalError& error) {

@@ -53,7 +53,7 @@ void GameManager::Initialize() {
   InitManagers();
   InitConfig();
   pacing = InterstitialPacing::FromRemote();
-  // The desktop paces frames by the display; frameRate is kept for the loop that asks for it.
+  engine().SetTargetFrameRate(frameRate);
 }
 
 void GameManager::InitManagers() {

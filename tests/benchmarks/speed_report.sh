@@ -1,7 +1,7 @@
 #!/bin/sh
 # The game's speed on the fullest lot, at 540x960 with software rendering in a virtual display: the time to
 # the first picture after launch, the memory held and the processor used while minimised (from the game
-# itself), then the frame rate, the 99th-percentile frame and the panels' opening times (ViewingAFullLot)
+# itself) and while shown, then the frame rate, the 99th-percentile frame and the panels' opening times (ViewingAFullLot)
 # and the multiple of real time without drawing (SteppingAFullLot).
 # Usage: tests/benchmarks/speed_report.sh [BUILD_FOLDER]   (a release build; default: build)
 set -eu
@@ -85,7 +85,15 @@ while [ -z "$first_picture" ]; do
 done
 echo "first picture after launch: $first_picture ms (polled; the first look at the window comes after it is mapped)"
 
-sleep 20
+# Shown: the processor of all the game's threads over 10 s, once the first 8 have passed.
+sleep 8
+ticks=$(cpu_ticks "$game_pid")
+sleep 10
+used=$(($(cpu_ticks "$game_pid") - ticks))
+echo "processor while shown: $(awk -v t="$used" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", 100 * t / hz / 10 }')% of a core" \
+  "(load $(cut -d' ' -f1-3 /proc/loadavg))"
+
+sleep 2
 echo "resident memory on the full lot after 20 s: $(awk '/VmRSS/ { printf "%.0f", $2 / 1024 }' "/proc/$game_pid/status") MB" \
   "(peak $(awk '/VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$game_pid/status") MB)"
 

@@ -78,6 +78,12 @@ TEST_F(GameStartTest, TheGameManagerMakesTheListedManagersInOrder) {
   EXPECT_EQ(PersistentNames(), before);
 }
 
+TEST_F(GameStartTest, TheGameManagerSetsTheEnginesTargetFrameRate) {
+  Settings()["gameManager"]["frameRate"] = 24;
+  Open("Game");
+  EXPECT_EQ(engine.targetFrameRate(), 24);
+}
+
 TEST_F(GameStartTest, PauseStopsGameTimeAndQuitIsOnlyNoted) {
   Open("Game");
   engine.SendPause(true);

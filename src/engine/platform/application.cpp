@@ -4,13 +4,14 @@
 
 #include <cctype>
 
+#include "engine/platform/frame_pacer.h"
+#include "engine/scene/engine.h"
+
 namespace tarnbury {
 namespace {
 
 // How long a minimised game sleeps between looks at its events.
 constexpr int kMinimisedWaitMs = 250;
-// The most frames a second the loop runs.
-constexpr double kFrameSeconds = 1.0 / 60;
 
 std::string KeyName(SDL_Keycode key) {
   std::string name = SDL_GetKeyName(key);
@@ -93,6 +94,10 @@ void Application::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
           Deliver(cycle_.Restore(Now()));
           break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          exposed_ = true;
+          break;
         case SDL_WINDOWEVENT_CLOSE:
           Deliver(cycle_.Close());
           break;
@@ -154,6 +159,9 @@ void Application::Run(const Hooks& hooks) {
   hooks_ = &hooks;
   fingers_.clear();
   Deliver(cycle_.Start(Now()));
+  const SystemClock machine;
+  FramePacer pacer(machine);
+  exposed_ = true;
   SDL_Event event;
   while (!cycle_.quit()) {
     if (cycle_.minimised()) {
@@ -163,18 +171,18 @@ void Application::Run(const Hooks& hooks) {
     while (!cycle_.quit() && SDL_PollEvent(&event)) Handle(event);
     if (cycle_.quit() || cycle_.minimised()) continue;
 
-    const double start = Now();
-    const LifeCycle::Frame frame = cycle_.BeginFrame(start);
+    pacer.BeginFrame(hooks.targetFrameRate ? hooks.targetFrameRate() : Engine::kDefaultFrameRate);
+    const LifeCycle::Frame frame = cycle_.BeginFrame(Now());
     Deliver(frame.held);
     if (frame.away > 0 && hooks.onAway) hooks.onAway(frame.away);
     Deliver(frame.events);
-    if (hooks.onFrame) {
-      hooks.onFrame(FrameInfo{frame.step, window_->drawableSize(), window_->gameViewport()});
-    }
-    window_->SwapBuffers();
-    // Presenting may not wait for the display (some drivers ignore the swap interval): an idle game has no
-    // use for more frames than this, and the machine has other work.
-    const double left = kFrameSeconds - (Now() - start);
+    const FrameInfo info{frame.step, window_->drawableSize(), window_->gameViewport(), exposed_};
+    exposed_ = false;
+    if (hooks.onFrame && hooks.onFrame(info)) window_->SwapBuffers();
+    // Presenting may not wait for the display (some drivers ignore the swap interval), and a frame that
+    // drew nothing does not wait at all: the pacer keeps the loop to the target frame rate, and the machine
+    // has other work.
+    const double left = pacer.SecondsLeft();
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
   }
   hooks_ = nullptr;

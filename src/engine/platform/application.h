@@ -19,6 +19,8 @@ struct FrameInfo {
   double step = 0;
   Vec2i drawableSize;
   Rect viewport;
+  // The window's picture was lost (uncovered, or shown again) since the last frame: draw it afresh.
+  bool exposed = false;
 };
 
 class Application {
@@ -30,8 +32,11 @@ class Application {
     // resume that stand for the sleep.
     std::function<void(double seconds)> onAway;
     std::function<void(const InputEvent&)> onInput;
-    // Update and draw one frame; the buffers are swapped after it.
-    std::function<void(const FrameInfo&)> onFrame;
+    // Update and draw one frame; returns whether it drew, and the buffers are swapped only then, so that a
+    // frame in which nothing changed leaves the last picture standing.
+    std::function<bool(const FrameInfo&)> onFrame;
+    // Frames a second to aim at; without it, the engine's default.
+    std::function<int()> targetFrameRate;
   };
 
   // Throws FatalError when there is no display or no OpenGL ES 3.0.
@@ -56,6 +61,7 @@ class Application {
   std::unique_ptr<Window> window_;
   LifeCycle cycle_;
   const Hooks* hooks_ = nullptr;
+  bool exposed_ = true;
   // Fingers get small ids from 1, reused once lifted; touch 0 is the mouse.
   std::map<long long, int> fingers_;
 };

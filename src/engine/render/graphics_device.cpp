@@ -103,6 +103,12 @@ void GraphicsDevice::ShowIn(Vec2i drawable, Rect gameArea) {
   Resize({static_cast<int>(gameArea.width), static_cast<int>(gameArea.height)});
 }
 
+Bitmap GraphicsDevice::ReadPixels() const {
+  Bitmap picture = frame_->ReadPixels();
+  for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+  return picture;
+}
+
 void GraphicsDevice::BeginFrame() { frame_->Bind(); }
 
 void GraphicsDevice::EndFrame() {

@@ -44,8 +44,9 @@ class GraphicsDevice {
   void EndFrame();
 
   RenderTarget& frame() { return *frame_; }
-  // The last finished picture (after EndFrame), top row first.
-  Bitmap ReadPixels() const { return frame_->ReadPixels(); }
+  // The last finished picture (after EndFrame), top row first, opaque: the frame's alpha holds no picture
+  // (a still picture's sunlight may be left in it).
+  Bitmap ReadPixels() const;
   bool SavePng(const std::filesystem::path& file) const { return ReadPixels().SavePng(file); }
   int samples() const { return samples_; }
 

@@ -66,6 +66,7 @@ class MaterialProperties {
     return std::get<T>(*value);
   }
   bool empty() const { return values_.empty(); }
+  bool operator==(const MaterialProperties&) const = default;
   const std::map<std::string, PropertyValue, std::less<>>& values() const { return values_; }
 
  private:
@@ -89,6 +90,7 @@ struct Material {
   static std::shared_ptr<Material> Sprite(std::shared_ptr<const Texture> texture, Color color = kWhite,
                                           std::string name = "Sprite");
   bool blended() const { return blend != Blend::Opaque; }
+  bool operator==(const Material&) const = default;
 };
 
 }  // namespace tarnbury

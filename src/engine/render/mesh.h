@@ -78,6 +78,8 @@ class Mesh {
     MarkChanged();
   }
 
+  // Bumped by MarkChanged.
+  std::uint64_t version() const { return version_; }
   // Binds the device's copy for drawing, uploading it first if the mesh changed. Needs a current context.
   void Bind() const;
 

@@ -101,13 +101,22 @@ std::string UniformOf(std::string_view name) {
   return name.starts_with('_') ? "u" + std::string(name) : "u_" + std::string(name);
 }
 
+// The interface's program for one way of reading its texture, the others compiled out: a rasteriser on
+// the processor pays for every instruction of every pixel, taken or not.
+std::unique_ptr<ShaderProgram> UiProgram(int mode) {
+  return std::make_unique<ShaderProgram>(fmt::format("ui {}", mode), shaders::kUiVertex,
+                                         WithDefine(shaders::kUiFragment, fmt::format("MODE {}", mode)));
+}
+
 }  // namespace
 
 struct Painter::Shadows {
   GLuint framebuffer = 0;
   GLuint depth = 0;
   Vec2i size{0};
-  bool ready = false;  // drawn for the current view
+  bool ready = false;  // drawn, and fit for the current view
+  Mat4 viewProjection{1};
+  float worldTexel = 0;
 
   void Ensure(Vec2i wanted) {
     if (size == wanted) return;
@@ -156,8 +165,13 @@ Painter::Painter()
                                                    WithDefine(shaders::kUnlitFragment, "CUT_OUT"))),
       sprite_(std::make_unique<ShaderProgram>("sprite", shaders::kMeshVertex, shaders::kSpriteFragment)),
       shadow_(std::make_unique<ShaderProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
-      ui_(std::make_unique<ShaderProgram>("ui", shaders::kUiVertex, shaders::kUiFragment)),
+      groundShadow_(std::make_unique<ShaderProgram>("ground shadow", shaders::kGroundShadowVertex,
+                                                    shaders::kGroundShadowFragment)),
+      litOneTap_(std::make_unique<ShaderProgram>("lit, one shadow tap", shaders::kMeshVertex,
+                                                 WithDefine(shaders::kLitFragment, "ONE_TAP"))),
+      uiModes_{UiProgram(0), UiProgram(1), UiProgram(2), UiProgram(3)},
       shadows_(std::make_unique<Shadows>()),
+      kept_(std::make_unique<Shadows>()),
       uiBuffers_(std::make_unique<UiBuffers>()) {
   const std::uint8_t white[] = {255, 255, 255, 255};
   white_ = Texture::FromPixels(1, 1, white);
@@ -179,7 +193,7 @@ const ShaderProgram& Painter::ProgramFor(const DrawItem& item) {
     case Shading::Lit:
       break;
   }
-  return cutOut ? *litCutOut_ : *lit_;
+  return cutOut ? *litCutOut_ : overStill_ ? *litOneTap_ : *lit_;
 }
 
 const ShaderProgram& Painter::ProgramOf(const std::shared_ptr<const Shader>& shader) {
@@ -293,9 +307,12 @@ Painter::ShadowFit Painter::FitShadowCamera(const ViewSetup& view, const Lightin
 }
 
 void Painter::DrawShadowMap(std::span<const DrawItem> items, const ShadowFit& fit, RenderStats& stats) {
-  shadows_->Ensure(fit.size);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadows_->framebuffer);
-  glViewport(0, 0, shadows_->size.x, shadows_->size.y);
+  Shadows& map = *active_;
+  map.Ensure(fit.size);
+  map.viewProjection = fit.viewProjection;
+  map.worldTexel = fit.worldTexel;
+  glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+  glViewport(0, 0, map.size.x, map.size.y);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -308,8 +325,8 @@ void Painter::DrawShadowMap(std::span<const DrawItem> items, const ShadowFit& fi
   glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
   shadow_->Use();
   current_ = shadow_.get();
-  shadow_->Set("u_viewProjection", lightViewProjection_);
-  const Frustum sunView(lightViewProjection_);
+  shadow_->Set("u_viewProjection", map.viewProjection);
+  const Frustum sunView(map.viewProjection);
   for (const DrawItem& item : items) {
     if (!item.castShadows || !item.mesh || item.mesh->empty() || !item.material || item.material->blended())
       continue;
@@ -320,7 +337,63 @@ void Painter::DrawShadowMap(std::span<const DrawItem> items, const ShadowFit& fi
     stats.shadowDrawCalls++;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  shadows_->ready = true;
+  map.ready = true;
+}
+
+void Painter::DrawOverStill(const RenderTarget& target, const ViewSetup& view,
+                            std::span<const DrawItem* const> opaque, const Lighting& lighting,
+                            RenderStats& stats) {
+  const RenderTarget& still = *view.still;
+  target.Bind();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, still.resolvedFramebuffer());
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBlitFramebuffer(0, 0, still.width(), still.height(), 0, 0, target.width(), target.height(),
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+  target.Bind();
+  if (!view.shadows) return;
+
+  // Lit ground in a shadow keeps the sky and a share of the sun: the ratio of the two lights on an upward
+  // face, which is what the lit shader gives it.
+  const Vec3 toSun = -Normalized(lighting.sunDirection);
+  const float facing = std::max(toSun.y, 0.f);
+  const Vec3 fill = Rgb(lighting.ambient) + Rgb(lighting.skyColor);
+  const Vec3 sun = Rgb(lighting.sunColor) * facing;
+  const Vec3 shade = (fill + sun * (1 - lighting.shadowStrength)) / glm::max(fill + sun, Vec3(1e-4f));
+  const Vec3 towardCamera = -Normalized(Vec3(glm::inverse(view.view)[2]));
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  // Multiplies the colour and leaves alpha; the stencil lets each pixel darken once where shadows overlap.
+  glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, 0, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  groundShadow_->Use();
+  current_ = groundShadow_.get();
+  groundShadow_->Set("u_viewProjection", view.projection * view.view);
+  groundShadow_->Set("u_sunDirection", Normalized(lighting.sunDirection));
+  groundShadow_->Set("u_groundHeight", lighting.groundHeight);
+  groundShadow_->Set("u_lift", towardCamera * lighting.groundShadowLift);
+  groundShadow_->Set("u_shade", shade);
+  glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+  glBindTexture(GL_TEXTURE_2D, still.texture()->id());
+  groundShadow_->Set("u_still", kMainTextureUnit);
+  for (const DrawItem* item : opaque) {
+    if (!item->castShadows) continue;
+    groundShadow_->Set("u_model", item->model);
+    item->mesh->Bind();
+    stats.shadowTriangles += DrawIndices(*item);
+    stats.shadowDrawCalls++;
+  }
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
 }
 
 RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
@@ -336,13 +409,23 @@ RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
       receivers = receivers ? Encapsulate(*receivers, item.bounds) : item.bounds;
   }
 
-  shadows_->ready = false;
-  if (view.shadows) {
-    const ShadowFit fit = FitShadowCamera(view, lighting, receivers);
-    lightViewProjection_ = fit.viewProjection;
-    shadowWorldTexel_ = fit.worldTexel;
-    DrawShadowMap(items, fit, stats);
+  active_ = view.shadowMap == ShadowMapUse::Fresh ? shadows_.get() : kept_.get();
+  if (view.shadowMap != ShadowMapUse::UseKept) active_->ready = false;
+  if (view.shadows && view.shadowMap != ShadowMapUse::UseKept) {
+    DrawShadowMap(items, FitShadowCamera(view, lighting, receivers), stats);
   }
+  const bool shadowed = view.shadows && active_->ready;
+  if (shadowed) lightViewProjection_ = active_->viewProjection;
+  shadowed_ = shadowed;
+  sunInAlpha_ = view.sunInAlpha;
+  overStill_ = view.still != nullptr;
+
+  // Stable, so that surfaces drawn alike keep the order they were given in: at equal depth the later wins.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
+    return std::tuple(a->material->queue, a->material->shading, a->material, a->mesh) <
+           std::tuple(b->material->queue, b->material->shading, b->material, b->mesh);
+  });
+  if (view.still) DrawOverStill(target, view, opaque, lighting, stats);
 
   target.Bind();
   const Vec2 size(target.size());
@@ -359,14 +442,9 @@ RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
   }
   if (view.clearDepth) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   glDepthMask(GL_TRUE);
-  if (clear) glClear(clear);
+  if (clear && !view.still) glClear(clear);
   glDisable(GL_SCISSOR_TEST);
 
-  // Stable, so that surfaces drawn alike keep the order they were given in: at equal depth the later wins.
-  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) {
-    return std::tuple(a->material->queue, a->material->shading, a->material, a->mesh) <
-           std::tuple(b->material->queue, b->material->shading, b->material, b->mesh);
-  });
   auto depth = [&](const DrawItem* item) { return (view.view * Vec4(item->bounds.center, 1)).z; };
   std::stable_sort(blended.begin(), blended.end(), [&](const DrawItem* a, const DrawItem* b) {
     if (a->material->queue != b->material->queue) return a->material->queue < b->material->queue;
@@ -379,7 +457,7 @@ RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
   glCullFace(GL_BACK);
   current_ = nullptr;
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadows_->ready ? shadows_->depth : 0);
+  glBindTexture(GL_TEXTURE_2D, shadowed ? active_->depth : 0);
   glDepthMask(GL_TRUE);
   for (const DrawItem* item : opaque) DrawItemNow(*item, view, lighting, stats);
   glDepthMask(GL_FALSE);
@@ -387,6 +465,7 @@ RenderStats Painter::DrawView(const RenderTarget& target, const ViewSetup& view,
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  active_ = nullptr;
   return stats;
 }
 
@@ -405,10 +484,11 @@ void Painter::DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lig
     program.Set("u_groundColor", Rgb(lighting.groundColor));
     program.Set("u_ambient", Rgb(lighting.ambient));
     program.Set("u_shadowMap", kShadowUnit);
-    program.Set("u_shadowTexel", Vec2(1) / Vec2(glm::max(shadows_->size, Vec2i{1})));
+    program.Set("u_shadowTexel", Vec2(1) / Vec2(glm::max(active_->size, Vec2i{1})));
     program.Set("u_shadowSoftness", lighting.shadowSoftness);
     program.Set("u_shadowStrength", lighting.shadowStrength);
-    program.Set("u_shadowNormalOffset", shadowWorldTexel_ * kShadowNormalOffsetTexels);
+    program.Set("u_shadowNormalOffset", active_->worldTexel * kShadowNormalOffsetTexels);
+    program.Set("u_sunInAlpha", sunInAlpha_ ? 1 : 0);
     const Mat4 cameraToWorld = glm::inverse(view.view);
     program.Set("u_cameraPosition", Vec3(cameraToWorld[3]));
     program.Set("u_cameraForward", Normalized(Vec3(cameraToWorld[2])));
@@ -416,7 +496,7 @@ void Painter::DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lig
   }
   program.Set("u_model", item.model);
   program.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-  program.Set("u_receiveShadows", material.receivesShadows && shadows_->ready ? 1 : 0);
+  program.Set("u_receiveShadows", material.receivesShadows && shadowed_ ? 1 : 0);
   program.Set("u_color", kWhite);
   program.Set("u_emission", kClear);
   program.Set("u_alphaCutoff", 0.f);
@@ -521,13 +601,15 @@ RenderStats Painter::DrawUi(const RenderTarget& target, const DrawList& list) {
     }
     const Material* shaded = command.shaderMaterial.get();
     const bool own = shaded && shaded->shader && shaded->shader->stage == Shader::Stage::Interface;
-    const ShaderProgram& program = own ? ProgramOf(shaded->shader) : *ui_;
-    use(program);
-    const int mode = command.material == UiMaterial::Color       ? 0
+    const int mode = !command.texture                            ? 0
+                     : command.material == UiMaterial::Color     ? 0
                      : command.material == UiMaterial::Texture   ? 1
                      : command.material == UiMaterial::TextAlpha ? 2
                                                                  : 3;
-    program.Set("u_mode", command.texture ? mode : 0);
+    const ShaderProgram& program =
+        own ? ProgramOf(shaded->shader) : *uiModes_[static_cast<std::size_t>(mode)];
+    use(program);
+    if (own) program.Set("u_mode", mode);
     glBindTexture(GL_TEXTURE_2D, command.texture ? command.texture->id() : white_->id());
     program.Set("u_mainTextureSize", command.texture ? Vec2(command.texture->size()) : Vec2(1));
     if (own) ApplyValues(program, shaded->properties);

@@ -2,6 +2,7 @@
 // draw lists on top. The renderer service decides what to draw; this draws it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,6 +38,12 @@ struct Lighting {
   int shadowMapSize = 2048;
   // The penumbra's width in shadow-map texels.
   float shadowSoftness = 1.6f;
+  // Over a still picture, moving casters lay their shadows flat on the ground at this height, lifted
+  // towards the camera by this much so that they lie over kerbs and pavements too.
+  float groundHeight = 0;
+  float groundShadowLift = 0.6f;
+
+  bool operator==(const Lighting&) const = default;
 };
 
 struct RenderStats {
@@ -72,6 +79,13 @@ struct DrawItem {
   std::uint32_t indexCount = 0;
 };
 
+// Which shadow map a view draws and looks up.
+enum class ShadowMapUse {
+  Fresh,     // one drawn for this view from its items
+  DrawKept,  // drawn from this view's items and kept for later views that ask for it
+  UseKept,   // the kept one, as it was drawn
+};
+
 struct ViewSetup {
   Mat4 view{1};
   Mat4 projection{1};
@@ -80,6 +94,12 @@ struct ViewSetup {
   // The part of the target drawn into, as fractions of its size.
   Rect viewport{0, 0, 1, 1};
   bool shadows = true;
+  ShadowMapUse shadowMap = ShadowMapUse::Fresh;
+  // A picture of the view's unmoving surfaces, colour and depth, single-sampled and of the target's size,
+  // copied in instead of clearing. The opaque casters drawn over it lay their shadows flat on its ground.
+  const RenderTarget* still = nullptr;
+  // Alpha keeps how much sun each surface takes, for a picture that is to serve as `still`.
+  bool sunInAlpha = false;
 };
 
 // Needs a current context: it builds its shaders when made.
@@ -113,6 +133,9 @@ class Painter {
   ShadowFit FitShadowCamera(const ViewSetup& view, const Lighting& lighting,
                             const std::optional<Bounds>& receivers) const;
   void DrawShadowMap(std::span<const DrawItem> items, const ShadowFit& fit, RenderStats& stats);
+  // Copies the still picture in, then darkens its ground under the opaque casters among `items`.
+  void DrawOverStill(const RenderTarget& target, const ViewSetup& view,
+                     std::span<const DrawItem* const> opaque, const Lighting& lighting, RenderStats& stats);
   const ShaderProgram& ProgramFor(const DrawItem& item);
   // The program of a registered shader, built on first use.
   const ShaderProgram& ProgramOf(const std::shared_ptr<const Shader>& shader);
@@ -120,14 +143,24 @@ class Painter {
 
   // The cut-out forms discard clear fragments; the others never discard, which lets the device test depth
   // before shading and so skip hidden fragments.
-  std::unique_ptr<ShaderProgram> lit_, unlit_, litCutOut_, unlitCutOut_, sprite_, shadow_, ui_;
+  std::unique_ptr<ShaderProgram> lit_, unlit_, litCutOut_, unlitCutOut_, sprite_, shadow_, groundShadow_;
+  // What moves over a still picture covers few pixels and takes one shadow tap where the rest take up to
+  // nine.
+  std::unique_ptr<ShaderProgram> litOneTap_;
+  // The interface's program, one for each way of reading the texture (see DrawCommand's materials).
+  std::array<std::unique_ptr<ShaderProgram>, 4> uiModes_;
   // Keyed by the shader, which is kept alive with its program.
   std::map<const Shader*, std::pair<std::shared_ptr<const Shader>, std::unique_ptr<ShaderProgram>>> named_;
   std::shared_ptr<Texture> white_;
-  std::unique_ptr<Shadows> shadows_;
+  // The map drawn afresh for each view, the one kept for a still picture, and the one the view in hand
+  // looks up.
+  std::unique_ptr<Shadows> shadows_, kept_;
+  Shadows* active_ = nullptr;
   std::unique_ptr<UiBuffers> uiBuffers_;
   Mat4 lightViewProjection_{1};
-  float shadowWorldTexel_ = 0;
+  bool shadowed_ = false;
+  bool sunInAlpha_ = false;
+  bool overStill_ = false;
   const ShaderProgram* current_ = nullptr;
 };
 

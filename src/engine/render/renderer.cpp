@@ -1,8 +1,10 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <limits>
+#include <type_traits>
 
 #include "engine/motion/animator.h"
 #include "engine/render/camera.h"
@@ -12,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 
 namespace tarnbury {
 namespace {
@@ -65,8 +68,21 @@ struct Renderer::MovingBatch {
   }
 };
 
-struct Renderer::Scratch {
+// What one view draws this frame.
+struct Renderer::ViewItems {
   std::vector<DrawItem> items;
+  // The leading items that a still picture may keep: static batches with a built-in shading, since a
+  // shader of its own may move with time.
+  std::size_t stillCount = 0;
+  // This view's small moving meshes, merged by how they are drawn; reused from frame to frame.
+  std::vector<std::unique_ptr<MovingBatch>> moving;
+  std::size_t movingUsed = 0;
+};
+
+struct Renderer::Scratch {
+  // One for each camera, in drawing order; `view` is the one being gathered.
+  std::vector<ViewItems> views;
+  ViewItems* view = nullptr;
   std::deque<MaterialProperties> properties;
   std::vector<std::unique_ptr<Mesh>> particleMeshes;
   std::size_t particleMeshesUsed = 0;
@@ -75,9 +91,6 @@ struct Renderer::Scratch {
   std::shared_ptr<Texture> dot;
   // The static renderers merged into batches_, sorted, to notice when that set changes.
   std::vector<const MeshRenderer*> merged;
-  // This view's small moving meshes, merged by how they are drawn; reused from view to view.
-  std::vector<std::unique_ptr<MovingBatch>> moving;
-  std::size_t movingUsed = 0;
   // The sprites to draw, lowest sorting order first.
   std::vector<const SpriteRenderer*> spriteOrder;
 };
@@ -100,7 +113,10 @@ void Renderer::Submit(Camera& camera, DrawList list) { overlays_.emplace_back(ca
 int Renderer::staticBatchCount() const { return static_cast<int>(batches_.size()); }
 
 void Renderer::Attach(GraphicsDevice* device) {
-  if (device != device_) painter_.reset();
+  if (device != device_) {
+    painter_.reset();
+    still_.reset();
+  }
   device_ = device;
 }
 
@@ -200,19 +216,23 @@ void Renderer::MergeStatics() {
     }
   }
   for (Batch& batch : batches_) batch.mesh.MarkChanged();
+  // The batches that a still picture may keep come first.
+  std::stable_partition(batches_.begin(), batches_.end(), [](const Batch& b) { return !b.material->shader; });
+  ++staticsVersion_;
 }
 
 void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projection) {
   Scratch& s = *scratch_;
-  s.items.clear();
-  s.properties.clear();
+  s.view->items.clear();
   const std::uint32_t mask = camera.cullingMask;
   auto shows = [&](const Component& c) { return (mask & LayerBit(c.object().layer())) != 0; };
 
+  s.view->stillCount = 0;
   for (const Batch& batch : batches_) {
     if (!(mask & LayerBit(batch.layer))) continue;
-    s.items.push_back(
+    s.view->items.push_back(
         {&batch.mesh, batch.material.get(), nullptr, Mat4(1), batch.mesh.bounds(), batch.castShadows});
+    if (!batch.material->shader) s.view->stillCount = s.view->items.size();
   }
   const Frustum frustum(projection * view);
   const Vec3 sun = Normalized(lighting.sunDirection);
@@ -224,7 +244,7 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
     const float w = (viewProjection * Vec4(Vec3(at), 1)).w;
     return w > 1e-6f ? halfHeight / w : std::numeric_limits<float>::max();
   };
-  s.movingUsed = 0;
+  s.view->movingUsed = 0;
   for (const Ref<MeshRenderer>& ref : meshes_) {
     const MeshRenderer* r = ref.TryGet();
     if (!r || !r->isActiveAndEnabled() || !r->mesh || (!r->material && r->materials.empty()) || !shows(*r))
@@ -253,13 +273,14 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
       own.SetColor(property::kColor, base * *r->color);
       overrides = &own;
     }
-    s.items.push_back(
+    s.view->items.push_back(
         {&mesh, r->material.get(), overrides, model, TransformBounds(mesh.bounds(), model), r->castShadows});
   }
 
-  for (std::size_t i = 0; i < s.movingUsed; ++i) {
-    const MovingBatch& batch = *s.moving[i];
-    s.items.push_back({&batch.mesh, batch.material.get(), nullptr, Mat4(1), batch.bounds, batch.castShadows});
+  for (std::size_t i = 0; i < s.view->movingUsed; ++i) {
+    const MovingBatch& batch = *s.view->moving[i];
+    s.view->items.push_back(
+        {&batch.mesh, batch.material.get(), nullptr, Mat4(1), batch.bounds, batch.castShadows});
   }
 
   const Quat facing = camera.transform().rotation();
@@ -279,7 +300,7 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
     MaterialProperties& own = s.properties.emplace_back(sprite->overrides);
     own.SetTexture(property::kMainTexture, sprite->texture).SetColor(property::kColor, sprite->color);
     const Material* material = sprite->material ? sprite->material.get() : s.sprite.get();
-    s.items.push_back({&s.quad, material, &own, model, TransformBounds(s.quad.bounds(), model), false});
+    s.view->items.push_back({&s.quad, material, &own, model, TransformBounds(s.quad.bounds(), model), false});
   }
 
   const float step =
@@ -315,7 +336,7 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
     if (!s.dot) s.dot = SoftDot();
     own.SetTexture(property::kMainTexture, system->texture ? system->texture : s.dot);
     const Material* material = system->additive ? s.particlesAdditive.get() : s.particlesAlpha.get();
-    s.items.push_back({&mesh, material, &own, Mat4(1), reach, false});
+    s.view->items.push_back({&mesh, material, &own, Mat4(1), reach, false});
   }
 }
 
@@ -337,20 +358,20 @@ void Renderer::GatherMaterials(const MeshRenderer& r, const Mesh& mesh, const Ma
       own.SetColor(property::kColor, base * *r.color);
       overrides = &own;
     }
-    s.items.push_back({&mesh, r.materials[i].get(), overrides, model, bounds, r.castShadows, part.firstIndex,
-                       part.indexCount});
+    s.view->items.push_back({&mesh, r.materials[i].get(), overrides, model, bounds, r.castShadows,
+                             part.firstIndex, part.indexCount});
   }
 }
 
 Renderer::MovingBatch& Renderer::MovingBatchFor(const Material& material, bool castShadows) {
   Scratch& s = *scratch_;
-  for (std::size_t i = 0; i < s.movingUsed; ++i)
-    if (s.moving[i]->Takes(material, castShadows)) return *s.moving[i];
-  if (s.movingUsed == s.moving.size()) {
-    s.moving.push_back(std::make_unique<MovingBatch>());
-    s.moving.back()->material = std::make_shared<Material>();
+  for (std::size_t i = 0; i < s.view->movingUsed; ++i)
+    if (s.view->moving[i]->Takes(material, castShadows)) return *s.view->moving[i];
+  if (s.view->movingUsed == s.view->moving.size()) {
+    s.view->moving.push_back(std::make_unique<MovingBatch>());
+    s.view->moving.back()->material = std::make_shared<Material>();
   }
-  MovingBatch& batch = *s.moving[s.movingUsed++];
+  MovingBatch& batch = *s.view->moving[s.view->movingUsed++];
   batch.shading = material.shading;
   batch.doubleSided = material.doubleSided;
   batch.receivesShadows = material.receivesShadows;
@@ -373,41 +394,219 @@ RenderTarget& Renderer::TargetOf(const Camera& camera) const {
   return camera.target ? *camera.target : device_->frame();
 }
 
+bool Renderer::KeepsStill(const Camera& camera) const {
+  return keepStill && !camera.target && device_->samples() == 1 && camera.clearColor && camera.clearDepth &&
+         camera.viewport == Rect{0, 0, 1, 1};
+}
+
+RenderStats Renderer::DrawOverStill(const Camera& camera, const ViewSetup& setup, const ViewItems& items) {
+  const std::span<const DrawItem> all(items.items);
+  const std::span<const DrawItem> still = all.first(items.stillCount), live = all.subspan(items.stillCount);
+  const Vec2i size = device_->size();
+  const StillKey key{setup.view,     setup.projection, size,    *camera.clearColor,
+                     camera.shadows, staticsVersion_,  lighting};
+  const bool materialsKept =
+      std::ranges::equal(still, stillMaterials_,
+                         [](const DrawItem& item, const Material& kept) { return *item.material == kept; });
+  if (!still_ || key != stillKey_ || !materialsKept) {
+    if (!still_ || still_->size() != size) still_ = std::make_unique<RenderTarget>(size.x, size.y);
+    ViewSetup picture = setup;
+    // Clear alpha: no sun to take away where nothing stands.
+    picture.clearColor = Color{camera.clearColor->r, camera.clearColor->g, camera.clearColor->b, 0};
+    picture.shadowMap = ShadowMapUse::DrawKept;
+    picture.sunInAlpha = true;
+    stillStats_ = painter_->DrawView(*still_, picture, still, lighting);
+    stillKey_ = key;
+    stillMaterials_.clear();
+    for (const DrawItem& item : still) stillMaterials_.push_back(*item.material);
+    ++stillDraws_;
+  }
+  ViewSetup over = setup;
+  over.still = still_.get();
+  over.shadowMap = ShadowMapUse::UseKept;
+  RenderStats stats = painter_->DrawView(device_->frame(), over, live, lighting);
+  // What the view shows, the kept part among it.
+  stats += stillStats_;
+  return stats;
+}
+
+namespace {
+
+// A running hash of what a frame draws: equal for two frames that would draw the same picture.
+class FrameHash {
+ public:
+  // For values without padding: numbers, pointers, enums, vectors and matrices, the light.
+  template <class T>
+  void Add(const T& value) {
+    Bytes(&value, sizeof value);
+  }
+  template <class... T>
+  void All(const T&... values) {
+    (Add(values), ...);
+  }
+  template <class T>
+  void Many(std::span<const T> values) {
+    Add(values.size());
+    Bytes(values.data(), values.size_bytes());
+  }
+  void Add(const MaterialProperties& properties) {
+    Add(properties.values().size());
+    for (const auto& [name, value] : properties.values()) {
+      Many(std::span<const char>(name));
+      Add(value.index());
+      std::visit(
+          [&](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::shared_ptr<const Texture>>) {
+              Add(v.get());
+            } else {
+              Add(v);
+            }
+          },
+          value);
+    }
+  }
+  void Add(const Material& m) {
+    Add(&m);
+    All(m.shading, m.blend, m.doubleSided, m.receivesShadows, m.queue, m.shader.get());
+    Add(m.properties);
+  }
+  void Add(const DrawList& list) {
+    Add(list.scale);
+    Add(list.offset);
+    Many(list.vertices());
+    Many(list.indices());
+    for (const DrawCommand& c : list.commands()) {
+      All(c.kind, c.material, c.texture.get(), c.firstIndex, c.indexCount, c.clip.has_value());
+      if (c.clip) Add(*c.clip);
+      if (c.shaderMaterial) Add(*c.shaderMaterial);
+    }
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  // Eight bytes at a time: a moving crowd is a megabyte of vertices a frame.
+  void Bytes(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      Mix(word);
+    }
+    std::uint64_t tail = size;
+    for (; i < size; ++i) tail = (tail << 8) | bytes[i];
+    Mix(tail);
+  }
+  void Mix(std::uint64_t word) {
+    hash_ ^= word;
+    hash_ *= 0x9E3779B97F4A7C15ull;
+    hash_ ^= hash_ >> 29;
+  }
+  std::uint64_t hash_ = 0xCBF29CE484222325ull;
+};
+
+}  // namespace
+
+std::uint64_t Renderer::FrameSignature(const std::vector<Camera*>& views) const {
+  const Scratch& s = *scratch_;
+  // Meshes that the renderer fills anew each frame: their contents count, not their version.
+  std::vector<const Mesh*> refilled;
+  for (std::size_t i = 0; i < s.particleMeshesUsed; ++i) refilled.push_back(s.particleMeshes[i].get());
+  FrameHash hash;
+  hash.Add(device_->size());
+  hash.Add(lighting);
+  hash.Add(staticsVersion_);
+  for (std::size_t v = 0; v < views.size(); ++v) {
+    const Camera& camera = *views[v];
+    const ViewItems& items = s.views[v];
+    hash.All(&camera, camera.viewMatrix(), camera.projectionMatrix(), camera.viewport,
+             camera.clearColor.has_value(), camera.clearColor.value_or(kClear), camera.clearDepth,
+             camera.shadows, camera.target.get());
+    for (std::size_t i = 0; i < items.movingUsed; ++i) refilled.push_back(&items.moving[i]->mesh);
+    for (const DrawItem& item : items.items) {
+      hash.All(item.mesh, item.model, item.castShadows, item.firstIndex, item.indexCount);
+      if (std::ranges::find(refilled, item.mesh) != refilled.end()) {
+        hash.Many(std::span<const Vertex>(item.mesh->vertices));
+        hash.Many(std::span<const std::uint32_t>(item.mesh->indices));
+      } else {
+        hash.Add(item.mesh->version());
+      }
+      hash.Add(*item.material);
+      if (item.overrides) hash.Add(*item.overrides);
+    }
+  }
+  for (const DrawList& list : lists_) hash.Add(list);
+  for (const auto& [camera, list] : overlays_) {
+    hash.Add(camera.TryGet());
+    hash.Add(list);
+  }
+  return hash.value();
+}
+
 RenderStats Renderer::Draw() {
+  drew_ = false;
   if (!device_) return last_ = {};
   if (!painter_) painter_ = std::make_unique<Painter>();
   // Poses are worked out for the frames that are drawn only.
   engine_.Service<Animators>().PoseAll();
   MergeStatics();
-  device_->BeginFrame();
   ++frame_;
-  scratch_->particleMeshesUsed = 0;
+  Scratch& s = *scratch_;
+  s.particleMeshesUsed = 0;
+  s.properties.clear();
 
-  RenderStats stats;
+  // Every view is gathered before any is drawn, so that a frame that would draw what the last one drew
+  // is not drawn at all.
   const std::vector<Camera*> views = cameras();
+  if (s.views.size() < views.size()) s.views.resize(views.size());
+  for (std::size_t v = 0; v < views.size(); ++v) {
+    s.view = &s.views[v];
+    Gather(*views[v], views[v]->viewMatrix(), views[v]->projectionMatrix());
+  }
+  s.view = nullptr;
+  lastDrawTime_ = engine_.time().time;
+  const std::uint64_t signature = FrameSignature(views);
+  // Pictures and glyphs may change under the same texture: any change to any texture draws the frame.
+  if (!redraw_ && signature == signature_ && Texture::changes() == textureChanges_) {
+    lists_.clear();
+    overlays_.clear();
+    return last_;
+  }
+  redraw_ = false;
+  signature_ = signature;
+  drew_ = true;
+
+  device_->BeginFrame();
+  RenderStats stats;
   if (views.empty()) {
     painter_->DrawView(device_->frame(), {.clearColor = kBlack, .shadows = false}, {}, lighting);
   }
-  for (Camera* camera : views) {
-    const Mat4 view = camera->viewMatrix(), projection = camera->projectionMatrix();
-    Gather(*camera, view, projection);
-    const ViewSetup setup{.view = view,
-                          .projection = projection,
+  bool stillUsed = false;
+  for (std::size_t v = 0; v < views.size(); ++v) {
+    Camera* camera = views[v];
+    const ViewSetup setup{.view = camera->viewMatrix(),
+                          .projection = camera->projectionMatrix(),
                           .clearColor = camera->clearColor,
                           .clearDepth = camera->clearDepth,
                           .viewport = camera->viewport,
                           .shadows = camera->shadows};
     RenderTarget& target = TargetOf(*camera);
-    stats += painter_->DrawView(target, setup, scratch_->items, lighting);
+    if (!stillUsed && KeepsStill(*camera)) {
+      stillUsed = true;
+      stats += DrawOverStill(*camera, setup, s.views[v]);
+    } else {
+      stats += painter_->DrawView(target, setup, s.views[v].items, lighting);
+    }
     for (const auto& [over, list] : overlays_)
       if (over.TryGet() == camera) stats += painter_->DrawUi(target, list);
     if (camera->target) camera->target->Resolve();
   }
-  lastDrawTime_ = engine_.time().time;
   for (const DrawList& list : lists_) stats += painter_->DrawUi(device_->frame(), list);
   lists_.clear();
   overlays_.clear();
   device_->EndFrame();
+  // Counted after drawing, which makes textures of its own.
+  textureChanges_ = Texture::changes();
   return last_ = stats;
 }
 

@@ -45,8 +45,13 @@ class Renderer : public EngineService {
 
   Lighting lighting;
 
-  // Draws one frame into the device's window and returns its cost (also kept as lastFrame()).
+  // Draws one frame into the device's window and returns its cost (also kept as lastFrame()). A frame that
+  // would draw what the last one drew (the same views of the same things, the same interface) is not drawn:
+  // the device keeps the last picture, and drew() tells.
   RenderStats Draw();
+  bool drew() const { return drew_; }
+  // Draws the next frame even if nothing changed: the window lost its picture.
+  void Redraw() { redraw_ = true; }
   const RenderStats& lastFrame() const { return last_; }
   // Drawn over the world, in order, by the next Draw.
   void Submit(DrawList list) { lists_.push_back(std::move(list)); }
@@ -56,6 +61,15 @@ class Renderer : public EngineService {
   // Merges static scenery again, after static renderers changed pose, mesh or colour.
   void RebuildStatics() { staticsDirty_ = true; }
   int staticBatchCount() const;
+
+  // Keeps a picture of what does not move (the merged static scenery and its shadows) for the first camera
+  // that draws into the window, while that camera, the static scenery, its materials, the light and the
+  // window's size stay as they are; each frame copies it in and draws only the rest over it. Only where the
+  // frame has one sample: a graphics card draws every surface at little cost, and its multisampled frame
+  // cannot take the copy.
+  bool keepStill = true;
+  // How many times the still picture was drawn.
+  int stillDraws() const { return stillDraws_; }
 
   // The components join and leave as they are enabled and disabled.
   void Register(Camera& camera);
@@ -81,6 +95,23 @@ class Renderer : public EngineService {
   // One draw for each of a renderer's materials.
   void GatherMaterials(const MeshRenderer& renderer, const Mesh& mesh, const Mat4& model);
   RenderTarget& TargetOf(const Camera& camera) const;
+  bool KeepsStill(const Camera& camera) const;
+  // Draws `camera` over the still picture, drawing the picture first when what it shows changed.
+  struct ViewItems;
+  RenderStats DrawOverStill(const Camera& camera, const ViewSetup& setup, const ViewItems& items);
+  // Equal for two frames that would draw the same picture.
+  std::uint64_t FrameSignature(const std::vector<Camera*>& views) const;
+
+  // What the still picture was drawn from; a difference draws it again.
+  struct StillKey {
+    Mat4 view{1}, projection{1};
+    Vec2i size{0};
+    Color clearColor;
+    bool shadows = true;
+    std::uint64_t statics = 0;
+    Lighting lighting;
+    bool operator==(const StillKey&) const = default;
+  };
   Vec2i TargetSize(const Camera& camera) const;
 
   Engine& engine_;
@@ -93,10 +124,22 @@ class Renderer : public EngineService {
   std::vector<Ref<ParticleSystem>> particles_;
   std::vector<Batch> batches_;
   bool staticsDirty_ = true;
+  // Bumped each time the static scenery is merged again.
+  std::uint64_t staticsVersion_ = 0;
+  std::unique_ptr<RenderTarget> still_;
+  StillKey stillKey_;
+  // The still batches' materials as the picture was drawn with them.
+  std::vector<Material> stillMaterials_;
+  RenderStats stillStats_;
+  int stillDraws_ = 0;
   std::unique_ptr<Scratch> scratch_;
   std::vector<DrawList> lists_;
   std::vector<std::pair<Ref<Camera>, DrawList>> overlays_;
   RenderStats last_;
+  std::uint64_t signature_ = 0;
+  std::uint64_t textureChanges_ = 0;
+  bool redraw_ = true;
+  bool drew_ = false;
   std::uint64_t frame_ = 0;
   double lastDrawTime_ = 0;
 };

@@ -48,6 +48,8 @@ uniform vec2 u_shadowTexel;
 uniform float u_shadowSoftness;
 uniform float u_shadowStrength;
 uniform int u_receiveShadows;
+// Drawing a still picture: alpha keeps how much sun the surface takes, for the shadows laid over it.
+uniform int u_sunInAlpha;
 out vec4 o_color;
 
 // Eight taps on a ring and one in the middle, each a filtered 2x2 comparison: a soft edge for little cost.
@@ -58,6 +60,10 @@ float Sunlit() {
   if (u_receiveShadows == 0) return 1.0;
   vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#ifdef ONE_TAP
+  // Small moving things: one filtered tap is edge enough.
+  return texture(u_shadowMap, p);
+#endif
   vec2 spread = u_shadowTexel * u_shadowSoftness;
   float lit = 0.0;
   for (int i = 0; i < 5; ++i) lit += texture(u_shadowMap, vec3(p.xy + kTaps[i] * spread, p.z));
@@ -77,10 +83,12 @@ void main() {
   if (albedo.a < u_alphaCutoff) discard;
 #endif
   float facing = max(dot(n, u_toSun), 0.0);
-  float sun = facing > 0.0 ? facing * mix(1.0 - u_shadowStrength, 1.0, Sunlit()) : 0.0;
+  float sunlit = facing > 0.0 ? Sunlit() : 0.0;
+  float sun = facing * mix(1.0 - u_shadowStrength, 1.0, sunlit);
   vec3 sky = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
   vec3 light = u_ambient + sky + u_sunColor * sun;
-  o_color = vec4(albedo.rgb * light + u_emission.rgb, albedo.a);
+  float alpha = u_sunInAlpha == 1 ? (u_receiveShadows == 1 ? sunlit : 0.0) : albedo.a;
+  o_color = vec4(albedo.rgb * light + u_emission.rgb, alpha);
 }
 )";
 
@@ -94,6 +102,7 @@ uniform vec4 u_color;
 uniform vec4 u_emission;
 uniform float u_alphaCutoff;
 uniform sampler2D u_mainTexture;
+uniform int u_sunInAlpha;
 out vec4 o_color;
 void main() {
   vec4 albedo = v_color * u_color * texture(u_mainTexture, v_uv);
@@ -101,7 +110,8 @@ void main() {
   // A cut-out surface has holes where its texture is clear enough, and writes no depth there.
   if (albedo.a < u_alphaCutoff) discard;
 #endif
-  o_color = vec4(albedo.rgb + u_emission.rgb, albedo.a);
+  // Unlit surfaces take no shadow, so a still picture keeps no sun for them.
+  o_color = vec4(albedo.rgb + u_emission.rgb, u_sunInAlpha == 1 ? 0.0 : albedo.a);
 }
 )";
 
@@ -135,6 +145,34 @@ precision mediump float;
 void main() {}
 )";
 
+const std::string_view kGroundShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform vec3 u_sunDirection;
+uniform float u_groundHeight;
+uniform vec3 u_lift;
+void main() {
+  vec3 world = (u_model * vec4(a_position, 1.0)).xyz;
+  // Down along the sunlight to the ground, then lifted towards the camera over kerbs and pavements.
+  float above = max(world.y - u_groundHeight, 0.0);
+  vec3 ground = world + u_sunDirection * (above / -u_sunDirection.y);
+  gl_Position = u_viewProjection * vec4(ground + u_lift, 1.0);
+}
+)";
+
+const std::string_view kGroundShadowFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_still;
+uniform vec3 u_shade;
+out vec4 o_color;
+void main() {
+  // The still picture's alpha is how much sun reaches the surface: only that part is taken away.
+  float sunlit = texelFetch(u_still, ivec2(gl_FragCoord.xy), 0).a;
+  o_color = vec4(mix(vec3(1.0), u_shade, sunlit), 1.0);
+}
+)";
+
 const std::string_view kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -157,7 +195,12 @@ precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_mainTexture;
-uniform int u_mode;  // 0 colour, 1 texture, 2 coverage in the first channel, 3 a distance field in it
+// 0 colour, 1 texture, 2 coverage in the first channel, 3 a distance field in it; fixed when built.
+#ifdef MODE
+#define u_mode MODE
+#else
+uniform int u_mode;
+#endif
 uniform int u_masking;
 out vec4 o_color;
 void main() {

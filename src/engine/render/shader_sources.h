@@ -13,6 +13,9 @@ extern const std::string_view kSpriteFragment;
 // Depth alone, seen from the sun.
 extern const std::string_view kShadowVertex;
 extern const std::string_view kShadowFragment;
+// A moving caster's shadow laid flat on the ground over a still picture of the view.
+extern const std::string_view kGroundShadowVertex;
+extern const std::string_view kGroundShadowFragment;
 // The interface's draw lists, in pixels.
 extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;

@@ -22,6 +22,7 @@ GlFormat FormatOf(TextureFormat format) {
 
 Texture::Texture(int width, int height, TextureFormat format, TextureOptions options)
     : width_(width), height_(height), format_(format), options_(options) {
+  ++changes_;
   if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
   const GlFormat gl = FormatOf(format);
   glGenTextures(1, &id_);
@@ -41,6 +42,7 @@ Texture::~Texture() {
 }
 
 void Texture::Update(Vec2i origin, Vec2i size, std::span<const std::uint8_t> pixels) {
+  ++changes_;
   const GlFormat gl = FormatOf(format_);
   if (origin.x < 0 || origin.y < 0 || size.x < 0 || size.y < 0 || origin.x + size.x > width_ ||
       origin.y + size.y > height_ || pixels.size() < std::size_t(size.x) * size.y * gl.bytesPerPixel) {

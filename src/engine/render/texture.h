@@ -46,6 +46,8 @@ class Texture {
 
   // Replaces a region, given by its top-left pixel, with tightly packed rows of this texture's format.
   void Update(Vec2i origin, Vec2i size, std::span<const std::uint8_t> pixels);
+  // Counts every texture made or changed, so that the renderer can tell a frame that would look the same.
+  static std::uint64_t changes() { return changes_; }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -54,6 +56,7 @@ class Texture {
   unsigned id() const { return id_; }
 
  private:
+  static inline std::uint64_t changes_ = 0;
   unsigned id_ = 0;
   int width_;
   int height_;

@@ -66,6 +66,13 @@ class Engine {
   void SetTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   void SetFixedDeltaTime(double seconds) { time_.fixedDeltaTime = seconds; }
   Clock& clock() const { return *clock_; }
+  // How many frames a second the run loop aims at; the loop draws no more than that.
+  static constexpr int kDefaultFrameRate = 60;
+  int targetFrameRate() const { return targetFrameRate_; }
+  // A rate of 0 or less is the default.
+  void SetTargetFrameRate(int framesPerSecond) {
+    targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : kDefaultFrameRate;
+  }
   Timers& timers() { return timers_; }
   // The game's one generator: a seed and the same inputs give the same game.
   Random& random() { return random_; }
@@ -167,6 +174,7 @@ class Engine {
   };
   std::vector<ServiceEntry> services_;
   int faults_ = 0;
+  int targetFrameRate_ = kDefaultFrameRate;
   Engine* previous_ = nullptr;
 };
 

@@ -69,7 +69,9 @@ TEST_F(WindowTest, RunLoopDeliversTheLifeCycleAndEndsOnSigterm) {
     EXPECT_LE(frame.step, LifeCycle::kMaxStep);
     EXPECT_EQ(frame.viewport, Rect(0, 0, 540, 960));
     if (++frames == 3) std::raise(SIGTERM);
-    ASSERT_LT(frames, 100) << "SIGTERM did not end the loop";
+    EXPECT_LT(frames, 100) << "SIGTERM did not end the loop";
+    if (frames >= 100) application.Quit();
+    return true;
   };
   application.Run(hooks);
   using enum LifeEvent;

@@ -1,6 +1,10 @@
 #include "engine/render/renderer.h"
 
+#include <cstdlib>
+#include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +260,140 @@ TEST_F(RendererTest, AStaticPieceWiderThanAChunkIsCulledByPart) {
 }
 
 // Only rasterisers on the processor give up multisampling; a graphics card's name never matches.
+// How many pixels of two pictures differ by more than a shade.
+int PixelsApart(const Bitmap& a, const Bitmap& b) {
+  int apart = 0;
+  for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 24) {
+        ++apart;
+        break;
+      }
+    }
+  }
+  return apart;
+}
+
+class StillPictureTest : public RendererTest {
+ protected:
+  StillPictureTest() {
+    camera.clearColor = Color::Hex(0x9FD8F0);
+    Place("Ground", {0, -1, 0}, BoxMesh({40, 1, 40}, Color::Hex(0x8FD16A)), true).material = groundMaterial;
+    Place("House", {-3, 0, 2}, BoxMesh({2, 3, 2}, Color::Hex(0xD9D4C7)), true);
+    engine.Step(kFrame);
+  }
+
+  Object& rig = engine.CreateObject("Rig");
+  Camera& camera = AddLotCamera(rig, 8);
+  std::shared_ptr<Material> groundMaterial = Material::Lit();
+  MeshRenderer& mover = Place("Mover", {2, 0, -1}, BoxMesh({2, 1, 2}, Color::Hex(0xEB5757)), false);
+};
+
+TEST_F(StillPictureTest, IsDrawnAgainOnlyWhenTheViewOrTheStaticSceneryChanges) {
+  renderer.Draw();
+  EXPECT_EQ(renderer.stillDraws(), 1);
+  // What moves is drawn over it, frame after frame.
+  for (int i = 0; i < 3; ++i) {
+    mover.transform().SetPosition({1.5f - i * 0.5f, 0, -1});
+    engine.Step(kFrame);
+    EXPECT_GT(renderer.Draw().drawCalls, 0);
+    EXPECT_TRUE(renderer.drew());
+  }
+  EXPECT_EQ(renderer.stillDraws(), 1);
+
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"the camera pans",
+       [&] {
+         rig.transform().SetPosition({1, 0, 0});
+       }},
+      {"the camera zooms", [&] { camera.projection.size = 7; }},
+      {"a static object moves",
+       [&] {
+         engine.FindByPath("House")->transform().SetPosition({-4, 0, 2});
+         renderer.RebuildStatics();
+       }},
+      {"a static object is hidden", [&] { engine.FindByPath("House")->SetActive(false); }},
+      {"a static material changes",
+       [&] { groundMaterial->properties.SetColor(property::kColor, Color::Hex(0xF2C94C)); }},
+      {"the window is resized",
+       [&] {
+         device.Resize({200, 300});
+       }},
+      {"the light changes", [&] { renderer.lighting.shadowStrength = 0.5f; }},
+  };
+  int draws = renderer.stillDraws();
+  for (const auto& [what, change] : changes) {
+    change();
+    engine.Step(kFrame);
+    renderer.Draw();
+    EXPECT_EQ(renderer.stillDraws(), ++draws) << what;
+    renderer.Draw();
+    EXPECT_EQ(renderer.stillDraws(), draws) << what << ", then nothing";
+  }
+}
+
+TEST_F(StillPictureTest, DrawsThePictureThatDrawingEverythingWouldDraw) {
+  device.Resize({270, 480});
+  // A pole, whose shadow falls long across the ground beside it. (Moving things take no shadow from each
+  // other over a still picture: the mover stands aside.)
+  mover.object().SetActive(false);
+  Place("Pole", {1, 0, -2}, BoxMesh({1, 4, 1}, Color::Hex(0x4A90E2)), false);
+  engine.Step(kFrame);
+  renderer.Draw();
+  ASSERT_EQ(renderer.stillDraws(), 1);
+  const Bitmap over = device.ReadPixels();
+  renderer.keepStill = false;
+  renderer.Redraw();
+  renderer.Draw();
+  const Bitmap whole = device.ReadPixels();
+  EXPECT_EQ(renderer.stillDraws(), 1);
+
+  const auto luma = [&](const Bitmap& picture, Vec3 world) {
+    const Vec3 pixel = camera.WorldToScreenPoint(world);
+    return Luma(picture.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+  };
+  // Halfway along the pole's shadow, and as far off the other way, in the sun.
+  const Vec3 shadowed{2.1f, 0, -1.1f}, lit{-0.1f, 0, -2.9f};
+  for (const Bitmap* picture : {&over, &whole})
+    EXPECT_LT(luma(*picture, shadowed), luma(*picture, lit) * 0.85f);
+  EXPECT_NEAR(luma(over, shadowed), luma(whole, shadowed), 0.03f);
+  // Only the edges of shadows may differ a little.
+  EXPECT_LT(PixelsApart(over, whole), over.width * over.height / 100);
+  EXPECT_EQ(over.At(0, 0).a, 1.f);
+}
+
+TEST_F(StillPictureTest, AFrameThatWouldLookTheSameIsNotDrawnAgain) {
+  renderer.Draw();
+  EXPECT_TRUE(renderer.drew());
+  auto drawsAfter = [&](const std::function<void()>& change) {
+    change();
+    engine.Step(kFrame);
+    renderer.Draw();
+    return renderer.drew();
+  };
+  EXPECT_FALSE(drawsAfter([] {}));
+  EXPECT_TRUE(drawsAfter([&] { mover.transform().SetPosition({0, 0, 0}); }));
+  EXPECT_TRUE(drawsAfter([&] { mover.color = Color::Hex(0x4A90E2); }));
+  EXPECT_FALSE(drawsAfter([] {}));
+  auto quad = [](Color color) {
+    DrawList list;
+    list.Quad(UiMaterial::Color, nullptr, {0, 0, 20, 20}, color);
+    return list;
+  };
+  EXPECT_TRUE(drawsAfter([&] { renderer.Submit(quad(kWhite)); }));
+  EXPECT_FALSE(drawsAfter([&] { renderer.Submit(quad(kWhite)); }));
+  EXPECT_TRUE(drawsAfter([&] { renderer.Submit(quad(kBlack)); }));
+  // The list is gone again: that is a change too.
+  EXPECT_TRUE(drawsAfter([] {}));
+  auto texture = std::make_shared<Texture>(4, 4, TextureFormat::Rgba8);
+  EXPECT_TRUE(drawsAfter([&] {
+    const std::vector<std::uint8_t> red(16 * 4, 200);
+    texture->Update({0, 0}, {4, 4}, red);
+  }));
+  EXPECT_TRUE(drawsAfter([&] { renderer.Redraw(); }));
+  EXPECT_FALSE(drawsAfter([] {}));
+}
+
 TEST(GraphicsDeviceTest, TellsRasterisersOnTheProcessorFromGraphicsCards) {
   const std::pair<const char*, bool> cases[] = {
       {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
