@@ -71,7 +71,7 @@ void TweenRow(Object& body) {
   tween("Spin", "GallerySpin", {140, -100}, kit::kDiamond, [](Object& o) {
     ZorTweenExtensions::LocalRotationTo(o, 0.6f, Vec3{0, 0, 360}, true);
   });
-  tween("Grow", "GalleryGrow", {360, -100}, kit::kBuy, [](Object& o) {
+  tween("Grow", "GalleryTweenGrow", {360, -100}, kit::kBuy, [](Object& o) {
     ZorTweenExtensions::ScaleFrom(o, 0.5f, Vec3{1.5f, 1.5f, 1});
   });
 }
