@@ -266,6 +266,8 @@ void CardPanelCollectionArea::Init() {
     const float rows = static_cast<float>((ids.size() + static_cast<std::size_t>(columns) - 1) /
                                           static_cast<std::size_t>(columns));
     rect->SetSizeDelta({rect->sizeDelta().x, rows * cell.y});
+    // Each build starts at the first row, where the best cards are.
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, 0});
   }
 }
 

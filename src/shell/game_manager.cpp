@@ -1,7 +1,9 @@
 #include "shell/game_manager.h"
 
 #include "core/properties/observable_property.h"
+#include "core/store/zor_prefs.h"
 #include "engine/base/log.h"
+#include "engine/platform/preference_store.h"
 #include "engine/scene/engine.h"
 #include "services/ads/zor_ads.h"
 #include "services/analytics/shell_analytics.h"
@@ -67,6 +69,9 @@ void GameManager::InitManagers() {
     Object& copy = engine().Instantiate(*original);
     copy.SetName(original->name());
   }
+  // The copy is refreshed once the managers have read the save, so that an entry none could read keeps
+  // the copy's row.
+  if (PreferenceStore* store = ZorPrefs::store()) store->RequestBackup();
 }
 
 void GameManager::InitConfig() {

@@ -10,6 +10,7 @@
 
 #include "devtools/driver/driver.h"
 #include "engine/base/log.h"
+#include "play/progress_save.h"
 #include "play/temp_folder.h"
 
 namespace tarnbury {
@@ -209,10 +210,17 @@ TEST_F(CardsAndRewardsTest, SevenDaysOfCheckInPayOnSevenDatesAndNoMore) {
   for (int day = 0; day < 8; ++day) {
     auto owner = Start(DriverOptions{}.now + day * kDay);
     Driver& driver = *owner;
+    // The night's earnings bring the special car and its tutorial, which this test does not play.
+    PassSpecialCarGuides();
     driver.Execute("run 3");
     // A day away greets with the daily gift first.
     if (Open(driver, "SubGetRewardPanel")) {
       Tap(driver, "Receive/Button");
+      driver.Execute("run 1");
+    }
+    // And with the night's earnings, which are taken next.
+    if (Open(driver, "OfflineProfit2Panel")) {
+      Tap(driver, "OfflineProfit2Panel/Window/Body/Claim/Button");
       driver.Execute("run 1");
     }
     const double before = Number(driver, "Diamonds");
