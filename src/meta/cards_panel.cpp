@@ -455,6 +455,9 @@ bool CardPanelBoxesArea::OpenTimeBox() {
   if (!data || data->adsBoxNum->Value() <= 0) return false;
   // Labelled as an advert reward, the box opens at once.
   data->adsBoxNum->SetValue(data->adsBoxNum->Value() - 1);
+  ZorAnalytics::LogEvent(
+      "CardBox_Ads", "show",
+      static_cast<std::int32_t>(GameDataManager::kDailyAdBoxes - data->adsBoxNum->Value()));
   OpenReveal(CardFlipPanel::kSingle);
   CardsPanelButtonArea::nextTimeAdBoxCouldOpen()->SetValue(DateTime::Now().AddSeconds(adBoxCdSeconds));
   return true;

@@ -60,7 +60,11 @@ class LotShowTest : public TempFolderTest {
     ASSERT_EQ(driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()))["ok"], true);
     driver.Execute("run 0.5");
   }
-  static Object* Booth() { return Engine::Current().FindByPath("Lot/Props/BuyerBooth"); }
+  // A child, shown or not, of an object that a scene path finds.
+  static Object* Under(std::string_view path, std::string_view child) {
+    Object* parent = Engine::Current().FindByPath(path);
+    return parent ? parent->Find(child) : nullptr;
+  }
 };
 
 TEST_F(LotShowTest, TheAlbumButtonOfAnAreaPageOpensTheAlbumOnThatArea) {
@@ -105,11 +109,9 @@ TEST_F(LotShowTest, ATapOnABusinessSiteOffersItOnTheBusinessesPage) {
 
 TEST_F(LotShowTest, TheBunnyGirlStandsInForTheBoothWhileHerBoostRuns) {
   auto driver = Start();
-  Object* booth = Booth();
-  ASSERT_NE(booth, nullptr);
-  Object* model = booth->Find("Model");
-  Object* girl = booth->Find("BunnyGirl");
-  Object* effect = booth->Find("BunnyGirlEffect");
+  Object* model = Under("Lot/Props/BuyerBooth", "Model");
+  Object* girl = Under("Lot/Props/BuyerBooth", "BunnyGirl");
+  Object* effect = Under("Lot/Props/BuyerBooth", "BunnyGirlEffect");
   ASSERT_TRUE(model && girl && effect);
   EXPECT_TRUE(model->activeSelf());
   EXPECT_FALSE(girl->activeSelf());
@@ -135,16 +137,16 @@ TEST_F(LotShowTest, TheBunnyGirlStandsInForTheBoothWhileHerBoostRuns) {
 
 TEST_F(LotShowTest, TheIncomeFigureLightsUpWhenAnUpgradeChangesIt) {
   auto driver = Start();
-  Object* income = Engine::Current().FindByPath("Canvas/UIAdapter/SafeArea/MainPage/Top/Income");
-  ASSERT_NE(income, nullptr);
-  Object* glow = income->Find("Highlight");
-  ASSERT_NE(glow, nullptr);
+  constexpr std::string_view kIncome = "Canvas/UIAdapter/SafeArea/MainPage/Top/Income";
+  Object* glow = Under(kIncome, "Highlight");
+  Object* figure = Under(kIncome, "Value");
+  ASSERT_TRUE(glow && figure);
   EXPECT_FALSE(glow->activeSelf());
   const double level = driver->Execute("get CarCome")["value"];
   driver->Execute(fmt::format("set CarCome {}", level + 1));
   EXPECT_TRUE(glow->activeSelf()) << "no glow behind the figure";
   const double rate = driver->Execute("get ExpectedEarnCoinSpeed")["value"];
-  EXPECT_NE(income->Find("Value")->Get<Text>()->text().find(Digit::Format(rate, 3)), std::string::npos);
+  EXPECT_NE(figure->Get<Text>()->text().find(Digit::Format(rate, 3)), std::string::npos);
   driver->Execute("run 2");
   EXPECT_FALSE(glow->activeSelf()) << "the glow stays on";
 }
@@ -152,9 +154,7 @@ TEST_F(LotShowTest, TheIncomeFigureLightsUpWhenAnUpgradeChangesIt) {
 // One look more than areas: the look of the number of areas open.
 TEST_F(LotShowTest, TheQuayRailingFlagsTheAreasOpenSoFar) {
   auto driver = Start();
-  Object* sites = Engine::Current().FindByPath("Lot/Sites");
-  ASSERT_NE(sites, nullptr);
-  Object* railing = sites->Find("QuayRailing");
+  Object* railing = Under("Lot/Sites", "QuayRailing");
   ASSERT_NE(railing, nullptr);
   ASSERT_EQ(railing->childCount(), 7);
   const auto shown = [railing] {
@@ -189,8 +189,7 @@ TEST_F(LotShowTest, AWaitingCarHasTheSparkleAndADrivingCarItsFlames) {
   }
   EXPECT_TRUE(sawFlames) << "no driving car burned its flames";
   ASSERT_NE(waiting, nullptr) << "no car came to wait";
-  Object* props = Engine::Current().FindByPath("Lot/Props");
-  Object* marker = props ? props->Find("BuyPointParticle") : nullptr;
+  Object* marker = Under("Lot/Props", "BuyPointParticle");
   ASSERT_NE(marker, nullptr);
   EXPECT_TRUE(marker->activeSelf()) << "no sparkle over the waiting car";
   EXPECT_FALSE(waiting->object().GetInChildren<CarFlames>(true)->burning()) << "a standing car burns";

@@ -10,25 +10,32 @@ using namespace synth;
 
 constexpr float kSoft = -10;
 
+// One struck partial: it rings down to nothing within its length, with a few milliseconds' rise, so that
+// neither its start nor its end clicks.
+Samples Partial(double hertz, double decay) {
+  Samples partial = Tone(Wave::Sine, hertz, decay * 6);
+  ApplyDecay(partial, decay);
+  FadeEdges(partial, 0.003);
+  return partial;
+}
+
 // A toy till: the drawer's soft clack, then a small bell struck twice, a fifth apart, that rings out.
 AudioClip CashRegister() {
   Samples clack = Noise(0.06, 97);
   Filter(
       clack, FilterKind::BandPass, [](float t) { return 1400 - 500 * t; }, 1.2);
-  ApplyDecay(clack, 0.012);
-  Samples thud = Tone(Wave::Sine, 220, 110, 0.08);
-  ApplyDecay(thud, 0.02);
-  MixInto(clack, thud, 0, 0.6f);
+  ApplyDecay(clack, 0.01);
+  FadeEdges(clack, 0.002);
+  MixInto(clack, Partial(220, 0.02), 0, 0.6f);
 
   Samples sound = clack;
   const int notes[] = {19, 26};
   for (int i = 0; i < 2; ++i) {
     const double hertz = NoteHertz(notes[i]);
-    // A bell: its fundamental with a faint inharmonic partial, struck and left to ring.
-    Samples bell = Tone(Wave::Sine, hertz, 0.42);
-    MixInto(bell, Tone(Wave::Sine, hertz * 2.76, 0.42), 0, 0.12f);
-    MixInto(bell, Tone(Wave::Sine, hertz * 5.4, 0.12), 0, 0.04f);
-    ApplyDecay(bell, 0.11);
+    // A bell: its fundamental with two faint inharmonic partials that die away sooner.
+    Samples bell = Partial(hertz, 0.11);
+    MixInto(bell, Partial(hertz * 2.76, 0.07), 0, 0.12f);
+    MixInto(bell, Partial(hertz * 5.4, 0.03), 0, 0.04f);
     MixInto(sound, bell, 0.05 + i * 0.09, 0.5f);
   }
   LowPass(sound, 6000);

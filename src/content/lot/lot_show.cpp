@@ -60,6 +60,30 @@ Object& Piece(Object& parent, std::string name, Mesh mesh, Vec3 at = Vec3{0}) {
   return piece;
 }
 
+// How a system's particles leave, live and look.
+struct Spray {
+  float rate;
+  Vec2 lifetime, speed;
+  float spread;
+  Vec2 size;
+  Color start, end;
+  Vec3 gravity;
+  int most;
+};
+
+ParticleSystem& Sprayed(ParticleSystem& system, const Spray& spray) {
+  system.rate = spray.rate;
+  system.lifetime = spray.lifetime;
+  system.speed = spray.speed;
+  system.spread = spray.spread;
+  system.size = spray.size;
+  system.startColor = spray.start;
+  system.endColor = spray.end;
+  system.gravity = spray.gravity;
+  system.maxParticles = spray.most;
+  return system;
+}
+
 // Waving to the street with her right hand, the left on her hip, bobbing on her heels.
 std::shared_ptr<const AnimatorController> BunnyAnimations() {
   static const std::shared_ptr<const AnimatorController> controller = [] {
@@ -130,28 +154,26 @@ void BuildBunnyGirl(Object& girl) {
 // Pink and gold sparkles bursting up round her, then drifting down for the rest of their two seconds.
 void BuildBunnyEffect(Object& effect) {
   effect.transform().SetLocalPosition({0, 3, 0});
-  auto& burst = effect.Add<ParticleSystem>();
+  auto& burst = Sprayed(effect.Add<ParticleSystem>(), {.rate = 24,
+                                                       .lifetime = {0.8f, 1.4f},
+                                                       .speed = {6, 11},
+                                                       .spread = 70,
+                                                       .size = {1.2f, 0.35f},
+                                                       .start = kBunnyPinkDark,
+                                                       .end = kYellow.WithAlpha(0),
+                                                       .gravity = {0, -7, 0},
+                                                       .most = 90});
   burst.looping = false;
   burst.duration = 1.2f;
-  burst.rate = 24;
   burst.bursts = {{0, 40}};
-  burst.lifetime = {0.8f, 1.4f};
-  burst.speed = {6, 11};
-  burst.spread = 70;
-  burst.size = {1.2f, 0.35f};
-  burst.startColor = kBunnyPinkDark;
-  burst.endColor = kYellow.WithAlpha(0);
-  burst.gravity = {0, -7, 0};
-  burst.maxParticles = 90;
 }
 
-ParticleSystem& FlameSystem(Object& parent, const char* name, Vec3 at) {
+ParticleSystem& FlameSystem(Object& parent, const char* name, Vec3 at, const Spray& spray) {
   Object& holder = parent.AddChild(name);
   // Particles leave along the holder's up: turned to point out of the tail.
   holder.transform().SetLocal(at, Euler(-90, 0, 0));
-  auto& system = holder.Add<ParticleSystem>();
+  auto& system = Sprayed(holder.Add<ParticleSystem>(), spray);
   system.playOnEnable = false;
-  system.gravity = Vec3{0, 1.5f, 0};
   return system;
 }
 
@@ -192,16 +214,15 @@ void AddBuyPointSparkle(Object& marker) {
   // A fountain of gold sparks over the waiting car's roof that falls back onto the ring round it.
   Object& holder = marker.AddChild("Sparkle");
   holder.transform().SetLocalPosition({0, 3.6f, 0});
-  auto& sparkle = holder.Add<ParticleSystem>();
-  sparkle.rate = 30;
-  sparkle.lifetime = {1.0f, 1.4f};
-  sparkle.speed = {6, 9};
-  sparkle.spread = 45;
-  sparkle.size = {1.5f, 0.5f};
-  sparkle.startColor = kSparkleCore;
-  sparkle.endColor = kYellow.WithAlpha(0);
-  sparkle.gravity = {0, -10, 0};
-  sparkle.maxParticles = 40;
+  Sprayed(holder.Add<ParticleSystem>(), {.rate = 30,
+                                         .lifetime = {1.0f, 1.4f},
+                                         .speed = {6, 9},
+                                         .spread = 45,
+                                         .size = {1.5f, 0.5f},
+                                         .start = kSparkleCore,
+                                         .end = kYellow.WithAlpha(0),
+                                         .gravity = {0, -10, 0},
+                                         .most = 40});
 }
 
 void AddBoothShow(Object& booth, BuildManager& buildings) {
@@ -224,26 +245,28 @@ Object& AddCarFlames(Object& parent) {
   // Active, as its copies must be: it has no car of its own, so it never burns.
   Object& flames = parent.AddChild("CarFir");
   flames.Add<CarFlames>();
-  // Child 0: the exhaust.s flame.
-  ParticleSystem& flame = FlameSystem(flames, "Flame", {kExhaustX, kExhaustY, kExhaustZ});
-  flame.rate = 45;
-  flame.lifetime = {0.15f, 0.3f};
-  flame.speed = {6, 10};
-  flame.spread = 12;
-  flame.size = {1.7f, 0.5f};
-  flame.startColor = kFlameCore;
-  flame.endColor = kFlameTip.WithAlpha(0);
-  flame.maxParticles = 16;
+  // Child 0: the flame from one exhaust pipe, rising a little as it cools.
+  FlameSystem(flames, "Flame", {kExhaustX, kExhaustY, kExhaustZ},
+              {.rate = 45,
+               .lifetime = {0.15f, 0.3f},
+               .speed = {6, 10},
+               .spread = 12,
+               .size = {1.7f, 0.5f},
+               .start = kFlameCore,
+               .end = kFlameTip.WithAlpha(0),
+               .gravity = {0, 1.5f, 0},
+               .most = 16});
   // Child 1: the backfire from the other pipe, a puff of sparks as the car sets off.
-  ParticleSystem& backfire = FlameSystem(flames, "Backfire", {-kExhaustX, kExhaustY, kExhaustZ});
-  backfire.rate = 0;
-  backfire.lifetime = {0.3f, 0.5f};
-  backfire.speed = {4, 9};
-  backfire.spread = 35;
-  backfire.size = {1.8f, 0.3f};
-  backfire.startColor = kYellow;
-  backfire.endColor = kFlameTip.WithAlpha(0);
-  backfire.maxParticles = 12;
+  FlameSystem(flames, "Backfire", {-kExhaustX, kExhaustY, kExhaustZ},
+              {.rate = 0,
+               .lifetime = {0.3f, 0.5f},
+               .speed = {4, 9},
+               .spread = 35,
+               .size = {1.8f, 0.3f},
+               .start = kYellow,
+               .end = kFlameTip.WithAlpha(0),
+               .gravity = {0, 1.5f, 0},
+               .most = 12});
   return flames;
 }
 

@@ -130,6 +130,18 @@ class CarsTest : public testing::ShellDataTest {
     return pool;
   }
 
+  // A car of the pool on its way in, listed as the arrivals list one, started on the entrance road.
+  static Car* SendCar(CarSpawner& pool, CarSpawners& arrivals) {
+    Car* car = pool.Create();
+    if (!car) return nullptr;
+    car->carSpawner = &pool;
+    arrivals.allCars.emplace_back(car);
+    arrivals.entranceCars.emplace_back(car);
+    arrivals.noParkSpaceCars.emplace_back(car);
+    car->InitCar();
+    return car;
+  }
+
   OneSpaceYard yard;
   CarPrefabManager* catalog = nullptr;
   CarIndicators saved;
@@ -212,13 +224,8 @@ TEST_F(CarsTest, AHiredBuyerBuysParksAndTheSaleSendsTheCarBackToItsPool) {
   // This test sends its own car; the arrival timer finds the entrance full.
   arrivals.maxCarCountInGenerateArea = 0;
 
-  Car* car = pool.Create();
+  Car* car = SendCar(pool, arrivals);
   ASSERT_NE(car, nullptr);
-  car->carSpawner = &pool;
-  arrivals.allCars.emplace_back(car);
-  arrivals.entranceCars.emplace_back(car);
-  arrivals.noParkSpaceCars.emplace_back(car);
-  car->InitCar();
   arrivals.currentCarCountInGenerateArea = 1;
   const double coins = Coins();
 
@@ -272,12 +279,8 @@ TEST_F(CarsTest, AFastBuyOutFinishesAWaitingPurchaseWithinATenthOfASecond) {
     CarSpawner& pool = TruckPool();
     CarSpawners& arrivals = engine.CreateObject("CarSpawners").Add<CarSpawners>();
     arrivals.maxCarCountInGenerateArea = 0;
-    Car* car = pool.Create();
+    Car* car = SendCar(pool, arrivals);
     ASSERT_NE(car, nullptr);
-    car->carSpawner = &pool;
-    arrivals.allCars.emplace_back(car);
-    arrivals.entranceCars.emplace_back(car);
-    car->InitCar();
     int frames = 0;
     while (!car->isWaitBuy && frames++ < 60) Frames(1);
     ASSERT_TRUE(car->isWaitBuy);
@@ -301,6 +304,8 @@ TEST_F(CarsTest, AFastBuyOutFinishesAWaitingPurchaseWithinATenthOfASecond) {
         break;
       }
     }
+    // Gone before it starts, so that no tutorial state comes up to take the buyer away from the next case.
+    DestroyImmediate(claimer);
     int waited = 0;
     while (car->carStationStatus == CarStationStatus::Entrance && waited < 60) {
       Frames(1);
@@ -310,7 +315,7 @@ TEST_F(CarsTest, AFastBuyOutFinishesAWaitingPurchaseWithinATenthOfASecond) {
     EXPECT_EQ(car->carStationStatus, CarStationStatus::Carport);
 
     Object* model = pool.prefab.TryGet();
-    for (Object* top : {&claimer, &arrivals.object(), &pool.object()}) DestroyImmediate(*top);
+    for (Object* top : {&arrivals.object(), &pool.object()}) DestroyImmediate(*top);
     if (model) DestroyImmediate(*model);
     yard.spaces.clear();
     Car::ExpressBuyoutTime = -1;
