@@ -48,6 +48,16 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::seconds bou
   return condition();
 }
 
+// Runs a shell command to its end: what it wrote, and its wait status.
+std::pair<std::string, int> RunToTheEnd(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {"", -1};
+  std::string output;
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  return {output, pclose(pipe)};
+}
+
 pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
   const pid_t pid = fork();
   if (pid == 0) {
@@ -315,12 +325,7 @@ TEST_F(DesktopWithoutDisplay, SaysSoInOneLineAndExitsWithOne) {
       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
       "ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir '{}' 2>&1",
       binary.string(), folder.string());
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  std::array<char, 256> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  const int status = pclose(pipe);
+  const auto [output, status] = RunToTheEnd(command);
   EXPECT_EQ(output, "No display: set DISPLAY or WAYLAND_DISPLAY\n");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
@@ -344,12 +349,7 @@ TEST_F(DesktopOffscreen, SaysOnStandardErrorThatTheGameWentOnFromTheCopy) {
       "timeout --preserve-status -s TERM 10 env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
       "ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir '{}' --size 540x960 2>&1",
       binary.string(), folder.string());
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  std::array<char, 256> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  const int status = pclose(pipe);
+  const auto [output, status] = RunToTheEnd(command);
   EXPECT_EQ(output, "The saved game was missing, and the game goes on from its last copy.\n");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
