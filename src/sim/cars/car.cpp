@@ -251,57 +251,49 @@ void Car::ArriveAtBuyPoint() {
   });
 }
 
-void Car::CancelHireTimer() { Kill(hireTimer_); }
+void Car::CancelHireTimer() {
+  hireTimer_.Cancel();
+  hireTimer_ = {};
+}
 void Car::CancelWaitRoutine() { Kill(waitRoutine_); }
 
-void Car::StartHireTimer(double seconds) {
-  Ref<Car> self(this);
-  hireTimer_ = Later(*this, std::max(0.0, seconds), [self] {
-    if (Car* car = self.get()) car->FinishHireBuy();
-  });
-}
-
 void Car::HurryHireBuy(double seconds) {
-  if (!hireTimer_.IsValid() || hireDuration_ <= seconds) return;
-  const double elapsed = engine().time().time - hireStartedAt_;
-  Kill(hireTimer_);
-  hireDuration_ = seconds;
-  StartHireTimer(seconds - elapsed);
+  if (hireTimer_.active() && hireTimer_.duration() > seconds) hireTimer_.SetDuration(seconds);
 }
 
 void Car::HireBuyCar() {
   const float d = BuffEnable() ? ExpressBuyoutTime : static_cast<float>(SkillValue("RecycleTime"));
   CancelHireTimer();
-  hireStartedAt_ = engine().time().time;
-  hireDuration_ = d;
-  StartHireTimer(d);
-  if (Hire* booth = Hire::instance()) booth->Buy();
-}
-
-void Car::FinishHireBuy() {
-  hireTimer_ = {};
-  // One price for the whole purchase: the check, the payment and the record agree.
-  const double price = GetPrice();
-  if (Coins() < price) {
-    CarIndicators& feedback = CarIndicators::Get();
-    if (feedback.emoticon) {
-      if (Hire* booth = Hire::instance()) feedback.emoticon(booth->object(), kRefusalGroup, 2, 2);
-      feedback.emoticon(object(), kRefusalGroup, 0, 5);
-    }
-    Out();
-  } else {
-    In();
-    if (parkingSpace) {
-      const GameDataManager* state = GameDataManager::instance();
-      const bool bunny = state && state->isRunningbunnyGirlAds && state->isRunningbunnyGirlAds->Value();
-      const double paid = bunny ? 1 : price;
-      if (DataManager* wallet = DataManager::instance()) wallet->CostCoins(paid, "HireBuyCar");
+  Ref<Car> self(this);
+  hireTimer_ = engine().timers().After(this, d, [self] {
+    Car* car = self.get();
+    if (!car) return;
+    car->hireTimer_ = {};
+    // One price for the whole purchase: the check, the payment and the record agree.
+    const double price = car->GetPrice();
+    if (Coins() < price) {
       CarIndicators& feedback = CarIndicators::Get();
-      if (feedback.money) feedback.money(object(), -paid, false);
-      if (CollectionManager* album = CollectionManager::instance()) album->SetLowestBuyPrice(carId, paid);
+      if (feedback.emoticon) {
+        if (Hire* booth = Hire::instance()) feedback.emoticon(booth->object(), kRefusalGroup, 2, 2);
+        feedback.emoticon(car->object(), kRefusalGroup, 0, 5);
+      }
+      car->Out();
+    } else {
+      car->In();
+      if (car->parkingSpace) {
+        const GameDataManager* state = GameDataManager::instance();
+        const bool bunny = state && state->isRunningbunnyGirlAds && state->isRunningbunnyGirlAds->Value();
+        const double paid = bunny ? 1 : price;
+        if (DataManager* wallet = DataManager::instance()) wallet->CostCoins(paid, "HireBuyCar");
+        CarIndicators& feedback = CarIndicators::Get();
+        if (feedback.money) feedback.money(car->object(), -paid, false);
+        if (CollectionManager* album = CollectionManager::instance())
+          album->SetLowestBuyPrice(car->carId, paid);
+      }
     }
-  }
-  if (Hire* booth = Hire::instance()) booth->Idle();
+    if (Hire* booth = Hire::instance()) booth->Idle();
+  });
+  if (Hire* booth = Hire::instance()) booth->Buy();
 }
 
 void Car::TakeOverBuyCar() {

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/timers.h"
 #include "sim/cars/car_type.h"
 #include "sim/scene/yard_scenery.h"
 #include "util/timing/coroutine_handle.h"
@@ -106,9 +107,6 @@ class Car : public Component, public TriggerListener {
   void ArriveAtBuyPoint();
   void LeaveArrivalArea();
   void CancelHireTimer();
-  void StartHireTimer(double seconds);
-  // The hired buyer's countdown is over: he buys the car when the coins cover its price.
-  void FinishHireBuy();
   void CancelWaitRoutine();
   void CarInWash(const std::string& pathName, bool fix);
 
@@ -116,10 +114,7 @@ class Car : public Component, public TriggerListener {
   CarShakeAnim* shake_ = nullptr;
   ParkingSpaceManager* area_ = nullptr;
   std::optional<int> vipModel_;
-  CoroutineHandle hireTimer_;
-  // When the hired buyer's countdown began, in game seconds, and how long it runs.
-  double hireStartedAt_ = 0;
-  double hireDuration_ = 0;
+  TimerHandle hireTimer_;
   CoroutineHandle waitRoutine_;
   CoroutineHandle rescueRoutine_;
   bool countedInArrivalArea_ = false;
