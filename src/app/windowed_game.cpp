@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "engine/base/assets.h"
+#include "engine/base/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/preference_store.h"
 #include "engine/scene/clock.h"
 
 namespace tarnbury {
@@ -17,6 +19,16 @@ int RunWindowedGame(const WindowOptions& window, SessionOptions options) {
     options.seed = static_cast<std::uint64_t>(machine.CalendarSeconds() * 1000);
     options.size = app.window().drawableSize();
     GameSession session(options);
+    // What the save could not do goes to standard error, one line each, also when the log is quiet (it
+    // already holds them when it is not).
+    std::size_t told = 0;
+    auto tell = [&] {
+      const auto& notices = session.store().notices();
+      for (; told < notices.size(); ++told) {
+        if (!LogEnabled()) std::fprintf(stderr, "%s\n", notices[told].line.c_str());
+      }
+    };
+    tell();
     app.Run({
         .onLifeEvent =
             [&](LifeEvent event) {
@@ -32,8 +44,10 @@ int RunWindowedGame(const WindowOptions& window, SessionOptions options) {
               session.SetViewport(frame.drawableSize, frame.viewport);
               session.Frame(frame.step);
               session.Draw();
+              tell();
             },
     });
+    tell();
   } catch (const FatalError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -310,8 +310,8 @@ void OtherExpandCell::UpgradeClick() {
   if (!Buy()) return;
   const std::string skill = data_->upgradeName;
   const int index = data_->index;
-  ZorAnalytics::SendAnalyticsEvent("BuildStore", skill, std::int32_t{0});
-  ZorAnalytics::SendAnalyticsEvent(fmt::format(AnalysisPrefix, index + 1), "1", std::int32_t{0});
+  ZorAnalytics::LogEvent("BuildStore", skill, std::int32_t{0});
+  ZorAnalytics::LogEvent(fmt::format(AnalysisPrefix, index + 1), "1");
   RefreshDiamond();
   if (ExpandPanel* panel = OpenExpandPanel()) panel->Close();
   Follow(BusinessTarget(skill, false), 5, 1.5f, 1);
@@ -341,8 +341,7 @@ void OtherExpandCell::DiamondLevelUp() {
       if (ExpandPanel* panel = OpenExpandPanel()) panel->Close();
     }
   }
-  ZorAnalytics::SendAnalyticsEvent(fmt::format(AnalysisPrefix, data_->index + 1), std::to_string(level + 2),
-                                   std::int32_t{0});
+  ZorAnalytics::LogEvent(fmt::format(AnalysisPrefix, data_->index + 1), std::to_string(level + 2));
 }
 
 // Lists.

@@ -318,7 +318,7 @@ void ManagmentUpgradeRecycler::HireNow() {
   ShowCost();
   CoinCheck();
   PlayEffect();
-  ZorAnalytics::SendAnalyticsEvent("BuyerUpgrade", "Hire", std::int32_t{0});
+  ZorAnalytics::LogEvent("BuyerUpgrade", "Hire");
 }
 
 void ManagmentUpgradeRecycler::UpgradeClick() {

@@ -9,7 +9,6 @@
 #include "core/properties/observable_property.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
-#include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/selectable.h"
@@ -20,6 +19,7 @@
 #include "ui/panels/panel.h"
 #include "ui/ui_hooks.h"
 #include "ui/widgets/digit.h"
+#include "ui/widgets/ui_sparks.h"
 
 namespace tarnbury {
 namespace {
@@ -32,8 +32,8 @@ void Activate(const Ref<Object>& target, bool active) {
   if (Object* live = target.TryGet()) live->SetActive(active);
 }
 
-void Play(const Ref<ParticleSystem>& system) {
-  if (ParticleSystem* live = system.TryGet()) live->Play();
+void Play(const Ref<UiSparks>& sparks) {
+  if (UiSparks* live = sparks.TryGet()) live->Play();
 }
 
 void Shade(const Ref<Image>& face, const Ref<Image>& lip, Color colour) {

@@ -13,8 +13,8 @@ namespace tarnbury {
 class Button;
 class Image;
 class Object;
-class ParticleSystem;
 class Text;
+class UiSparks;
 class ZorUpgradeSkillButton;
 
 // What both kinds of row show: a title and description, the skill's level, a button that buys the next
@@ -34,7 +34,7 @@ class AreaRowLabel : public Component {
   Color upgradeButtonNormalSprite, upgradeButtonGraySprite;
   Ref<Object> maxLevelIcon;
   Ref<Text> btnText;
-  Ref<ParticleSystem> touchPs;
+  Ref<UiSparks> touchPs;
   Ref<Text> levelText;
   std::string upgradeItemKey;
   int areaId = 1;

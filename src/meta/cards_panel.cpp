@@ -266,6 +266,8 @@ void CardPanelCollectionArea::Init() {
     const float rows = static_cast<float>((ids.size() + static_cast<std::size_t>(columns) - 1) /
                                           static_cast<std::size_t>(columns));
     rect->SetSizeDelta({rect->sizeDelta().x, rows * cell.y});
+    // Each build starts at the first row, where the best cards are.
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, 0});
   }
 }
 
@@ -453,6 +455,9 @@ bool CardPanelBoxesArea::OpenTimeBox() {
   if (!data || data->adsBoxNum->Value() <= 0) return false;
   // Labelled as an advert reward, the box opens at once.
   data->adsBoxNum->SetValue(data->adsBoxNum->Value() - 1);
+  ZorAnalytics::LogEvent(
+      "CardBox_Ads", "show",
+      static_cast<std::int32_t>(GameDataManager::kDailyAdBoxes - data->adsBoxNum->Value()));
   OpenReveal(CardFlipPanel::kSingle);
   CardsPanelButtonArea::nextTimeAdBoxCouldOpen()->SetValue(DateTime::Now().AddSeconds(adBoxCdSeconds));
   return true;

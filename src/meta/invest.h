@@ -75,6 +75,8 @@ class InvestPanel : public AnimatedPanel {
  protected:
   void Start() override;
   void Update() override;
+  // A pop-up over the lot: its closing does not count towards the interstitial pacing.
+  bool fullScreen() const override { return false; }
 
  private:
   void OnStep();

@@ -39,6 +39,11 @@ void OfflineEarningsController::Awake() {
   Observer::Awake();
 }
 
+void OfflineEarningsController::Start() {
+  started_ = true;
+  if (const auto& counter = observableProperty()) UpdateValue(counter->Value());
+}
+
 void OfflineEarningsController::OnDestroy() {
   if (Instance().TryGet() == this) Instance().Reset();
   Observer::OnDestroy();
@@ -46,7 +51,7 @@ void OfflineEarningsController::OnDestroy() {
 
 void OfflineEarningsController::UpdateValue(const TimeSpan& span) {
   totalOfflineTime_ = std::min(span, maxOfflineTime_);
-  if (!claimable() || claiming_) return;
+  if (!started_ || !claimable() || claiming_) return;
   const GuideStateManager* guides = GuideStateManager::instance();
   if (!guides || !guides->guideHavePassFinalGuideFinishDialog().Value()) return;
   claiming_ = true;
@@ -57,7 +62,8 @@ void OfflineEarningsController::UpdateValue(const TimeSpan& span) {
       kPanelName,
       [self] {
         const OfflineEarningsController* live = self.TryGet();
-        return live && live->claimable() && !GuideCanvas::guiding();
+        // The panel reads the income it offers as it opens: not before the lot has reckoned it.
+        return live && live->claimable() && live->earningsPerMinute() > 0 && !GuideCanvas::guiding();
       },
       true, static_cast<float>(kRequestDelay), false);
 }

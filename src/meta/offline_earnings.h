@@ -41,6 +41,9 @@ class OfflineEarningsController : public Observer<TimeSpan> {
 
  protected:
   void Awake() override;
+  // Asks for the panel of a total found while the scene was waking only now, once the interface it opens
+  // in stands: asked earlier, it opened outside the interface, where a cold start never showed it.
+  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -50,6 +53,7 @@ class OfflineEarningsController : public Observer<TimeSpan> {
   TimeSpan minOfflineTime_ = TimeSpan::FromMinutes(kMinMinutes);
   TimeSpan maxOfflineTime_ = TimeSpan::FromMinutes(kMaxMinutes);
   bool claiming_ = false;
+  bool started_ = false;
 };
 
 // The game's controller: a quarter of the lot's expected income per minute, read when it is asked for.

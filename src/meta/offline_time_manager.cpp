@@ -83,7 +83,11 @@ void OfflineTimeManager::RecordOfflineTime() {
   recording_ = true;
   GetCurrentTime(
       [this](DateTime now) {
-        lastOnlineTime_->SetValue(now.ToUniversalTime());
+        // Never back: a session under a clock set back leaves the later time it found, so that setting the
+        // clock right again pays only the time really away.
+        const DateTime t = now.ToUniversalTime();
+        const DateTime last = lastOnlineTime_->Value().ToUniversalTime();
+        lastOnlineTime_->SetValue(t > last ? t : last);
         FinishRequest();
       },
       [this](const std::string&) { FinishRequest(); });

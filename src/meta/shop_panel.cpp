@@ -138,8 +138,11 @@ void FreeDiamonItem::OnTap() {
   // A reward that could not be paid leaves the allowance as it was.
   if (left.Value() > 0 && CreditReward("Diamonds", kDiamonds, "Shop", [&](RewardEffectSpawners& e) {
         return e.ClaimDiamondsWithSpecificCount(kDiamonds, 10, RectOfComponent(*this), "Shop");
-      }))
+      })) {
     left.SetValue(left.Value() - 1);
+    ZorAnalytics::LogEvent("Gem_Ads", "Show",
+                           static_cast<std::int32_t>(GameDataManager::kDailyFreeDiamondAds - left.Value()));
+  }
   if (left.Value() <= 0) Toast::Show(LocalizeUi("ADGemOver"));
 }
 

@@ -22,26 +22,44 @@ void AudioManager::SetMuteMusic(bool mute) { audio().SetMusicOn(!mute); }
 bool AudioManager::muteSound() const { return !audio().soundOn(); }
 void AudioManager::SetMuteSound(bool mute) { audio().SetSoundOn(!mute); }
 
-void AudioManager::PlaySound(std::string_view name, float volumeScale) {
+std::shared_ptr<const AudioClip> AudioManager::Clip(std::string_view name) {
   std::shared_ptr<const AudioClip> clip;
   if (const auto found = sounds_.find(name); found != sounds_.end()) {
     clip = found->second;
   } else if ((clip = LoadSound(std::string(kSoundFolder) + "/" + std::string(name)))) {
     sounds_.emplace(clip->name, clip);
   }
-  PlaySound(clip, volumeScale);
+  return clip;
 }
 
-void AudioManager::PlaySound(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
-  if (!clip) return;
+bool AudioManager::Due(const AudioClip& clip) {
   const double now = engine().time().time;
-  if (const auto last = soundTimes_.find(clip->name); last != soundTimes_.end()) {
-    if (now - last->second <= soundInterval) return;
+  if (const auto last = soundTimes_.find(clip.name); last != soundTimes_.end()) {
+    if (now - last->second <= soundInterval) return false;
     last->second = now;
   } else {
-    soundTimes_.emplace(clip->name, now);
+    soundTimes_.emplace(clip.name, now);
   }
+  return true;
+}
+
+void AudioManager::PlaySound(std::string_view name, float volumeScale) { PlaySound(Clip(name), volumeScale); }
+
+void AudioManager::PlaySound(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
+  if (!clip || !Due(*clip)) return;
   audio().PlayEffect(clip, volumeScale);
+}
+
+void AudioManager::PlaySound(AudioSource* source, std::string_view name, float volumeScale) {
+  PlaySound(source, Clip(name), volumeScale);
+}
+
+void AudioManager::PlaySound(AudioSource* source, const std::shared_ptr<const AudioClip>& clip,
+                             float volumeScale) {
+  if (!source || !clip) return;
+  source->mute = muteSound();
+  if (!Due(*clip) || source->mute) return;
+  audio().PlayEffect(clip, volumeScale * source->volume);
 }
 
 void AudioManager::PlayMusic() {

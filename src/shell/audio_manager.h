@@ -9,10 +9,18 @@
 
 #include "core/base_manager.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/scene/component.h"
 
 namespace tarnbury {
 
 class Audio;
+
+// A sound of its own for an object: its volume scales what it plays, and it is silent while muted.
+class AudioSource : public Component {
+ public:
+  float volume = 1;
+  bool mute = false;
+};
 
 class AudioManager : public BaseManager<AudioManager> {
  public:
@@ -35,6 +43,9 @@ class AudioManager : public BaseManager<AudioManager> {
   // plays nothing.
   void PlaySound(std::string_view name, float volumeScale = 1);
   void PlaySound(const std::shared_ptr<const AudioClip>& clip, float volumeScale = 1);
+  // The same on another source, which first takes over the mute switch of the effects.
+  void PlaySound(AudioSource* source, std::string_view name, float volumeScale = 1);
+  void PlaySound(AudioSource* source, const std::shared_ptr<const AudioClip>& clip, float volumeScale = 1);
   // Starts the music unless it is playing; it is heard while music is not muted.
   void PlayMusic();
   void StopMusic();
@@ -50,6 +61,9 @@ class AudioManager : public BaseManager<AudioManager> {
 
  private:
   Audio& audio() const;
+  std::shared_ptr<const AudioClip> Clip(std::string_view name);
+  // Whether the clip may start now; counts it as started when it may.
+  bool Due(const AudioClip& clip);
 
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> sounds_;
   // Clip name -> game time of its last start.

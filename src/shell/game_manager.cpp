@@ -1,13 +1,16 @@
 #include "shell/game_manager.h"
 
 #include "core/properties/observable_property.h"
+#include "core/store/zor_prefs.h"
 #include "engine/base/log.h"
+#include "engine/platform/preference_store.h"
 #include "engine/scene/engine.h"
 #include "services/ads/zor_ads.h"
 #include "services/analytics/shell_analytics.h"
 #include "services/analytics/zor_analytics.h"
 #include "services/rate/rate_manager.h"
 #include "services/remote/zor_remote_config.h"
+#include "services/web/download_cache.h"
 #include "shell/data/game_data_files.h"
 #include "shell/localization.h"
 #include "shell/start_up_links.h"
@@ -22,6 +25,15 @@ bool InterstitialDue(const InterstitialPacing& pacing, int gameOverTimes, double
   return pacing.adShowInterval == 0 ? past == 0 : past % pacing.adShowInterval == 0;
 }
 
+InterstitialPacing InterstitialPacing::FromRemote() {
+  return {.noAds = ZorRemoteConfig::noAds(),
+          .adShowFirst = ZorRemoteConfig::adShowFirst(),
+          .adShowInterval = ZorRemoteConfig::adShowInterval(),
+          .adShowTimeInterval = ZorRemoteConfig::adShowTimeInterval(),
+          .reviveMinTime = ZorRemoteConfig::reviveMinTime(),
+          .reviveMaxCount = ZorRemoteConfig::reviveMaxCount()};
+}
+
 GameManager::Launch& GameManager::launch() {
   static Launch options;
   return options;
@@ -34,10 +46,13 @@ void GameManager::Initialize() {
   SetLogEnabled(debug);
   if (!launch().language.empty()) testLanguage = launch().language;
   Localization::Init();
+  ZorFileLoader::Init();
+  ZorImageLoader::Init();
   ConnectAnalyticsToShell();
   ConnectStartUpLinks(debug);
   InitManagers();
   InitConfig();
+  pacing = InterstitialPacing::FromRemote();
   // The desktop paces frames by the display; frameRate is kept for the loop that asks for it.
 }
 
@@ -54,6 +69,9 @@ void GameManager::InitManagers() {
     Object& copy = engine().Instantiate(*original);
     copy.SetName(original->name());
   }
+  // The copy is refreshed once the managers have read the save, so that an entry none could read keeps
+  // the copy's row.
+  if (PreferenceStore* store = ZorPrefs::store()) store->RequestBackup();
 }
 
 void GameManager::InitConfig() {

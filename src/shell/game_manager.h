@@ -9,8 +9,8 @@
 
 namespace tarnbury {
 
-// The interstitial pacing of the play-through flow, which remote configuration would set; it is not started,
-// so these are the settings' own defaults.
+// The interstitial pacing of the play-through flow, as the remote settings give it (their defaults while
+// remote configuration is not started).
 struct InterstitialPacing {
   bool noAds = false;
   int adShowFirst = 0;
@@ -18,6 +18,8 @@ struct InterstitialPacing {
   double adShowTimeInterval = 0;
   double reviveMinTime = 0;
   int reviveMaxCount = 0;
+
+  static InterstitialPacing FromRemote();
 };
 
 // Whether a game over may show an interstitial: when the time since the last one is past the interval, or

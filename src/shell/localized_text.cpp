@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
 #include "shell/localization.h"
 
@@ -21,7 +24,15 @@ std::string Upper(std::string text) {
 
 void LocalizedText::Start() {
   if (key.empty()) return;
-  if (Text* text = object().Get<Text>()) text->SetText(Localization::GetMultilineText(key));
+  Text* text = object().Get<Text>();
+  if (!text) return;
+  text->SetText(Localization::GetMultilineText(key));
+  // A fitter sizes the label to the new text at once, so that what is laid out beside it this frame
+  // already sees its width.
+  if (!object().Get<ContentSizeFitter>()) return;
+  const Object* parent = object().parent();
+  const RectTransform* frame = parent ? parent->Get<RectTransform>() : nullptr;
+  if (frame) ApplySizeFitters(object(), frame->rect());
 }
 
 void LocalizedText::ChangeKey(std::string newKey) {
@@ -36,7 +47,11 @@ void LocalizedImage::Awake() {
 void LocalizedImage::Start() {
   const auto found = sprites.find(Localization::GetLanguage());
   if (found == sprites.end()) return;
-  if (Image* image = object().Get<Image>()) image->SetSprite(found->second);
+  if (Image* image = object().Get<Image>()) {
+    image->SetSprite(found->second);
+  } else if (SpriteRenderer* renderer = object().Get<SpriteRenderer>()) {
+    renderer->texture = found->second ? found->second->texture : nullptr;
+  }
 }
 
 void ActiveByLanguage::Start() {

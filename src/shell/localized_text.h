@@ -13,7 +13,8 @@ namespace tarnbury {
 
 struct Sprite;
 
-// Shows the multi-line text of `key` on the object's Text when it starts; an empty key leaves the text alone.
+// Shows the multi-line text of `key` on the object's Text when it starts, and lets a size fitter on the
+// object fit it at once; an empty key leaves the text alone.
 class LocalizedText : public Component {
  public:
   std::string key;
@@ -24,7 +25,8 @@ class LocalizedText : public Component {
   void Start() override;
 };
 
-// Puts the picture given for the current language on the object's Image; without one, leaves it alone.
+// Puts the picture given for the current language on the object's Image, or, without one, on its sprite
+// renderer; without a picture for the language, leaves it alone.
 class LocalizedImage : public Component {
  public:
   struct LocalSprite {

@@ -1,9 +1,12 @@
 #include "shell/start_up_links.h"
 
 #include "services/analytics/zor_analytics.h"
+#include "services/remote/zor_remote_config.h"
 #include "shell/audio_manager.h"
 #include "shell/localization.h"
+#include "ui/panels/panel.h"
 #include "ui/ui_hooks.h"
+#include "util/zor_upgrade.h"
 
 namespace tarnbury {
 namespace {
@@ -39,6 +42,12 @@ void ConnectStartUpLinks(bool debug) {
   };
   ui.earn = [](std::string_view counter, double amount, std::string_view reason) {
     ZorAnalytics::Earn(counter, amount, reason);
+  };
+  // The update prompt: its address is the remote settings', its panel opens by name, its visit is counted.
+  ZorUpgrade::upgradeUrl = [] { return ZorRemoteConfig::upgradeUrl(); };
+  ZorUpgrade::openPanel = [](std::string_view panel) { Panel::Open(panel); };
+  ZorUpgrade::logEvent = [](std::string_view name, std::string_view key) {
+    ZorAnalytics::LogEvent(name, key);
   };
 }
 

@@ -1,4 +1,5 @@
-// Start-up's wiring of the interface to the shell: sounds, texts, the audio switches and analytics.
+// Start-up's wiring of the interface to the shell: sounds, texts, the audio switches, analytics and the
+// update prompt.
 #pragma once
 
 namespace tarnbury {

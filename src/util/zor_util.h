@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/base/reflection.h"
 #include "engine/scene/engine.h"
 
 namespace tarnbury {
@@ -18,6 +19,10 @@ struct ZorUtil {
     while (angle <= -180) angle += 360;
     return angle;
   }
+  // The registered type of that name, as the reflection registry knows it; nullptr when none is. A name
+  // qualified by a module ("Game.Car") finds a type registered under that whole name only: the game is
+  // one module.
+  static const ReflectedType* GetType(std::string_view typeName) { return Reflection::Find(typeName); }
   // The T of the first active object of that name in the running scenes that has one; nullptr otherwise.
   template <class T>
   static T* GetInstance(std::string_view name) {

@@ -17,11 +17,6 @@ namespace {
 
 using Type = ZorVariant::Type;
 
-constexpr std::string_view kTypeNames[] = {"Unknown", "Bool",     "Int",          "Float",       "Long",
-                                           "Double",  "String",   "LocalizedKey", "DateTime",    "TimeSpan",
-                                           "Color",   "Vector2",  "Vector3",      "SceneObject", "DataAsset",
-                                           "Sprite",  "Material", "Texture"};
-
 std::function<std::string(std::string_view)>& Localizer() {
   static std::function<std::string(std::string_view)> localizer;
   return localizer;
@@ -36,17 +31,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   return text;
-}
-
-std::optional<Type> TypeFromName(std::string_view name) {
-  for (std::size_t i = 0; i < std::size(kTypeNames); ++i) {
-    if (std::ranges::equal(kTypeNames[i], name, [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        })) {
-      return static_cast<Type>(i);
-    }
-  }
-  return std::nullopt;
 }
 
 // The files a kind may be kept in, tried in turn after the path as it stands.
@@ -229,13 +213,11 @@ bool ZorVariant::TryParse(std::string_view value, ZorVariant& variant) {
   std::string_view typePart = Trim(value.substr(0, colon));
   while (!typePart.empty() && (typePart.front() == '<' || typePart.front() == '>')) typePart.remove_prefix(1);
   while (!typePart.empty() && (typePart.back() == '<' || typePart.back() == '>')) typePart.remove_suffix(1);
-  const std::optional<Type> kind = TypeFromName(typePart);
-  if (!kind) {
-    LogWarning("Cannot convert \"{}\" to a variant type", typePart);
-    return false;
-  }
-  variant.type = *kind;
-  return variant.SetFromText(*kind, Trim(value.substr(colon + 1)));
+  // A kind by its name in any letter case, or by its number; a text that names none is logged as an error.
+  Type kind = Type::Unknown;
+  if (!StringExtension::ConvertToEnum(typePart, kind, true)) return false;
+  variant.type = kind;
+  return variant.SetFromText(kind, Trim(value.substr(colon + 1)));
 }
 
 ZorVariant ZorVariant::Parse(std::string_view value) {
@@ -321,6 +303,11 @@ std::int32_t ZorVariant::GetHashCode() const {
   return static_cast<std::int32_t>(type) | value;
 }
 
-std::string_view ZorVariant::TypeName(Type type) { return kTypeNames[static_cast<std::size_t>(type)]; }
+std::string_view ZorVariant::TypeName(Type type) {
+  // A kind cast from an unchecked number has no name of its own.
+  const auto& names = EnumMembers<Type>::names;
+  const auto index = static_cast<std::size_t>(type);
+  return index < std::size(names) ? names[index] : names[0];
+}
 
 }  // namespace tarnbury

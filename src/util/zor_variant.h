@@ -14,6 +14,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/math.h"
 #include "engine/base/time_span.h"
+#include "util/ext/string_extension.h"
 
 namespace tarnbury {
 
@@ -140,6 +141,15 @@ class ZorVariant {
   Vec2 vector2_{0};
   Vec3 vector3_{0};
   OptionalResource assets_[5];
+};
+
+// The kinds by name, as the text form writes them.
+template <>
+struct EnumMembers<ZorVariant::Type> {
+  static constexpr std::string_view names[] = {
+      "Unknown", "Bool",         "Int",       "Float",    "Long",     "Double",
+      "String",  "LocalizedKey", "DateTime",  "TimeSpan", "Color",    "Vector2",
+      "Vector3", "SceneObject",  "DataAsset", "Sprite",   "Material", "Texture"};
 };
 
 }  // namespace tarnbury

@@ -171,7 +171,8 @@ TEST_F(CoreTest, AValueSetInOneRunIsReadInTheNext) {
     diamonds->SetValue(5);
     EXPECT_EQ(heardStored, 5);
     auto since = MakeProperty<DateTimePersistentProperty>("Since", DateTime{}, true);
-    since->SetValue(DateTime(2027, 3, 1, 0, 0, 0, 0, DateTimeKind::Utc));
+    // Not ahead of the clock, which reads a later date as now.
+    since->SetValue(DateTime(2027, 1, 2, 0, 0, 0, 0, DateTimeKind::Utc));
     auto wait = MakeProperty<TimeSpanPersistentProperty>("Wait");
     wait->SetValue(TimeSpan::FromSeconds(30));
     auto rate = MakeProperty<DoublePersistentState>("Rate", 1.0, false);
@@ -181,7 +182,7 @@ TEST_F(CoreTest, AValueSetInOneRunIsReadInTheNext) {
   EXPECT_EQ(MakeProperty<IntPersistentProperty>("Diamonds", 0, true)->Value(), 5);
   const DateTime since = MakeProperty<DateTimePersistentProperty>("Since")->Value();
   EXPECT_EQ(since.kind(), DateTimeKind::Utc);
-  EXPECT_EQ(since, DateTime(2027, 3, 1));
+  EXPECT_EQ(since, DateTime(2027, 1, 2));
   EXPECT_EQ(MakeProperty<TimeSpanPersistentProperty>("Wait")->Value(), TimeSpan::FromSeconds(30));
   auto rate = MakeProperty<DoublePersistentState>("Rate", 1.0, false);
   rate->AddModifier(std::make_shared<StateModifier>(StateModifier::Type::PercentAdd, 0.5f));

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "engine/base/log.h"
 #include "play/temp_folder.h"
 #include "sim/people/person.h"
+#include "sim/people/salesman.h"
 
 namespace tarnbury {
 namespace {
@@ -121,6 +123,21 @@ TEST_F(TestPanelsTest, TuningTextsFallBackEntryByEntry) {
   }
   EXPECT_FLOAT_EQ(TestUi::ParseOr("fast", -2.1f), -2.1f);
   EXPECT_FLOAT_EQ(TestUi::ParseOr("-3", -2.1f), -3);
+}
+
+// The talk times typed into the overlay reach the salesmen's controller, which only says it no longer
+// takes them: the salesmen go on talking as long as their skills say.
+TEST_F(TestPanelsTest, TheSalesmanButtonHandsTheTalkTimesToTheControllerWhichRefusesThem) {
+  Driver driver({.dataDir = folder, .scene = "GameTuning", .skipTutorials = true});
+  driver.Execute("run 2");
+  SalesmanController* controller = SalesmanController::instance();
+  ASSERT_NE(controller, nullptr);
+  const float before = controller->GetTalkCustomerDurationByAreaId(0);
+  LogCapture log;
+  Tap(driver, "/ChangeSalesmen");
+  driver.Execute("run 0.5");
+  EXPECT_EQ(log.Count(LogLevel::Error, "方法已移除"), 1);
+  EXPECT_EQ(controller->GetTalkCustomerDurationByAreaId(0), before);
 }
 
 TEST_F(TestPanelsTest, TheCustomerIntervalShortensBySecondsWithinItsBounds) {

@@ -17,6 +17,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "play/progress_save.h"
+#include "play/screen_items.h"
 #include "play/temp_folder.h"
 #include "shell/data/game_data.h"
 #include "sim/people/salesman.h"
@@ -181,7 +182,13 @@ TEST_F(AreaGrowthTest, CoinsEqualToTheCostShowTheNormalRowAndBuyTheLevel) {
   const Color grey = faceAt(cost - 1);
   EXPECT_NE(normal, grey);
   EXPECT_EQ(faceAt(cost), normal);
+  // The bought level bursts into sparks over the button.
+  const Object* sparks = driver->session().engine().FindByPath(
+      "Canvas/UIAdapter/SafeArea/" + std::string(kPage) + "UpgradeItemLabel0/Touch");
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_EQ(sparks->childCount(), 0);
   Tap(*driver, RowButton(0));
+  EXPECT_GT(sparks->childCount(), 0);
   EXPECT_EQ(driver->Execute("skill StaffValueArea1")["level"], 1);
   EXPECT_EQ(Get(*driver, "DCoins"), 0);
   EXPECT_EQ(face->color(), grey);
@@ -323,25 +330,6 @@ TEST_F(AreaGrowthTest, QuittingAtAnyFrameOfAHeldPurchaseKeepsItMadeAndPaidOrNeit
       EXPECT_GT(level, 0);
     }
   }
-}
-
-// Buys the car waiting at the entrance, if one is; true when the purchase went through.
-bool BuyWaitingCar(Driver& driver) {
-  const json screen = driver.Execute("screen");
-  for (const json& target : screen["targets"]) {
-    if (target["layer"].get<std::string>() != "EntranceCar" || !target["visible"].get<bool>()) continue;
-    driver.Execute(fmt::format("tap {} {}", target["x"].get<int>(), target["y"].get<int>()));
-    driver.Execute("run 1");
-    const json offer = driver.Execute("screen");
-    for (const json& button : offer["buttons"]) {
-      const std::string path = button["path"];
-      if (!path.ends_with("BuyCarPanel/Window/Body/Buy/Button")) continue;
-      driver.Execute(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
-      return true;
-    }
-    return false;
-  }
-  return false;
 }
 
 // What a renovation of the first area leaves: three empty spaces, no buyer counted, and the yard's total

@@ -16,6 +16,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "play/progress_save.h"
+#include "play/screen_items.h"
 #include "play/temp_folder.h"
 #include "sim/people/salesman.h"
 #include "sim/people/salesman_generator.h"
@@ -185,24 +186,6 @@ TEST_F(AreaLooksTest, TheBoardCountsParkedCarsOverTheSpacesOfTheOpenAreasThrough
   RebuildArea(1);
   driver->Execute("run 1");
   EXPECT_EQ(label->Get<Text>()->text(), expected(spaces(1) + spaces(2)));
-}
-
-// Buys the car waiting at the entrance, if one is there.
-bool BuyWaitingCar(Driver& driver) {
-  const json screen = driver.Execute("screen");
-  for (const json& target : screen["targets"]) {
-    if (target["layer"].get<std::string>() != "EntranceCar" || !target["visible"].get<bool>()) continue;
-    driver.Execute(fmt::format("tap {} {}", target["x"].get<int>(), target["y"].get<int>()));
-    driver.Execute("run 1");
-    const json buttons = driver.Execute("screen")["buttons"];
-    for (const json& button : buttons) {
-      if (!button["path"].get<std::string>().ends_with("BuyCarPanel/Window/Body/Buy/Button")) continue;
-      driver.Execute(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
-      driver.Execute("run 1");
-      return true;
-    }
-  }
-  return false;
 }
 
 TEST_F(AreaLooksTest, ARenovationTakesTheCountdownsOfItsTalksAway) {

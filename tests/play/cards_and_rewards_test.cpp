@@ -9,6 +9,8 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "engine/base/log.h"
+#include "play/progress_save.h"
 #include "play/temp_folder.h"
 
 namespace tarnbury {
@@ -121,8 +123,13 @@ TEST_F(CardsAndRewardsTest, TheCardTutorialRunsToItsEndAndEveryBoxOpensAndTurns)
   driver.Execute("set Diamonds 260");
   ASSERT_TRUE(Tap(driver, "Tabs/BoxesTab"));
   driver.Execute("run 0.5");
-  ASSERT_TRUE(Tap(driver, "Box0/Card/ButtonSlot/Button"));
-  driver.Execute("run 0.3");
+  {
+    LogCapture log;
+    ASSERT_TRUE(Tap(driver, "Box0/Card/ButtonSlot/Button"));
+    driver.Execute("run 0.3");
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Analytics] CardBox_Ads show=1"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "[AppEvents] CardBox_Ads_show level=1"), 1);
+  }
   EXPECT_EQ(Number(driver, "adsBoxTimes"), 4);
   ASSERT_TRUE(Reveal(driver));
   ASSERT_TRUE(Tap(driver, "Box1/Card/ButtonSlot/Button"));
@@ -203,10 +210,17 @@ TEST_F(CardsAndRewardsTest, SevenDaysOfCheckInPayOnSevenDatesAndNoMore) {
   for (int day = 0; day < 8; ++day) {
     auto owner = Start(DriverOptions{}.now + day * kDay);
     Driver& driver = *owner;
+    // The night's earnings bring the special car and its tutorial, which this test does not play.
+    PassSpecialCarGuides();
     driver.Execute("run 3");
     // A day away greets with the daily gift first.
     if (Open(driver, "SubGetRewardPanel")) {
       Tap(driver, "Receive/Button");
+      driver.Execute("run 1");
+    }
+    // And with the night's earnings, which are taken next.
+    if (Open(driver, "OfflineProfit2Panel")) {
+      Tap(driver, "OfflineProfit2Panel/Window/Body/Claim/Button");
       driver.Execute("run 1");
     }
     const double before = Number(driver, "Diamonds");
@@ -243,8 +257,16 @@ TEST_F(CardsAndRewardsTest, TheShopSellsItsPacksAndTheFreeDiamondsOfTheDay) {
   driver.Execute("run 2");
   EXPECT_EQ(Number(driver, "Diamonds"), 120);
   EXPECT_GT(Number(driver, "DCoins"), coins);
-  ASSERT_TRUE(Tap(driver, "FreeDiamonds/Card/WatchSlot/Watch", 7));
-  driver.Execute("run 1");
+  {
+    LogCapture log;
+    ASSERT_TRUE(Tap(driver, "FreeDiamonds/Card/WatchSlot/Watch", 7));
+    driver.Execute("run 1");
+    // Each of the five claims is reported to both analytics services with the claims used so far.
+    for (int used = 1; used <= 5; ++used) {
+      EXPECT_EQ(log.Count(LogLevel::Info, fmt::format("[Analytics] Gem_Ads Show={}", used)), 1) << used;
+      EXPECT_EQ(log.Count(LogLevel::Info, fmt::format("[AppEvents] Gem_Ads_Show level={}", used)), 1) << used;
+    }
+  }
   EXPECT_EQ(Number(driver, "Diamonds"), 270);
   ASSERT_TRUE(Tap(driver, "FreeDiamonItem2/WatchSlot/Watch", 4));
   driver.Execute("run 0.5");

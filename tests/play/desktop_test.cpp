@@ -1,6 +1,7 @@
 // Starts the real game in a virtual X display, clicks it as a player would and closes it.
 #include "app/game_session.h"
 #include "content/panels/showroom_panel.h"
+#include "engine/platform/preference_store.h"
 #include "engine/platform/window.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
@@ -323,6 +324,35 @@ TEST_F(DesktopWithoutDisplay, SaysSoInOneLineAndExitsWithOne) {
   EXPECT_EQ(output, "No display: set DISPLAY or WAYLAND_DISPLAY\n");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+class DesktopOffscreen : public TempFolderTest {
+ protected:
+  DesktopOffscreen() : TempFolderTest("tarnbury-offscreen") {}
+};
+
+// The log is quiet without --debug, but what the save could not do is still said, in one line.
+TEST_F(DesktopOffscreen, SaysOnStandardErrorThatTheGameWentOnFromTheCopy) {
+  {
+    PreferenceStore store(folder);
+    store.SetInt("coins", 1);
+    ASSERT_TRUE(store.Backup());
+  }
+  fs::remove(folder / PreferenceStore::kFileName);
+  const fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "tarnbury";
+  const std::string command = fmt::format(
+      "timeout --preserve-status -s TERM 10 env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+      "ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir '{}' --size 540x960 2>&1",
+      binary.string(), folder.string());
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  const int status = pclose(pipe);
+  EXPECT_EQ(output, "The saved game was missing, and the game goes on from its last copy.\n");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -21,38 +21,9 @@
 namespace tarnbury {
 namespace {
 
-constexpr std::string_view kCards = "Canvas/UIAdapter/SafeArea/MainPage/Page/Content/";
-
 class GalleryOffers : public GalleryPlay {
  protected:
   GalleryOffers() : GalleryPlay("gallery_offers", {.seed = 5, .skipTutorials = true}) {}
-  // Drags the page until the card `name` stands in the middle of the screen, and lets it come to rest.
-  void Reveal(std::string_view name) {
-    Object* card = driver->session().engine().FindByPath(std::string(kCards) + std::string(name));
-    ASSERT_NE(card, nullptr) << name;
-    for (int i = 0; i < 40; ++i) {
-      const Rect r = RectOf(*card).ScreenRect();
-      const float y = 960 - (r.y + r.height / 2);
-      if (y > 250 && y < 750) break;
-      // At the page's edge, clear of the cards that take drags of their own, and slowly enough that the
-      // page does not glide on far past.
-      const int by = static_cast<int>(std::clamp(y - 480, -400.f, 400.f));
-      Run(fmt::format("drag 8 {} 8 {} 1.5", 480 + by / 2, 480 - by / 2));
-      Run("run 1");
-    }
-    Run("run 2");
-  }
-  // Taps the reachable button whose path ends so; false when there is none.
-  bool Tap(std::string_view end) {
-    const nlohmann::json screen = Run("screen");
-    for (const auto& button : screen["buttons"]) {
-      const std::string path = button["path"];
-      if (!path.ends_with(end)) continue;
-      Run(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
-      return true;
-    }
-    return false;
-  }
   double coins() { return Run("get DCoins")["value"].get<double>(); }
   std::vector<std::string> panels() { return Run("screen")["panels"].get<std::vector<std::string>>(); }
 };

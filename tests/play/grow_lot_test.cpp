@@ -13,6 +13,7 @@
 #include "areas/store_lock_sign.h"
 #include "core/properties/typed_properties.h"
 #include "devtools/driver/driver.h"
+#include "engine/base/log.h"
 #include "engine/platform/input_event.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
@@ -80,6 +81,10 @@ class GrowLotTest : public TempFolderTest {
     Tap(driver, *target);
     driver.Execute("run 1");
   }
+  static bool InScene(Driver& driver, std::string_view path) {
+    Object* found = driver.session().engine().FindByPath(path);
+    return found && found->activeInHierarchy();
+  }
   static bool Active(Driver& driver, std::string_view path) {
     Object* found = driver.session().engine().FindByPath(fmt::format("{}{}", kSafeArea, path));
     return found && found->activeInHierarchy();
@@ -110,8 +115,11 @@ TEST_F(GrowLotTest, AreasAndBusinessesOpenInOrderWithTheCameraFlyingThere) {
     driver->Execute("run 0.5");
     EXPECT_EQ(driver->Execute("screen")["panels"].size(), 0u) << "the sheet closes after a purchase";
     const double far = FromCentre(*Target(*driver, ground));
+    const std::string burst = fmt::format("Lot/Props/TollStation/Effect{}", area);
+    EXPECT_TRUE(InScene(*driver, burst)) << "the toll station's new look is greeted";
     driver->Execute("run 9");
     EXPECT_LT(FromCentre(*Target(*driver, ground)), far * 0.6) << "the camera flies to the area";
+    EXPECT_FALSE(InScene(*driver, burst)) << "the burst puts itself away when it is over";
   }
 
   for (int store = 1; store <= 5; ++store) {
@@ -164,7 +172,13 @@ TEST_F(GrowLotTest, TheBuyerIsHiredAndThePacingSkillsBoughtByTaps) {
   TapLot(*driver, "Lot/Props/BuyerBooth");
   ASSERT_EQ(driver->Execute("screen")["panels"][0], "AcquisitionPanel");
   EXPECT_TRUE(Buttons(*driver, "Buyer/UpgradeSlot/UpgradeButton").empty()) << "no upgrade before the hire";
-  Tap(*driver, Buttons(*driver, "Buyer/HireSlot/HireButton").at(0));
+  {
+    LogCapture log;
+    Tap(*driver, Buttons(*driver, "Buyer/HireSlot/HireButton").at(0));
+    // A key-only event: a trigger to the event service, an empty value to the app-events service.
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Analytics] BuyerUpgrade Hire=trigger"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "[AppEvents] BuyerUpgrade Hire="), 1);
+  }
   EXPECT_EQ(Get(*driver, "Hire"), 1);
   driver->Execute("run 0.5");
   for (const char* row : {"Buyer", "CostControl"}) {

@@ -16,6 +16,9 @@
 #include "play/temp_folder.h"
 #include "shell/data/car_prefab_manager.h"
 #include "shell/localization.h"
+#include "ui/ui_hooks.h"
+#include "ui/widgets/save_notices.h"
+#include "ui/widgets/toast.h"
 
 namespace tarnbury {
 namespace {
@@ -89,6 +92,15 @@ class LanguagePanelsTest : public TempFolderTest, public ::testing::WithParamInt
  protected:
   LanguagePanelsTest() : TempFolderTest(fmt::format("tarnbury-languages-{}", GetParam())) {}
 
+  // The game scene in the language, as a player who has passed the main tutorials sees it.
+  DriverOptions PastTheTutorials() const {
+    return {.dataDir = folder,
+            .seed = 3,
+            .language = std::string(GetParam()),
+            .scene = "Game",
+            .skipTutorials = true};
+  }
+
   static void ExpectReadable(const json& screen, std::string_view where) {
     for (const json& shown : screen["texts"]) {
       const std::string text = shown["text"].get<std::string>();
@@ -101,11 +113,7 @@ class LanguagePanelsTest : public TempFolderTest, public ::testing::WithParamInt
 };
 
 TEST_P(LanguagePanelsTest, MainPanelsShowEveryTextWholeAndDefined) {
-  Driver driver({.dataDir = folder,
-                 .seed = 3,
-                 .language = std::string(GetParam()),
-                 .scene = "Game",
-                 .skipTutorials = true});
+  Driver driver(PastTheTutorials());
   ASSERT_EQ(driver.Execute("run 3")["ok"], true);
   ExpectReadable(driver.Execute("screen"), "main page");
   for (const std::string_view panel : kPanels) {
@@ -136,17 +144,35 @@ TEST_P(LanguagePanelsTest, TheFirstTutorialDialogFitsItsBox) {
   ExpectReadable(screen, "first tutorial dialog");
 }
 
+// What the save tells the player comes on a toast, which must hold each message whole.
+TEST_P(LanguagePanelsTest, SaveNoticesFitTheirToast) {
+  Driver driver(PastTheTutorials());
+  ASSERT_EQ(driver.Execute("run 3")["ok"], true);
+  using enum SaveNotice::Kind;
+  for (const SaveNotice::Kind kind :
+       {Restored, StartedAfresh, EntryRestored, EntryReset, DiskFull, NoAccess, WriteFailed, Resumed}) {
+    const std::string key(SaveNotices::TextKey(kind));
+    const std::string text = LocalizeUi(key);
+    Toast::Show(text);
+    driver.Execute("run 0.5");
+    const json screen = driver.Execute("screen");
+    bool shown = false;
+    for (const json& item : screen["texts"]) shown |= item["text"] == text;
+    EXPECT_TRUE(shown) << key;
+    ExpectReadable(screen, key);
+    driver.Execute("run 3");
+  }
+}
+
+constexpr int kCards = 16;
+
 // Far into the game every area and business is open, every car of the album is collected and named, and the
 // panels show their fullest pages: each panel, and each of its tabs, must still show every text whole.
 TEST_P(LanguagePanelsTest, LateGamePanelsOnEveryTabShowEveryTextWhole) {
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(std::filesystem::path(TARNBURY_TEST_DATA) / "late_game" / "prefs.db",
                              folder / "prefs.db");
-  Driver driver({.dataDir = folder,
-                 .seed = 3,
-                 .language = std::string(GetParam()),
-                 .scene = "Game",
-                 .skipTutorials = true});
+  Driver driver(PastTheTutorials());
   ASSERT_EQ(driver.Execute("run 3")["ok"], true);
   CollectionManager& album = *CollectionManager::instance();
   for (const auto& [type, ids] : CarPrefabManager::instance()->idByCategories) {
@@ -155,6 +181,9 @@ TEST_P(LanguagePanelsTest, LateGamePanelsOnEveryTabShowEveryTextWhole) {
       album.SetHaveGotUnlockReward(id, true);
     }
   }
+  // Every card owned, at every level, so that each shows its bonus.
+  for (int card = 0; card < kCards; ++card)
+    driver.Execute(fmt::format("set cardLevel{} {}", card, 1 + card % 4));
   for (const std::string_view panel : kPanels) {
     ASSERT_EQ(driver.Execute(fmt::format("open {}", panel))["ok"], true) << panel;
     driver.Execute("run 1");

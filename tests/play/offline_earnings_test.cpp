@@ -1,5 +1,6 @@
-// Income earned while away, as a player meets it: the welcome-back dialog after an absence, what it pays,
-// and the times it must not pay: short absences, a clock set back, and the time spent playing.
+// Income earned while away, as a player meets it: the welcome-back dialog after an absence or at a start
+// hours after the last session, what it pays, and the times it must not pay: short absences, a clock set
+// back (or set back and forward again), and the time spent playing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "devtools/driver/driver.h"
+#include "meta/offline_earnings.h"
 #include "play/screen_items.h"
 #include "play/temp_folder.h"
 
@@ -44,6 +46,26 @@ class OfflineEarningsTest : public TempFolderTest {
     for (const json& name : screen["panels"])
       if (name.get<std::string>() == kPanel) return true;
     return false;
+  }
+  // A session of a minute from `now`, closed as a player closes it.
+  void PlayAMinute(double now) {
+    auto driver = Start(now);
+    Run(*driver, 60);
+    driver->Quit();
+  }
+  // What the welcome-back dialog pays, in minutes of the lot's income; nullopt when it does not open.
+  static std::optional<double> PaidMinutes(Driver& driver) {
+    Run(driver, 3);
+    if (const auto gift = Button(driver, kGift)) {
+      Tap(driver, *gift);
+      Run(driver, 1);
+    }
+    const auto claim = Button(driver, kClaim);
+    if (!claim) return std::nullopt;
+    const double rate = Number(driver, "ExpectedEarnCoinSpeed");
+    const double before = Number(driver, "DCoins");
+    Tap(driver, *claim);
+    return (Number(driver, "DCoins") - before) / rate;
   }
   static std::optional<json> Button(Driver& driver, std::string_view path) {
     const json screen = driver.Execute("screen");
@@ -115,6 +137,25 @@ TEST_F(OfflineEarningsTest, AClockSetBackPaysNothingAndDropsTheUnpaidTime) {
   Run(*second, 3);
   EXPECT_FALSE(PanelOpen(*second));
   EXPECT_EQ(second->Execute("stats")["faults"], 0);
+}
+
+// The panel is asked for while the game scene wakes: it must still come, over the interface, and pay for
+// the time away at the lot's income.
+TEST_F(OfflineEarningsTest, AColdStartHoursAfterTheLastSessionPaysTheTimeAway) {
+  PlayAMinute(kStart);
+  auto driver = Start(kStart + kBoot + 60 + 3 * 3600);
+  const auto paid = PaidMinutes(*driver);
+  ASSERT_TRUE(paid);
+  EXPECT_NEAR(*paid, 3 * 60 * OfflineEarnings::kShareOfIncome, 1);
+}
+
+TEST_F(OfflineEarningsTest, AClockSetBackADayAndForwardAgainPaysOnlyTheTimeAway) {
+  PlayAMinute(kStart);
+  PlayAMinute(kStart - 86400 + 600);
+  auto driver = Start(kStart + kBoot + 60 + 3 * 3600);
+  const auto paid = PaidMinutes(*driver);
+  ASSERT_TRUE(paid);
+  EXPECT_NEAR(*paid, 3 * 60 * OfflineEarnings::kShareOfIncome, 1);
 }
 
 }  // namespace

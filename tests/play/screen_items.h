@@ -41,4 +41,23 @@ inline void Tap(Driver& driver, const nlohmann::json& at) {
   ASSERT_EQ(driver.Execute(fmt::format("tap {} {}", at["x"].get<int>(), at["y"].get<int>()))["ok"], true);
 }
 
+// Buys the car waiting at the entrance, if one is; true when the purchase went through.
+inline bool BuyWaitingCar(Driver& driver) {
+  const nlohmann::json screen = driver.Execute("screen");
+  for (const nlohmann::json& target : screen["targets"]) {
+    if (target["layer"].get<std::string>() != "EntranceCar" || !target["visible"].get<bool>()) continue;
+    driver.Execute(fmt::format("tap {} {}", target["x"].get<int>(), target["y"].get<int>()));
+    driver.Execute("run 1");
+    const nlohmann::json offer = driver.Execute("screen");
+    for (const nlohmann::json& button : offer["buttons"]) {
+      const std::string path = button["path"];
+      if (!path.ends_with("BuyCarPanel/Window/Body/Buy/Button")) continue;
+      driver.Execute(fmt::format("tap {} {}", button["x"].get<int>(), button["y"].get<int>()));
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 }  // namespace tarnbury

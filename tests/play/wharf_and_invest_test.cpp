@@ -9,6 +9,7 @@
 #include "devtools/driver/driver.h"
 #include "play/progress_save.h"
 #include "play/temp_folder.h"
+#include "services/ads/user_category_manager.h"
 
 namespace tarnbury {
 namespace {
@@ -135,7 +136,13 @@ TEST_F(WharfAndInvestTest, AnInvestmentFilledBeforeARestartMaturesAfterItAndPays
   EXPECT_EQ(Get(driver, "investNum"), 6);
   ASSERT_TRUE(Tap(driver, kInvestButton));
   EXPECT_FALSE(Button(driver, std::string(kInvestBody) + "ReceiveButton"));
+  // The invest panel is a pop-up: its closing is no full-screen closing for the interstitial pacing.
+  UserCategoryManager* players = UserCategoryManager::instance();
+  ASSERT_NE(players, nullptr);
+  const int closingsToGo = players->showInterstitialRemainCount();
   Tap(driver, "Canvas/UIAdapter/SafeArea/InvestPanel/Window/Close");
+  driver.Execute("run 1");
+  EXPECT_EQ(players->showInterstitialRemainCount(), closingsToGo);
   driver.Execute("away 57700");
   driver.Execute("run 2");
   Dismiss(driver);

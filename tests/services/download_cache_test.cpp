@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/render/sprite_renderer.h"
@@ -173,6 +174,34 @@ TEST_F(DownloadCacheTest, LoadTextureCachesAsPngAndReadsTheCacheNextTime) {
       http.Url("/notapicture"), [&](download::Picture) { called = true; },
       [&](const std::string&) { called = true; })));
   EXPECT_FALSE(called);
+}
+
+// A sprite is the whole picture, centred or on its pivot, or the part of it a rectangle from its lower-left
+// corner takes; a rectangle outside the picture is an error.
+TEST_F(DownloadCacheTest, SpritesCoverTheWholePictureOrTheRectangleGiven) {
+  http.Answer("/pic", {200, GradientPng()});
+  const std::string url = http.Url("/pic");
+  std::vector<download::SpritePicture> got;
+  const auto keep = [&](const download::SpritePicture& sprite) { got.push_back(sprite); };
+  std::string error;
+  ASSERT_TRUE(Run(ZorImageLoader::LoadSprite(url, keep, nullptr)));
+  ASSERT_TRUE(Run(ZorImageLoader::LoadSprite(url, Vec2{0, 1}, keep, nullptr)));
+  ASSERT_TRUE(Run(ZorImageLoader::LoadSprite(url, Rect{1, 0, 2, 1}, Vec2{0.5f, 0}, keep, nullptr)));
+  ASSERT_TRUE(Run(ZorImageLoader::LoadSprite(url, Rect{5, 5, 2, 2}, Vec2{0.5f, 0.5f}, keep,
+                                             [&](const std::string& e) { error = e; })));
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].pivot, (Vec2{0.5f, 0.5f}));
+  EXPECT_EQ(got[0].picture->width, 3);
+  EXPECT_EQ(got[1].pivot, (Vec2{0, 1}));
+  // The bottom row's last two pixels: the picture's second row from the top, from its second pixel.
+  const Bitmap& part = *got[2].picture;
+  EXPECT_EQ(part.width, 2);
+  EXPECT_EQ(part.height, 1);
+  const Bitmap& whole = *got[0].picture;
+  EXPECT_TRUE(std::equal(part.Row(0), part.Row(0) + 8, whole.Row(1) + 4));
+  EXPECT_EQ(got[2].pivot, (Vec2{0.5f, 0}));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(http.received().size(), 1u) << "the cache served every load but the first";
 }
 
 TEST_F(DownloadCacheTest, AWebSpriteLoadsItsAddressOnceAwakeAndAnEmptyOneNothing) {

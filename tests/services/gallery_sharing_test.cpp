@@ -1,9 +1,14 @@
 // Sharing a capture drawn into a picture of the caller's, and videos kept in the user's videos folder.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <fstream>
 
+#include "core/store/zor_crypto.h"
+#include "core/store/zor_ids.h"
 #include "engine/base/log.h"
+#include "services/device/zor_device.h"
 #include "services/device/zor_native.h"
 #include "services/social/social_manager.h"
 #include "services/web/download_cache.h"
@@ -82,6 +87,29 @@ TEST_F(GallerySharing, VideosAreNumberedInTheirAlbumFromAFileOrFromBytes) {
   // A file that is not there saves nothing.
   EXPECT_FALSE(ZorNative::SaveVideoToGallery((folder / "missing.mp4").string(), "Replays", "Gone.mp4"));
   EXPECT_FALSE(std::filesystem::exists(folder / "videos" / "Replays" / "Gone.mp4"));
+}
+
+// A picture already in a file goes into the pictures' album as it is, numbered after the ones there.
+TEST_F(GallerySharing, APictureFileIsCopiedIntoItsAlbumAsItIs) {
+  setenv("XDG_PICTURES_DIR", (folder / "pictures").c_str(), 1);
+  const std::filesystem::path source = folder / "photo.png";
+  ASSERT_TRUE(Bitmap(4, 4).SavePng(source));
+  const auto drawn = ZorNative::SaveImageToGallery(Bitmap(2, 2), "Lot", "Car{0}.png");
+  const auto copied = ZorNative::SaveImageToGallery(source.string(), "Lot", "Car{0}.png");
+  ASSERT_TRUE(drawn && copied);
+  EXPECT_EQ(std::filesystem::path(*copied), folder / "pictures" / "Lot" / "Car2.png");
+  EXPECT_EQ(std::filesystem::file_size(*copied), std::filesystem::file_size(source));
+  EXPECT_FALSE(ZorNative::SaveImageToGallery((folder / "missing.png").string(), "Lot", "Gone.png"));
+}
+
+// The device's identifier is the MD5 of its unique identifier, the same all run; new identifiers differ.
+TEST_F(GallerySharing, TheDeviceIdentifierFollowsTheUniqueOneAndNewOnesDiffer) {
+  EXPECT_EQ(ZorIds::deviceID(), ZorCrypto::MD5(ZorDevice::GetUniqueID()));
+  EXPECT_EQ(&ZorIds::deviceID(), &ZorIds::deviceID());
+  const std::string a = ZorIds::newGuid(), b = ZorIds::newGuid();
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(std::regex_match(a, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+      << a;
 }
 
 }  // namespace

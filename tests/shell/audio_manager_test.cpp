@@ -1,5 +1,6 @@
 #include "shell/audio_manager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
@@ -18,7 +19,9 @@ class RecordingBackend final : public AudioBackend {
  public:
   explicit RecordingBackend(std::vector<std::string>& log) : log_(log) {}
   bool audible() const override { return true; }
-  void PlayEffect(std::shared_ptr<const AudioClip> clip, float) override { log_.push_back(clip->name); }
+  void PlayEffect(std::shared_ptr<const AudioClip> clip, float volume) override {
+    log_.push_back(volume == 1 ? clip->name : fmt::format("{} at {}", clip->name, volume));
+  }
   void StopEffects() override {}
   void PlayMusic(std::shared_ptr<const AudioClip> clip, bool, double, float) override {
     log_.push_back("music " + clip->name);
@@ -79,6 +82,29 @@ TEST_F(AudioManagerTest, UnknownSoundsPlayNothingAndPreloadingFindsTheFolder) {
   audio->PlaySound(std::shared_ptr<const AudioClip>{});
   EXPECT_EQ(played, (std::vector<std::string>{"music test_tune"}));
   EXPECT_TRUE(audio->sounds().contains("test_beep"));
+}
+
+// Another source plays at its own volume, follows the effects' mute switch and shares their interval.
+TEST_F(AudioManagerTest, AnotherSourceTakesOverTheMuteSwitchAndScalesTheVolume) {
+  Object& radio = engine.CreateObject("Radio");
+  auto& source = radio.Add<AudioSource>();
+  source.volume = 0.5f;
+  played.clear();
+  audio->PlaySound(&source, "test_beep", 0.5f);
+  EXPECT_EQ(played, std::vector<std::string>{"test_beep at 0.25"});
+  audio->PlaySound("test_beep");
+  EXPECT_EQ(played.size(), 1u) << "the same clip within its interval";
+  Frames(1, 0.1);
+  audio->SetMuteSound(true);
+  audio->PlaySound(&source, "test_beep");
+  EXPECT_TRUE(source.mute);
+  audio->SetMuteSound(false);
+  Frames(1, 0.1);
+  audio->PlaySound(&source, "test_beep");
+  EXPECT_FALSE(source.mute);
+  audio->PlaySound(nullptr, "test_beep");
+  audio->PlaySound(&source, "no_such_sound");
+  EXPECT_EQ(played, (std::vector<std::string>{"test_beep at 0.25", "test_beep at 0.5"}));
 }
 
 }  // namespace

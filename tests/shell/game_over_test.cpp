@@ -1,8 +1,11 @@
 // The end of a play-through: a due rating prompt takes the place of the advert and the game-over card.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "services/rate/rate_manager.h"
 #include "services/remote/zor_remote_config.h"
+#include "services/web/download_cache.h"
 #include "shell/game_manager.h"
 #include "shell/shell_fixture.h"
 #include "ui/panels/panel.h"
@@ -53,6 +56,36 @@ TEST_F(GameOverTest, ADueRatingPromptReplacesTheGameOverCard) {
   // Once prompted, the next game over is the usual one again.
   manager->GameOver();
   EXPECT_TRUE(Panel::IsOpened("GameOverPanel"));
+}
+
+// Start-up makes the download caches' folders and takes the play-through pacing from the remote settings.
+class GameStartPacingTest : public testing::ShellTest {
+ protected:
+  void TearDown() override {
+    ZorRemoteConfig::ResetForRun();
+    ResetUiHooks();
+    ShellTest::TearDown();
+  }
+  ZorRemoteConfig::Dictionary config = {
+      {"no_ads", ZorVariant(false)},        {"ad_show_first", ZorVariant(3)},
+      {"ad_show_interval", ZorVariant(2)},  {"ad_show_time_interval", ZorVariant(600.f)},
+      {"revive_min_time", ZorVariant(5.f)}, {"revive_max_count", ZorVariant(1)}};
+};
+
+TEST_F(GameStartPacingTest, StartUpMakesTheCacheFoldersAndReadsThePacingFromTheRemoteSettings) {
+  ZorRemoteConfig::ResetForRun();
+  Routine ignored = ZorRemoteConfig::Init(nullptr, config);
+  engine.LoadScene("Game");
+  engine.Step(0);
+  GameManager* manager = GameManager::instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(std::filesystem::is_directory(ZorFileLoader::fileCacheDir()));
+  EXPECT_TRUE(std::filesystem::is_directory(ZorImageLoader::imageCacheDir()));
+  EXPECT_EQ(manager->pacing.adShowFirst, 3);
+  EXPECT_EQ(manager->pacing.adShowInterval, 2);
+  EXPECT_EQ(manager->pacing.adShowTimeInterval, 600);
+  EXPECT_EQ(manager->pacing.reviveMinTime, 5);
+  EXPECT_EQ(manager->pacing.reviveMaxCount, 1);
 }
 
 }  // namespace

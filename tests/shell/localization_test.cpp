@@ -9,6 +9,15 @@
 #include "core/store/save_helper.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/test_device.h"
+#include "engine/render/texture.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text.h"
+#include "shell/localized_text.h"
 #include "shell/shell_fixture.h"
 
 namespace tarnbury {
@@ -107,6 +116,46 @@ TEST_F(LocalizationTest, WithoutAnyFileEveryKeyIsUndefined) {
   Speak("ja_JP.UTF-8");
   EXPECT_EQ(log.Count(LogLevel::Error, "未检测到语言配置文件"), 1);
   EXPECT_EQ(Localization::GetText("Hello"), "[NoDefine]Hello");
+}
+
+// The language's components: a label takes its text and a fitter on it sizes it to that text at once; a
+// picture for the language goes on an image or, without one, on a sprite renderer.
+TEST_F(LocalizationTest, LabelsFitTheirTextAndPicturesReachSpriteRenderersToo) {
+  Write("EN", {{"type", "EN"}, {"dataKeys", {"Hello"}}, {"dataValues", {"Hello there, dealer"}}});
+  Speak("en_GB.UTF-8");
+  Object& canvas = engine.CreateObject("Canvas");
+  MakeCanvas(canvas);
+  Object& label = AddUiChild(canvas, "Label");
+  RectOf(label).SetSizeDelta({10, 60});
+  label.Add<Text>();
+  label.Add<ContentSizeFitter>().horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+  label.Add<LocalizedText>().key = "Hello";
+
+  testing::TestDevice();
+  const std::uint8_t white[] = {255, 255, 255, 255};
+  auto picture = std::make_shared<Sprite>();
+  picture->texture = Texture::FromPixels(1, 1, white);
+  const std::vector<LocalizedImage::LocalSprite> sprites = {{"fr", nullptr}, {"en", picture}};
+  Object& sign = engine.CreateObject("Sign");
+  sign.SetActive(false);
+  auto& renderer = sign.Add<SpriteRenderer>();
+  sign.Add<LocalizedImage>().localSprites = sprites;
+  sign.SetActive(true);
+  Object& badge = AddUiChild(canvas, "Badge");
+  badge.SetActive(false);
+  Image& image = badge.Add<Image>();
+  badge.Add<LocalizedImage>().localSprites = sprites;
+  badge.SetActive(true);
+  Frames(1);
+
+  const Text& text = *label.Get<Text>();
+  EXPECT_EQ(text.text(), "Hello there, dealer");
+  const std::optional<Vec2> preferred = text.PreferredSize();
+  ASSERT_TRUE(preferred);
+  EXPECT_FLOAT_EQ(RectOf(label).rect().width, preferred->x);
+  EXPECT_GT(preferred->x, 10);
+  EXPECT_EQ(renderer.texture, picture->texture);
+  EXPECT_EQ(image.sprite(), picture);
 }
 
 // The shipped English file holds every text of its plain source, as the source has it.

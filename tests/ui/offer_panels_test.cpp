@@ -15,11 +15,13 @@
 #include "services/remote/zor_remote_config.h"
 #include "shell/data/data_manager.h"
 #include "shell/message_manager.h"
+#include "shell/start_up_links.h"
 #include "ui/panels/energy_drink_panel.h"
 #include "ui/panels/offline_earnings_panel.h"
 #include "ui/panels/remote_text_panels.h"
 #include "ui/widgets/number_text.h"
 #include "ui/widgets/simple_buttons.h"
+#include "util/zor_upgrade.h"
 
 namespace tarnbury::testing {
 namespace {
@@ -283,6 +285,29 @@ TEST_F(OfferPanels, TheAsksShowTheRemoteTextsOrTheirOwnAndTheForcedUpdateStaysOr
   upgrade->closeButton->Press();
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(Panel::IsOpened("UpgradePanel"));
+}
+
+// The start-up's links join the update prompt to the remote address, the panels and analytics: no address
+// opens nothing; with one, the prompt opens and its confirm goes to that address and is counted.
+TEST_F(OfferPanels, TheUpdatePromptFollowsTheRemoteAddressOnceTheStartUpLinksAreMade) {
+  ConnectStartUpLinks(false);
+  std::vector<std::string> opened;
+  ZorUpgrade::openUrl = [&](std::string_view url) {
+    opened.emplace_back(url);
+    return true;
+  };
+  ZorUpgrade::OpenUpgrade();
+  EXPECT_FALSE(Panel::IsOpened("UpgradePanel"));
+
+  Remote({{"upgrade_url", ZorVariant(std::string("https://tarnbury.example/update"), false)}});
+  ZorUpgrade::OpenUpgrade();
+  auto* upgrade = dynamic_cast<UpgradePanel*>(Panel::top());
+  ASSERT_NE(upgrade, nullptr);
+  Run(0.1);
+  LogCapture log;
+  upgrade->upgradeButton->Press();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://tarnbury.example/update"});
+  EXPECT_EQ(log.Count(LogLevel::Info, "[Analytics] Upgrade Goto=trigger"), 1);
 }
 
 TEST_F(OfferPanels, TheVideoButtonPaysTheRemoteRewardOnlyWhenTheVideoRewards) {

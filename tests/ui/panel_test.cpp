@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "engine/scene/templates.h"
 #include "ui/panels/panel_controller.h"
 #include "ui/panels/ui_controller.h"
@@ -142,6 +146,49 @@ TEST_F(PanelTest, AHidingPanelIsPassedByUntilItGoes) {
   Run(0.3);
   EXPECT_FALSE(first);
   EXPECT_EQ(Panel::top(), again);
+}
+
+// A routine waits on a show and a hide as they play; the wait on a controller destroyed meanwhile fails,
+// naming the object, instead of waiting for ever.
+TEST_F(PanelTest, ShowAndHideMayBeAwaitedAndAWaitOnADestroyedControllerFails) {
+  Object& card = AddUiChild(*safeArea, "Card");
+  auto& ui = card.Add<UIController>();
+  ui.showOnAwake = false;
+  ui.onHideAction = UIController::OnHideAction::None;
+  ui.showTime = ui.hideTime = 0.2f;
+  std::vector<std::string> steps;
+  auto both = [](UIController& controller, std::vector<std::string>& out) -> Routine {
+    out.push_back("showing");
+    co_await controller.ShowAsync();
+    out.push_back("shown");
+    co_await controller.HideAsync();
+    out.push_back("hidden");
+  };
+  ui.StartRoutine(both(ui, steps));
+  Frame();
+  EXPECT_EQ(steps, std::vector<std::string>{"showing"});
+  Run(0.3);
+  EXPECT_EQ(steps, (std::vector<std::string>{"showing", "shown"}));
+  EXPECT_FALSE(ui.isShow());
+  Run(0.3);
+  EXPECT_EQ(steps, (std::vector<std::string>{"showing", "shown", "hidden"}));
+
+  // The waiter lives elsewhere; the card goes while its show plays.
+  Object& watcher = AddUiChild(*safeArea, "Watcher");
+  RectTransform& holder = RectOf(watcher);
+  bool failed = false;
+  auto wait = [](UIController& controller, bool& out) -> Routine {
+    try {
+      co_await controller.ShowAsync();
+    } catch (const std::runtime_error& error) {
+      out = std::string_view(error.what()) == "Card is be destroy, you can't keep waiting.";
+    }
+  };
+  holder.StartRoutine(wait(ui, failed));
+  Frame();
+  Destroy(card);
+  Run(0.3);
+  EXPECT_TRUE(failed);
 }
 
 TEST_F(PanelTest, MissingTemplateOpensNothing) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "util/ext/object_extension.h"
+#include "util/ext/type_extension.h"
 
 namespace tarnbury {
 namespace {
@@ -37,6 +38,22 @@ TEST(ObjectExtensionTest, ReadsWritesAndCallsByNameAndLogsEveryMiss) {
   EXPECT_EQ(log.Count(LogLevel::Error, "Cannot find method 'Close' in 'Showroom' class"), 1);
   EXPECT_EQ(ObjectExtension::GetPropertyValue<std::string>(showroom, "floors"), "");
   EXPECT_EQ(log.lines.size(), 4u);
+}
+
+// A data member is a field and a getter a property, never the other way; a method is found by its name, and
+// with an argument type only when its argument is of that type.
+TEST(TypeExtensionTest, FindsFieldsPropertiesAndMethodsOfTheirKindByName) {
+  const ReflectedType* showroom = Reflection::Find("Showroom");
+  ASSERT_NE(showroom, nullptr);
+  EXPECT_TRUE(TypeExtension::GetFieldEx(showroom, "cars"));
+  EXPECT_FALSE(TypeExtension::GetFieldEx(showroom, "floors"));
+  EXPECT_TRUE(TypeExtension::GetPropertyEx(showroom, "floors"));
+  EXPECT_FALSE(TypeExtension::GetPropertyEx(showroom, "cars"));
+  EXPECT_EQ(TypeExtension::GetMethodEx(showroom, "Sell").name, "Sell");
+  EXPECT_TRUE(TypeExtension::GetMethodEx(showroom, "Sell", typeid(int)));
+  EXPECT_FALSE(TypeExtension::GetMethodEx(showroom, "Sell", typeid(float)));
+  EXPECT_FALSE(TypeExtension::GetMethodEx(showroom, "Close"));
+  EXPECT_FALSE(TypeExtension::GetFieldEx(nullptr, "cars"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/engine.h"
 #include "util/ext/color_extension.h"
@@ -115,13 +116,30 @@ TEST(VectorExtensionTest, NearestColliderIsTheFirstOfEquallyNearOnes) {
   body("Same", {-2, 0, 0});
   Object& near3 = body("Near", {0, 0, 1.5f});
   body("Far", {30, 0, 0});
-  // In the plane the collider in front counts by its x and y alone.
-  EXPECT_EQ(Vector2Extension::GetNearest(engine, {0, 0}, 5), &near3);
   EXPECT_EQ(Vector3Extension::GetNearest(engine, {0, 0, 0}, 5), &near3);
   EXPECT_EQ(Vector3Extension::GetNearest(engine, {0, 0, 10}, 1), nullptr);
   // The caller's buffer bounds the colliders examined.
   Collider* buffer[1] = {};
   EXPECT_EQ(Vector3Extension::GetNearestNonAlloc(engine, {0, 0, 0}, 5, buffer), &first);
+
+  // The plane's search sees the plane's colliders only: the bodies above stand in another world.
+  EXPECT_EQ(Vector2Extension::GetNearest(engine, {0, 0}, 5), nullptr);
+  const auto flat = [&](const char* name, Vec2 at) -> Object& {
+    Object& o = engine.CreateObject(name);
+    o.transform().SetPosition({at.x, at.y, 0});
+    o.Add<CircleCollider2D>();
+    return o;
+  };
+  Object& left = flat("Left", {-3, 0});
+  flat("Right", {3, 0});
+  Object& close = flat("Close", {0, 1});
+  flat("Away", {20, 0});
+  EXPECT_EQ(Vector2Extension::GetNearest(engine, {0, 0}, 5), &close);
+  EXPECT_EQ(Vector2Extension::GetNearest(engine, {0, -20}, 1), nullptr);
+  Collider2D* flatBuffer[1] = {};
+  EXPECT_EQ(Vector2Extension::GetNearestNonAlloc(engine, {0, 0}, 5, flatBuffer), &left);
+  Collider2D* roomy[8] = {};
+  EXPECT_EQ(Vector2Extension::GetNearestNonAlloc(engine, {-2, 0}, 5, roomy), &left);
 }
 
 Bitmap Filled(int width, int height, Color color) {

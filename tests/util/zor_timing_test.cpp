@@ -355,6 +355,32 @@ TEST_F(ZorTimingTest, ARoutineMayStopItselfOrAllOrStartOthersDuringItsStep) {
   EXPECT_EQ(ZorTiming::Instance().slotsInUse(Segment::Update), 1);
 }
 
+// A step that takes the scheduler's own object away at once ends the pass there; the game goes on.
+TEST_F(ZorTimingTest, ARoutineThatDestroysItsSchedulerAtOnceEndsThePassWithoutReadingIt) {
+  Run(1);
+  for (bool throwsAfter : {false, true}) {
+    LogCapture log;
+    const int faults = engine.faults();
+    Object& holder = ZorTiming::Instance().object();
+    int others = 0;
+    ZorTiming::RunCoroutine(Counter(others));
+    auto wrecker = [&holder, throwsAfter]() -> ZorRoutine {
+      co_yield ZorTiming::WaitForOneFrame;
+      DestroyImmediate(holder);
+      if (throwsAfter) throw std::runtime_error("gone");
+      co_yield ZorTiming::WaitForOneFrame;
+    };
+    ZorTiming::RunCoroutine(wrecker());
+    ZorTiming::RunCoroutine(Counter(others), Segment::LateUpdate);
+    Run(3);
+    EXPECT_EQ(engine.FindByPath("ZorTiming"), nullptr);
+    EXPECT_EQ(engine.faults() - faults, throwsAfter ? 1 : 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, "gone"), throwsAfter ? 1 : 0);
+    // The routines went with their scheduler; a new one starts empty.
+    EXPECT_EQ(ZorTiming::Instance().slotsInUse(Segment::Update), 0);
+  }
+}
+
 TEST_F(ZorTimingTest, ARoutineThatThrowsIsReportedAndEndedAndTheOthersGoOn) {
   Run(1);
   LogCapture log;

@@ -38,6 +38,8 @@ TEST(ZorVariantTest, TryParseTrimsReadsAnyCaseAndRefusesWhatItCannotRead) {
       {"<bool>:  true ", true, Type::Bool},  {"Float:2.5", true, Type::Float},
       {"<Int>:x", false, Type::Int},         {"<String>:a:b", false, Type::Unknown},
       {"<Nothing>:1", false, Type::Unknown}, {"<Unknown>:", true, Type::Unknown},
+      {"<2>:41", true, Type::Int},           {"3:0.5", true, Type::Float},
+      {"<18>:1", false, Type::Unknown},      {"<-1>:1", false, Type::Unknown},
   };
   LogCapture log;
   for (const Case& test : cases) {
@@ -53,8 +55,21 @@ TEST(ZorVariantTest, TryParseTrimsReadsAnyCaseAndRefusesWhatItCannotRead) {
   EXPECT_EQ(variant.floatValue(), 2.5f);
   ZorVariant::TryParse("<Int>:x", variant);
   EXPECT_EQ(variant.intValue(), 0);
+  ZorVariant::TryParse("<2>:41", variant);
+  EXPECT_EQ(variant.intValue(), 41);
+  // A type part that names no kind is an error, once for each text that has one.
+  EXPECT_EQ(log.Count(LogLevel::Error, "Nothing"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "18"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
   EXPECT_THROW(ZorVariant::Parse(""), std::invalid_argument);
   EXPECT_THROW(ZorVariant::Parse("<Int>:x"), std::invalid_argument);
+}
+
+// A kind cast from a number outside the table still prints, as no kind of its own.
+TEST(ZorVariantTest, AKindOutsideTheTableHasNoNameOfItsOwn) {
+  EXPECT_EQ(ZorVariant::TypeName(Type::Texture), "Texture");
+  for (int number : {18, 400, -1})
+    EXPECT_EQ(ZorVariant::TypeName(static_cast<Type>(number)), "Unknown") << number;
 }
 
 TEST(ZorVariantTest, SetValueKeepsTheKindAndEveryGetterItsField) {

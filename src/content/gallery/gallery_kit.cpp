@@ -9,9 +9,39 @@
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "services/remote/zor_remote_config.h"
 #include "ui/widgets/reward_rows.h"
 
 namespace tarnbury::gallery {
+namespace {
+
+// The gallery's remote settings, one dictionary for every card; each holder takes its own keys out again.
+ZorRemoteConfig::Dictionary& RemoteSettings() {
+  static ZorRemoteConfig::Dictionary settings;
+  return settings;
+}
+
+class RemoteSettingsHolder : public Component {
+ public:
+  std::vector<std::string> keys;
+
+ protected:
+  void OnDestroy() override {
+    for (const std::string& key : keys) RemoteSettings().erase(key);
+    if (RemoteSettings().empty()) ZorRemoteConfig::ResetForRun();
+  }
+};
+
+}  // namespace
+
+void UseRemoteSetting(Object& owner, std::string key, ZorVariant value) {
+  RemoteSettingsHolder* holder = owner.Get<RemoteSettingsHolder>();
+  if (!holder) holder = &owner.Add<RemoteSettingsHolder>();
+  holder->keys.push_back(key);
+  RemoteSettings().insert_or_assign(std::move(key), std::move(value));
+  // Asks nothing: the routine that would ask the service is never run.
+  Routine unused = ZorRemoteConfig::Init(nullptr, RemoteSettings());
+}
 
 Object& Put(Object& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
   Object& child = AddUiChild(parent, std::move(name));

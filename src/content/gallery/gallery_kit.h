@@ -7,6 +7,7 @@
 
 #include "engine/base/math.h"
 #include "ui/rewards/claimable_reward.h"
+#include "util/zor_variant.h"
 
 namespace tarnbury {
 
@@ -28,6 +29,9 @@ Object& Card(Object& page, std::string name, std::string title, float height);
 // `count` of the wallet's `name`, flown in from `icon` in eight parts: coins as a big number, diamonds as a
 // whole one.
 ClaimableReward Reward(std::string name, std::string_view icon, double count);
+// Puts `key` among the remote settings in force while `owner` lives (the game ships without a service to
+// give them); the cards' settings are kept together, so that one card's do not push out another's.
+void UseRemoteSetting(Object& owner, std::string key, ZorVariant value);
 
 }  // namespace gallery
 }  // namespace tarnbury

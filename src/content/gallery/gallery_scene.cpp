@@ -12,6 +12,7 @@
 #include "content/gallery/bodies_cards.h"
 #include "content/gallery/effect_cards.h"
 #include "content/gallery/gallery_kit.h"
+#include "content/gallery/library_cards.h"
 #include "content/gallery/media_cards.h"
 #include "content/gallery/widget_cards.h"
 #include "content/kit/kit.h"
@@ -734,6 +735,8 @@ void BuildGallery(Scene& scene, Builder&) {
   gallery::MediaCard(page);
   gallery::OffersCard(page);
   gallery::EnergyDrinkCard(page);
+  // The library's pieces that no screen of the game uses.
+  gallery::LibraryCard(page);
   // The visual effects, each on a small stage of its own.
   gallery::EffectCards(page, &Card);
   // The cross-promotion video, last: its remote settings are the card's own.

@@ -28,7 +28,6 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
-#include "services/remote/zor_remote_config.h"
 #include "ui/behaviours/behaviours.h"
 #include "ui/panels/panel.h"
 #include "ui/ui_hooks.h"
@@ -518,31 +517,15 @@ void GateCard(Object& page) {
   ShowOnStage(root);
 }
 
-namespace {
-
-// The remote settings of a cross-promotion of one video, a clip of our own, for as long as the card lives:
-// the game ships without a service to give them.
-class PromoSettings : public Component {
- protected:
-  void Awake() override {
-    settings_ = {{"online", ZorVariant(true)},
-                 {"promo_video_ids", ZorVariant(std::string("org.tarnbury.carwash"), false)},
-                 {"promo_video_urls", ZorVariant(std::string("https://www.debian.org/"), false)},
-                 {"promo_videos", ZorVariant((AssetRoot() / "video" / "showroom.ogv").string(), false)}};
-    Routine asked = ZorRemoteConfig::Init(nullptr, settings_);
-  }
-  void OnDestroy() override { ZorRemoteConfig::ResetForRun(); }
-
- private:
-  ZorRemoteConfig::Dictionary settings_;
-};
-
-}  // namespace
-
 void PromoVideoCard(Object& page) {
   Object& body = Card(page, "PromoVideo", LocalizeUi("GalleryPromoVideo"), 560);
   body.SetActive(false);
-  body.Add<PromoSettings>();
+  // The remote settings of a cross-promotion of one video, a clip of our own, for as long as the card lives.
+  UseRemoteSetting(body, "online", ZorVariant(true));
+  UseRemoteSetting(body, "promo_video_ids", ZorVariant(std::string("org.tarnbury.carwash"), false));
+  UseRemoteSetting(body, "promo_video_urls", ZorVariant(std::string("https://www.debian.org/"), false));
+  UseRemoteSetting(body, "promo_videos",
+                   ZorVariant((AssetRoot() / "video" / "showroom.ogv").string(), false));
   Object& screen = Put(body, "Video", {0.5f, 1}, {0, -150}, {480, 270});
   screen.Add<Image>().SetColor(kit::kInk);
   Object& picture = Put(screen, "Picture", {0.5f, 0.5f}, {0, 0}, {472, 262});

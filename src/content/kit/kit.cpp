@@ -9,6 +9,7 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "ui/panels/ui_controller.h"
+#include "ui/widgets/ui_sparks.h"
 
 namespace tarnbury::kit {
 namespace {
@@ -212,6 +213,16 @@ DialogParts Dialog(Builder& b, std::string name, std::string title, Vec2 size, C
   popping.showTime = kPopTime;
   popping.hideTime = kHideTime;
   return {root, body, close};
+}
+
+UiSparks& TapStars(Object& holder, int count) {
+  UiSparks& burst = holder.Add<UiSparks>();
+  burst.count = count;
+  burst.size = {40, 8};
+  burst.sprite = Icon("star", 64);
+  burst.startColor = kGold;
+  burst.endColor = kGold.WithAlpha(0);
+  return burst;
 }
 
 }  // namespace tarnbury::kit

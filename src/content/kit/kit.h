@@ -12,6 +12,10 @@
 #include "engine/widgets/alignment.h"
 
 namespace tarnbury {
+class UiSparks;
+}  // namespace tarnbury
+
+namespace tarnbury {
 
 class Builder;
 class Button;
@@ -95,6 +99,9 @@ struct DialogParts {
   Button& close;
 };
 DialogParts Dialog(Builder& b, std::string name, std::string title, Vec2 size, Color band = kDiamond);
+
+// A burst of little gold stars from the middle of `holder`, as a tap on a button gives it.
+UiSparks& TapStars(Object& holder, int count = 10);
 
 }  // namespace kit
 }  // namespace tarnbury

@@ -35,6 +35,7 @@
 #include "sim/scene/camera_mover_and_zoomer.h"
 #include "sim/scene/yard_scenery.h"
 #include "ui/indicators/money_effect.h"
+#include "util/ext/disposable_particle_system.h"
 
 namespace tarnbury::lot {
 namespace {
@@ -136,7 +137,8 @@ constexpr float kSpaceBoardScale = 1.5f;
 // Where the toll station's red point floats: beside the booth, clear of the canopy of the bigger looks.
 constexpr Vec3 kTollRedPoint{-3.2f, 5.2f, -1.6f};
 
-// The burst of the area's colour that greets the toll station's next look; it plays when it is switched on.
+// The burst of the area's colour that greets the toll station's next look; it plays when it is switched on
+// and switches itself off when it is over.
 void UnlockBurst(Object& parent, std::string name, Color colour) {
   Object& burst = parent.AddChild(std::move(name));
   // Above the tallest canopy, so that the sparks show against the sky of the lot rather than the roof.
@@ -154,6 +156,8 @@ void UnlockBurst(Object& parent, std::string name, Color colour) {
   ps.startColor = palette::kCream;
   ps.endColor = colour.WithAlpha(0);
   ps.gravity = {0, -8, 0};
+  // Put away once its sparks have gone, so that the next unlock switches it on and plays it afresh.
+  burst.Add<DisposableParticleSystem>();
 }
 
 // The buyer's booth bobs on its base while the buyer counts down to a purchase, and stands still otherwise.

@@ -272,13 +272,7 @@ Object& BuildBuyCarPanel(Builder& b) {
 
   // Sparks fly from the haggle button at every tap.
   Object& sparks = Slot(body, "TouchParticle", row + kButtonSize.y / 2, Vec2{10}, side);
-  UiSparks& burst = sparks.Add<UiSparks>();
-  burst.count = 10;
-  burst.size = {40, 8};
-  burst.sprite = kit::Icon("star", 64);
-  burst.startColor = kit::kGold;
-  burst.endColor = kit::kGold.WithAlpha(0);
-  panel.touchParticle = burst;
+  panel.touchParticle = kit::TapStars(sparks);
 
   panel.discountAnimator = body.Add<Animator>();
   panel.discountAnimator->SetController(PriceZoom());

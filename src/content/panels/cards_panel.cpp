@@ -10,7 +10,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/mask.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
 #include "meta/card_flip_panel.h"
@@ -23,7 +25,8 @@ namespace {
 
 const Color kMuted = Color::Hex(0x6B7088);
 const Color kPurple = Color::Hex(0x6E4FB3);
-constexpr Vec2 kCard{200, 320};
+constexpr Vec2 kCard{276, 400};
+constexpr Vec2 kCardCell{306, 424};
 
 CardPictures Pictures() { return {&cards::CardPicture, &cards::CardBack}; }
 
@@ -70,19 +73,20 @@ FaceParts Face(Object& root, Vec2 size) {
   parts.back = &Fill(root, kit::kWhite);
   Object& inner = kit::Box(root, "Inner", 8);
   Fill(inner, kit::kCream);
-  // A small card's name takes up to three lines in a deeper band rather than being cut short.
+  // A small card's name takes two lines in a deeper band rather than being cut short.
   const bool small = size.x <= 300;
-  const float band = size.y * (small ? 0.34f : 0.18f);
+  const float band = size.y * (small ? 0.26f : 0.18f);
   Object& bandObject = Slot(inner, "Band", {0.5f, 1}, {0, -band / 2}, {size.x - 16, band});
   parts.band = &Fill(bandObject, kit::kWhite, kit::Shape::RoundedTop);
   parts.name = &kit::Label(bandObject, "Name", "", kit::OnColour(small ? 28.0f : 44.0f));
   RectOf(parts.name->object()).Stretch({small ? 4.0f : 8.0f, 1}, {small ? 4.0f : 8.0f, 1});
   parts.name->SetWrap(small);
   parts.picture =
-      &Picture(inner, "Picture", {0, size.y * (small ? -0.04f : 0.08f)}, size.x * (small ? 0.5f : 0.62f));
-  Text& bonus =
-      kit::Label(Slot(inner, "Bonus", {0.5f, 0}, {0, size.y * 0.24f}, {size.x - 30, size.y * 0.14f}), "Text",
-                 "", {.size = size.x > 300 ? 36.0f : 28.0f, .color = kit::kInk});
+      &Picture(inner, "Picture", {0, size.y * (small ? 0.04f : 0.08f)}, size.x * (small ? 0.42f : 0.62f));
+  // A small card's bonus may take three lines.
+  const Vec2 bonusSize{size.x - (small ? 20 : 30), size.y * (small ? 0.28f : 0.14f)};
+  Text& bonus = kit::Label(Slot(inner, "Bonus", {0.5f, 0}, {0, size.y * (small ? 0.28f : 0.24f)}, bonusSize),
+                           "Text", "", {.size = small ? 28.0f : 36.0f, .color = kit::kInk});
   bonus.SetWrap(true);
   parts.bonus = &bonus;
   Object& bar = Slot(inner, "Bar", {0.5f, 0}, {0, size.y * 0.09f}, {size.x - 30, 40});
@@ -106,31 +110,34 @@ FaceParts Face(Object& root, Vec2 size) {
 
 using Vec3Key = AnimationClip::Key<Vec3>;
 
-std::shared_ptr<AnimationClip> ScaleClip(std::string name, float length, bool loop,
-                                         std::vector<Vec3Key> keys) {
+std::shared_ptr<AnimationClip> ScaleClip(std::string name, float length, bool loop, std::vector<Vec3Key> keys,
+                                         std::string path = "") {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = std::move(name);
   clip->length = length;
   clip->loop = loop;
-  clip->transforms = {{.path = "", .channel = AnimationClip::Channel::Scale, .keys = std::move(keys)}};
+  clip->transforms = {
+      {.path = std::move(path), .channel = AnimationClip::Channel::Scale, .keys = std::move(keys)}};
   return clip;
 }
 
-// A card's level-up: it swells, turns over twice with its old face, and settles at its size again.
+// A card's level-up: its face swells, turns over twice with its old side, and settles at its size again,
+// while the stars beside it stay as they are.
 std::shared_ptr<const AnimatorController> LevelUpShow() {
   static const std::shared_ptr<const AnimatorController> controller = [] {
     const float big = 1.12f;
     auto made = std::make_shared<AnimatorController>();
     made->parameters = {{.name = "levelup", .type = AnimatorParameter::Bool}};
     made->states = {
-        {.name = "Idle", .clip = ScaleClip("Idle", 1, true, {Vec3Key{0, Vec3{1}}})},
+        {.name = "Idle", .clip = ScaleClip("Idle", 1, true, {Vec3Key{0, Vec3{1}}}, "Front")},
         {.name = "LevelUp",
          .clip = ScaleClip(
              "LevelUp", 1.7f, false,
              {Vec3Key{0, Vec3{1}, Ease::SineOut}, Vec3Key{0.15f, Vec3{big}, Ease::SineIn},
               Vec3Key{0.3f, Vec3{0.02f, big, 1}, Ease::SineOut}, Vec3Key{0.45f, Vec3{big}, Ease::SineIn},
               Vec3Key{0.6f, Vec3{0.02f, big, 1}, Ease::SineOut}, Vec3Key{0.75f, Vec3{big}, Ease::BackOut},
-              Vec3Key{1.4f, Vec3{big}, Ease::SineInOut}, Vec3Key{1.7f, Vec3{1}}})}};
+              Vec3Key{1.4f, Vec3{big}, Ease::SineInOut}, Vec3Key{1.7f, Vec3{1}}},
+             "Front")}};
     made->transitions = {{.from = "Idle", .to = "LevelUp", .conditions = {{.parameter = "levelup"}}},
                          {.from = "LevelUp", .to = "Idle", .exitTime = 1.0f}};
     made->defaultState = "Idle";
@@ -301,7 +308,15 @@ Object& BuildCardsPanel(Builder& b) {
   collectionRect.SetSizeDelta({920, 1360});
   auto& collectionArea = collection.Add<CardPanelCollectionArea>();
   collectionArea.cardArea = collection;
-  collectionArea.cell = {230, 330};
+  collectionArea.columns = 3;
+  collectionArea.cell = kCardCell;
+  // Three cards a row, roomy enough for every name and bonus whole; the page scrolls through them.
+  Fill(center, kit::kCream);
+  center.Add<Mask>().showMaskGraphic = false;
+  auto& scroller = center.Add<ScrollRect>();
+  scroller.content = collectionRect;
+  scroller.viewport = RectOf(center);
+  scroller.movementType = ScrollRect::Movement::Clamped;
   collectionArea.cardPrototype = CollectionCard(collection);
   panel.cardCollectionArea = collectionArea;
 

@@ -285,7 +285,8 @@ Object& BuildRankingPanel(Builder& b) {
   summit.SetActive(false);
   scroll.par = stars;
 
-  // The league change moves the title and the view between these places.
+  // The league change moves the title and the view between these places, within the card.
+  body.Add<RectMask2D>();
   auto& change = body.Add<RankingPanelMultiTableController>();
   change.currentRankingPanelTitle = title;
   change.currentRankingScrollView = controller;

@@ -11,7 +11,6 @@
 #include "content/kit/palette.h"
 #include "content/kit/ui_kit.h"
 #include "content/panels/panel_models.h"
-#include "engine/render/particle_system.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
@@ -21,6 +20,7 @@
 #include "engine/widgets/text.h"
 #include "engine/widgets/ui_model.h"
 #include "ui/ui_hooks.h"
+#include "ui/widgets/ui_sparks.h"
 
 namespace tarnbury {
 namespace {
@@ -177,7 +177,7 @@ void MaxLevelMark(AreaRowLabel& label, Object& row) {
 // The sparkle over the button as a level is bought.
 void TouchSparkle(AreaRowLabel& label, Object& row) {
   Object& sparkle = At(row, "Touch", kBodyWidth - kRowButton.x / 2 - 14, kRowHeight / 2, Vec2{1});
-  label.touchPs = sparkle.Add<ParticleSystem>();
+  label.touchPs = kit::TapStars(sparkle);
 }
 
 UpgradeItemLabel& UpgradeRow(Object& body, int index, const UpgradeRowLook& look) {

@@ -13,6 +13,7 @@
 #include "shell/message_channel.h"
 #include "shell/start_up_links.h"
 #include "ui/panels/panel_controller.h"
+#include "ui/widgets/save_notices.h"
 
 namespace tarnbury {
 namespace {
@@ -38,6 +39,8 @@ void BuildGame(Scene& scene, Builder& builder) {
   safeArea.Add<PanelController>();
   // The main page is the interface's own template; the game runs without one.
   if (FindTemplateFunction("MainPage")) builder.Include("MainPage", safeArea);
+  // What the save could not do, told on toasts over the lot.
+  scene.CreateObject("SaveNotices").Add<SaveNotices>();
 }
 
 }  // namespace

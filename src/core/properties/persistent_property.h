@@ -30,13 +30,37 @@ TARNBURY_PREFS_CODEC(std::int64_t, GetLong, SetLong);
 TARNBURY_PREFS_CODEC(float, GetFloat, SetFloat);
 TARNBURY_PREFS_CODEC(double, GetDouble, SetDouble);
 TARNBURY_PREFS_CODEC(std::string, GetString, SetString);
-TARNBURY_PREFS_CODEC(DateTime, GetDateTime, SetDateTime);
 TARNBURY_PREFS_CODEC(Vec2, GetVector2, SetVector2);
 TARNBURY_PREFS_CODEC(Vec3, GetVector3, SetVector3);
 TARNBURY_PREFS_CODEC(Color, GetColor, SetColor);
 TARNBURY_PREFS_CODEC(Rect, GetRect, SetRect);
 TARNBURY_PREFS_CODEC(Bounds, GetBounds, SetBounds);
 #undef TARNBURY_PREFS_CODEC
+
+// A stored date later than the clock by more than a day was written under a clock set wrong: it reads as
+// now, so that what waits for it (a daily gift, a cooldown) comes back. Its stored text stays until the value
+// next changes.
+template <>
+struct PrefsCodec<DateTime> {
+  static constexpr double kMostDaysAhead = 1;
+
+  static DateTime Load(const std::string& key, const DateTime& fallback) {
+    const DateTime stored = ZorPrefs::GetDateTime(key, fallback, true);
+    const DateTime now = DateTime::UtcNow();
+    if (stored.ToUniversalTime() - now <= TimeSpan::FromDays(kMostDaysAhead)) return stored;
+    LogWarning("The saved date \"{}\" is ahead of the clock; it is read as now", key);
+    switch (stored.kind()) {
+      case DateTimeKind::Utc:
+        return now;
+      case DateTimeKind::Local:
+        return DateTime::Now();
+      case DateTimeKind::Unspecified:
+        break;
+    }
+    return DateTime::FromTicks(DateTime::Now().ticks(), DateTimeKind::Unspecified);
+  }
+  static void Save(const std::string& key, const DateTime& value) { ZorPrefs::SetDateTime(key, value, true); }
+};
 
 template <>
 struct PrefsCodec<TimeSpan> {
@@ -56,15 +80,13 @@ class PersistentProperty : public Base {
   explicit PersistentProperty(std::string name = {}, T defaultValue = T{}, bool global = false)
       : Base(std::move(defaultValue), std::move(name), global) {}
 
-  // An entry that cannot be read costs this value alone: it warns, starts from the default and stays as
-  // it is in the store until the value next changes.
+  // An entry that neither the store nor its copy can read costs this value alone: it starts from the
+  // default (the store has told of it) and stays as it is in the store until the value next changes.
   T GetInitValue(const T& initialValue) override {
     if (this->Name().empty()) return initialValue;
     try {
       return PrefsCodec<T>::Load(this->Name(), initialValue);
-    } catch (const DecodeError& error) {
-      LogWarning("The saved value of \"{}\" cannot be read ({}); it starts from its default", this->Name(),
-                 error.what());
+    } catch (const DecodeError&) {
       return initialValue;
     }
   }

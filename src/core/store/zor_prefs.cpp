@@ -1,6 +1,7 @@
 #include "core/store/zor_prefs.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/base/log.h"
@@ -29,8 +30,6 @@ std::string Prefixed(std::string_view prefix, std::string cipherText) {
   return text;
 }
 
-// The encrypted entry's text; empty when it is absent.
-std::string ReadEncrypted(const std::string& key) { return Store().GetString(ZorPrefs::EncryptKey(key)); }
 void WriteEncrypted(const std::string& key, std::string storedValue) {
   Store().SetString(ZorPrefs::EncryptKey(key), std::move(storedValue));
 }
@@ -59,11 +58,48 @@ V GetPlainComposite(const std::string& key, const V& defaultValue, Parse parse) 
   return parse(text);
 }
 
-template <class V, class Decrypt>
-V GetEncrypted(const std::string& key, const V& defaultValue, Decrypt decrypt) {
-  const std::string text = ReadEncrypted(key);
-  if (text.empty()) return defaultValue;
-  return decrypt(text);
+// Reads an encrypted entry through `decode`, which throws DecodeError for a text it cannot read. Such an
+// entry is taken from the copy when the copy reads it, and its good text goes back into the store;
+// otherwise the store keeps the text as it is, the copy keeps its own row, and the error reaches the caller.
+template <class V, class Decode>
+V GetEncrypted(const std::string& key, const V& defaultValue, Decode decode) {
+  PreferenceStore& store = Store();
+  const std::string storedKey = ZorPrefs::EncryptKey(key);
+  if (!store.Has(storedKey)) return defaultValue;
+  const std::string text = store.GetString(storedKey);
+  const bool holdsText = store.HoldsText(storedKey);
+  if (holdsText && text.empty()) return defaultValue;
+  try {
+    if (!holdsText) throw DecodeError("the entry holds no text");
+    return decode(text);
+  } catch (const DecodeError& error) {
+    if (const auto copy = store.CopyText(storedKey); copy && !copy->empty() && *copy != text) {
+      try {
+        V value = decode(*copy);
+        store.SetString(storedKey, *copy);
+        store.Tell(SaveNotice::Kind::EntryRestored,
+                   fmt::format("The saved value of \"{}\" could not be read ({}); it was taken from the copy",
+                               key, error.what()));
+        return value;
+      } catch (const DecodeError&) {
+        // Neither reads: the entry starts from its default below.
+      }
+    }
+    store.KeepCopyOf(storedKey);
+    store.Tell(
+        SaveNotice::Kind::EntryReset,
+        fmt::format("The saved value of \"{}\" cannot be read ({}); it starts from its default, and its "
+                    "stored text is kept until it changes",
+                    key, error.what()));
+    throw;
+  }
+}
+
+// A number that is not one (NaN) is no value any entry of the game holds: it is read as unreadable.
+template <class V>
+V Number(V value) {
+  if (std::isnan(value)) throw DecodeError("the stored number is not a number");
+  return value;
 }
 
 }  // namespace
@@ -134,7 +170,9 @@ void ZorPrefs::SetFloat(const std::string& key, float value, bool encrypt) {
   Store().SetFloat(key, value);
 }
 float ZorPrefs::GetFloat(const std::string& key, float defaultValue, bool encrypt) {
-  if (encrypt) return GetEncrypted(key, defaultValue, [](std::string_view s) { return DecryptFloat(s); });
+  if (encrypt) {
+    return GetEncrypted(key, defaultValue, [](std::string_view s) { return Number(DecryptFloat(s)); });
+  }
   return Store().GetFloat(key, defaultValue);
 }
 
@@ -143,7 +181,9 @@ void ZorPrefs::SetDouble(const std::string& key, double value, bool encrypt) {
   Store().SetString(key, NumberText(value));
 }
 double ZorPrefs::GetDouble(const std::string& key, double defaultValue, bool encrypt) {
-  if (encrypt) return GetEncrypted(key, defaultValue, [](std::string_view s) { return DecryptDouble(s); });
+  if (encrypt) {
+    return GetEncrypted(key, defaultValue, [](std::string_view s) { return Number(DecryptDouble(s)); });
+  }
   return ParseNumber<double>(Store().GetString(key)).value_or(defaultValue);
 }
 
@@ -234,20 +274,22 @@ void ZorPrefs::SetDateTime(const std::string& key, const DateTime& value, bool /
   SetString(key, *value.ToString("o"), true);
 }
 DateTime ZorPrefs::GetDateTime(const std::string& key, const DateTime& defaultValue, bool /*encrypt*/) {
-  const std::string text = GetString(key, "", true);
-  if (text.empty()) return defaultValue;
-  if (auto parsed = DateTime::Parse(text)) return *parsed;
-  throw DecodeError(fmt::format("\"{}\" is not a date and time", text));
+  return GetEncrypted(key, defaultValue, [](std::string_view s) {
+    const std::string text = DecryptString(s);
+    if (auto parsed = DateTime::Parse(text)) return *parsed;
+    throw DecodeError(fmt::format("\"{}\" is not a date and time", text));
+  });
 }
 
 void ZorPrefs::SetTimeSpan(const std::string& key, const TimeSpan& value) {
   SetString(key, value.ToString(), true);
 }
 TimeSpan ZorPrefs::GetTimeSpan(const std::string& key, const TimeSpan& defaultValue, bool /*encrypt*/) {
-  const std::string text = GetString(key, "", true);
-  if (text.empty()) return defaultValue;
-  if (auto parsed = TimeSpan::Parse(text)) return *parsed;
-  throw DecodeError(fmt::format("\"{}\" is not a time span", text));
+  return GetEncrypted(key, defaultValue, [](std::string_view s) {
+    const std::string text = DecryptString(s);
+    if (auto parsed = TimeSpan::Parse(text)) return *parsed;
+    throw DecodeError(fmt::format("\"{}\" is not a time span", text));
+  });
 }
 
 // Entries.

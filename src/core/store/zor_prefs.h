@@ -23,8 +23,10 @@ template <class E>
 struct EnumNames;
 
 // Every encrypted entry is a text entry: the key "KEY-" + Base64(E(key)) holds the kind's prefix +
-// Base64(E(payload)), E being the default cipher. Reads of an entry that cannot be decoded throw
-// DecodeError and leave the store alone; absent entries read as the default, which is never written.
+// Base64(E(payload)), E being the default cipher. An entry that cannot be decoded (nor a NaN, nor a
+// number or NULL where a text belongs) is taken from the store's copy where the copy reads it; otherwise
+// the read throws DecodeError, the store keeps the text as it is and the copy keeps its row. Absent entries
+// read as the default, which is never written.
 class ZorPrefs {
  public:
   static constexpr std::string_view KEY_PREFIX = "KEY-";

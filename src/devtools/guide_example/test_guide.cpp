@@ -24,15 +24,6 @@ bool InScene(const char* name) {
   return scenes && scenes->currentScene() == name;
 }
 
-Camera* ViewCamera(Engine& engine) {
-  Camera* first = nullptr;
-  for (Camera* camera : engine.Service<Renderer>().cameras()) {
-    if (camera->target) continue;
-    if (camera->object().CompareTag("MainCamera")) return camera;
-    if (!first) first = camera;
-  }
-  return first;
-}
 }  // namespace
 
 bool TestGuide::Check() { return InScene(kTestGuideSceneName) && Guide::Check(); }
@@ -76,8 +67,8 @@ void TestTint::Update() {
   const Touch* press = input.FindTouch(0);
   if (!press || press->phase != TouchPhase::Began) return;
   SpriteRenderer* sprite = object().Get<SpriteRenderer>();
-  const Camera* camera = ViewCamera(engine());
-  if (!sprite || !camera || !NearbySearch::HitTest(object(), *camera, press->position)) return;
+  // The press moved the pointer there: the test at the pointer is the test at the press.
+  if (!sprite || !NearbySearch::HitTest(object())) return;
   sprite->color = Color{1, 1, 1, 1};
 }
 

@@ -16,6 +16,7 @@
 #include "services/ads/zor_ads.h"
 #include "services/social/social_manager.h"
 #include "sim/people/person.h"
+#include "sim/people/salesman.h"
 #include "sim/people/salesman_generator.h"
 #include "sim/scene/camera_mover_and_zoomer.h"
 #include "ui/panels/generic_panels.h"
@@ -209,8 +210,8 @@ void TestUi::ChangeSalesmen() {
   const std::vector<int> counts = ParseCounts(FieldText(salesmanCountInputField));
   const std::vector<float> times = ParseTimes(FieldText(salesmanTimeInputField));
   if (SalesmanGenerator* generator = SalesmanGenerator::instance()) generator->SetSalesmanCount(counts);
-  // The salesmen take their talk times from the skill tables; these are shown for comparison.
-  LogInfo("Salesman talk times {}, {}, {}", times[0], times[1], times[2]);
+  if (SalesmanController* controller = SalesmanController::instance())
+    controller->SetTalkCustomerDurations(times);
 }
 
 // ---- the customer interval

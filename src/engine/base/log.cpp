@@ -22,6 +22,7 @@ void Log(LogLevel level, std::string text) {
 }
 
 void SetLogEnabled(bool enabled) { logEnabled = enabled; }
+bool LogEnabled() { return logEnabled; }
 
 LogCapture::LogCapture() : outer_(std::exchange(capture, this)) {}
 

@@ -13,6 +13,7 @@ enum class LogLevel { Info, Warning, Error };
 void Log(LogLevel level, std::string text);
 // A quiet log writes nothing. Captures still hear everything.
 void SetLogEnabled(bool enabled);
+bool LogEnabled();
 
 template <class... Args>
 void LogInfo(fmt::format_string<Args...> format, Args&&... args) {

@@ -40,15 +40,26 @@ std::optional<ReflectValue> ReflectedType::Invoke(void* object, std::string_view
                                                   std::optional<ReflectValue> argument) const {
   const auto found = methods_.find(method);
   if (found == methods_.end()) return std::nullopt;
-  return found->second(object, argument ? &*argument : nullptr);
+  return found->second.invoke(object, argument ? &*argument : nullptr);
 }
 
-void ReflectedType::AddMember(std::string name, Getter getter, Setter setter) {
-  members_.insert_or_assign(std::move(name), Member{std::move(getter), std::move(setter)});
+void ReflectedType::AddMember(std::string name, Getter getter, Setter setter, bool field) {
+  members_.insert_or_assign(std::move(name), Member{std::move(getter), std::move(setter), field});
 }
 
-void ReflectedType::AddMethod(std::string name, Invoker invoker) {
-  methods_.insert_or_assign(std::move(name), std::move(invoker));
+void ReflectedType::AddMethod(std::string name, Invoker invoker, std::optional<std::type_index> argument) {
+  methods_.insert_or_assign(std::move(name), Method{std::move(invoker), argument});
+}
+
+bool ReflectedType::IsField(std::string_view name) const {
+  const auto found = members_.find(name);
+  return found != members_.end() && found->second.field;
+}
+
+std::optional<std::optional<std::type_index>> ReflectedType::MethodArgument(std::string_view method) const {
+  const auto found = methods_.find(method);
+  if (found == methods_.end()) return std::nullopt;
+  return found->second.argument;
 }
 
 const ReflectedType* Reflection::Find(std::string_view name) {

@@ -67,17 +67,28 @@ class ReflectedType {
   std::optional<ReflectValue> Invoke(void* object, std::string_view method,
                                      std::optional<ReflectValue> argument = std::nullopt) const;
 
-  void AddMember(std::string name, Getter getter, Setter setter);
-  void AddMethod(std::string name, Invoker invoker);
+  // A data member is a field; a getter, with or without a setter, a property.
+  bool IsField(std::string_view name) const;
+  bool IsProperty(std::string_view name) const { return HasMember(name) && !IsField(name); }
+  // The type of a method's one argument, or none for a method without one; nullopt for an unknown method.
+  std::optional<std::optional<std::type_index>> MethodArgument(std::string_view method) const;
+
+  void AddMember(std::string name, Getter getter, Setter setter, bool field = false);
+  void AddMethod(std::string name, Invoker invoker, std::optional<std::type_index> argument = std::nullopt);
 
  private:
   struct Member {
     Getter get;
     Setter set;  // empty when read-only
+    bool field = false;
+  };
+  struct Method {
+    Invoker invoke;
+    std::optional<std::type_index> argument;
   };
   std::string name_;
   std::map<std::string, Member, std::less<>> members_;
-  std::map<std::string, Invoker, std::less<>> methods_;
+  std::map<std::string, Method, std::less<>> methods_;
 };
 
 // The registry of types by name and by C++ type.
@@ -121,7 +132,8 @@ class TypeRegistration {
   requires std::derived_from<T, C> TypeRegistration& Member(std::string name, M C::*member) {
     type_.AddMember(
         std::move(name), [member](const void* o) { return ReflectValue{Self(o)->*member}; },
-        [member](void* o, const ReflectValue& v) { return reflect_detail::Assign(Self(o)->*member, v); });
+        [member](void* o, const ReflectValue& v) { return reflect_detail::Assign(Self(o)->*member, v); },
+        true);
     return *this;
   }
 
@@ -188,12 +200,14 @@ class TypeRegistration {
     using Argument = std::remove_cvref_t<A>;
     using R = std::invoke_result_t<F, T*, const Argument&>;
     static_assert(std::is_void_v<R> || Reflectable<R>, "a method's result must be a ReflectValue type");
-    type_.AddMethod(std::move(name),
-                    [call](void* o, const ReflectValue* argument) -> std::optional<ReflectValue> {
-                      const Argument* held = argument ? std::get_if<Argument>(argument) : nullptr;
-                      if (!held) return std::nullopt;
-                      return reflect_detail::Call<R>([&] { return call(Self(o), *held); });
-                    });
+    type_.AddMethod(
+        std::move(name),
+        [call](void* o, const ReflectValue* argument) -> std::optional<ReflectValue> {
+          const Argument* held = argument ? std::get_if<Argument>(argument) : nullptr;
+          if (!held) return std::nullopt;
+          return reflect_detail::Call<R>([&] { return call(Self(o), *held); });
+        },
+        std::type_index(typeid(Argument)));
     return *this;
   }
 

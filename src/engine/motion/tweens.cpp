@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/assets.h"
+#include "engine/physics/layers.h"
 #include "engine/scene/ref.h"
 
 namespace tarnbury {
@@ -154,9 +155,14 @@ ValueTweenHandle<Vec3> Tweens::PunchScale(Object& object, Vec3 offset, float dur
   return Punch(object, TweenProperty::Scale, offset, duration);
 }
 
+ShakeTween::Random Tweens::RandomFor(const Object& object) {
+  if (object.layer() != kUiLayer) return [this](float min, float max) { return random(min, max); };
+  return [this](float min, float max) { return std::uniform_real_distribution<float>(min, max)(generator_); };
+}
+
 ShakeTweenHandle Tweens::Shake(Object& object, TweenProperty property, Vec3 strength, float duration) {
   return Shake(LocalReader(object, property), LocalWriter(object, property), strength, duration,
-               [this](float min, float max) { return random(min, max); })
+               RandomFor(object))
       .SetOwner(object)
       .SetTarget(KeyOf(&object, property));
 }

@@ -90,6 +90,9 @@ class Tweens final : public EngineService {
   // Uniform draws for shakes, both ends included: the engine's generator for its service, a seeded one of
   // this runner's own otherwise.
   ShakeTween::Random random;
+  // The draws for a shake of `object`: those of `random`, but the runner's own for an object of the
+  // interface, whose shakes are only for show and so never move the game's dice.
+  ShakeTween::Random RandomFor(const Object& object);
 
   void FixedUpdate() override;
   void Update() override;

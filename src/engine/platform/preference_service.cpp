@@ -7,6 +7,7 @@ namespace tarnbury {
 PreferenceStore& PreferenceService::Open(std::filesystem::path folder) {
   store_.reset();
   store_ = std::make_unique<PreferenceStore>(std::move(folder));
+  lastBackup_ = engine_.time().unscaledTime;
   return *store_;
 }
 
@@ -17,12 +18,22 @@ PreferenceStore& PreferenceService::store() {
 
 void PreferenceService::Close() { store_.reset(); }
 
+void PreferenceService::Backup() {
+  lastBackup_ = engine_.time().unscaledTime;
+  store_->Backup();
+}
+
 void PreferenceService::EndOfFrame() {
-  if (store_) store_->Commit();
+  if (!store_) return;
+  if (store_->backupRequested() || engine_.time().unscaledTime - lastBackup_ >= kBackupEverySeconds) {
+    Backup();
+  } else {
+    store_->Commit();
+  }
 }
 
 void PreferenceService::OnPause(bool paused) {
-  if (store_ && paused) store_->Backup();
+  if (store_ && paused) Backup();
 }
 
 void PreferenceService::OnQuit() {

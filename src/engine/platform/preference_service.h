@@ -1,5 +1,6 @@
 // Joins the preference store to the frame loop: each frame's writes are committed at its end, and pausing or
-// quitting syncs them (pausing also refreshes the copy).
+// quitting syncs them. Pausing refreshes the copy, and so do the frame that asks for it and every ten
+// minutes of play, since an idle game may run for days without a pause.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,9 @@ class PreferenceService : public EngineService {
  public:
   // Last, after everything else has written in the frame.
   static constexpr int kOrder = 1000;
+  static constexpr double kBackupEverySeconds = 600;
+
+  explicit PreferenceService(Engine& engine) : engine_(engine) {}
 
   // Throws FatalError as the store does.
   PreferenceStore& Open(std::filesystem::path folder);
@@ -27,7 +31,12 @@ class PreferenceService : public EngineService {
   void OnQuit() override;
 
  private:
+  void Backup();
+
+  Engine& engine_;
   std::unique_ptr<PreferenceStore> store_;
+  // Play time of the last copy.
+  double lastBackup_ = 0;
 };
 
 }  // namespace tarnbury

@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
@@ -26,6 +28,13 @@ Vec2i FitToDisplay(Vec2i usable) {
     height = static_cast<int>(std::lround(width / kGameAspect));
   }
   return {width, height};
+}
+
+Vec2i AskedWithinDisplay(Vec2i asked, Vec2i usable) {
+  if (usable.x <= 0 || usable.y <= 0 || (asked.x <= usable.x && asked.y <= usable.y)) return asked;
+  const double scale =
+      std::min(static_cast<double>(usable.x) / asked.x, static_cast<double>(usable.y) / asked.y);
+  return {std::max(1, static_cast<int>(asked.x * scale)), std::max(1, static_cast<int>(asked.y * scale))};
 }
 
 Rect GameViewport(Vec2i drawable) {
@@ -53,9 +62,21 @@ Window::Window(const WindowOptions& options) {
   }
 
   Vec2i size = kFallbackSize;
+  SDL_Rect usable{};
+  const bool display = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   if (options.size) {
     size = *options.size;
-  } else if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    // An asked size fits the display too: a window larger than it costs memory for pixels no one sees. The
+    // offscreen driver has no display to fit, and draws at the size asked.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (display && !(driver && std::string_view(driver) == "offscreen")) {
+      const Vec2i fitted = AskedWithinDisplay(size, {usable.w, usable.h});
+      if (fitted != size)
+        LogWarning("The window of {}x{} is made {}x{} to fit the display", size.x, size.y, fitted.x,
+                   fitted.y);
+      size = fitted;
+    }
+  } else if (display) {
     size = FitToDisplay({usable.w, usable.h});
   }
 

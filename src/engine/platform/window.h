@@ -17,6 +17,8 @@ inline constexpr float kWidestGameAspect = 3.f / 4;
 
 // The size a window opens at, 9:16 and as tall as fits in `usable` (the display less its panels).
 Vec2i FitToDisplay(Vec2i usable);
+// An asked window size, shrunk in proportion where it is larger than the usable display.
+Vec2i AskedWithinDisplay(Vec2i asked, Vec2i usable);
 // Where the game draws in a drawable of that size, in pixels from the bottom left: all of it, or, when it is
 // wider than 3:4, a centred 3:4 column between bars.
 Rect GameViewport(Vec2i drawable);

@@ -1,5 +1,8 @@
 #include "engine/render/particle_system.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 
@@ -37,6 +40,7 @@ void ParticleSystem::OnDisable() {
   engine().Service<Renderer>().Unregister(*this);
   particles_.clear();
   playing_ = false;
+  endsAt_ = -1;
 }
 
 void ParticleSystem::Play() {
@@ -44,10 +48,18 @@ void ParticleSystem::Play() {
   playing_ = true;
   cycleTime_ = 0;
   owed_ = 0;
+  const float longestLife = std::max(lifetime.x, lifetime.y);
+  endsAt_ = looping ? std::numeric_limits<double>::infinity()
+                    : engine().time().time + std::max(duration, 0.f) + longestLife;
   // Bursts at time zero go off with the first step, not before it.
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+  if (playing_) endsAt_ = std::min(endsAt_, engine().time().time + std::max(lifetime.x, lifetime.y));
+  playing_ = false;
+}
+
+bool ParticleSystem::Alive() const { return engine().time().time < endsAt_; }
 
 float ParticleSystem::Random(Vec2 range) {
   return std::uniform_real_distribution<float>(std::min(range.x, range.y),

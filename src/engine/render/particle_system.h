@@ -49,6 +49,9 @@ class ParticleSystem : public Component {
 
   void Play();
   void Stop();
+  // Whether it emits, or shows particles, by the game's clock rather than by what was drawn: a looping
+  // system while it plays; a one-shot, and a stopped one, until their particles' longest life has passed.
+  bool Alive() const;
   bool playing() const { return playing_; }
   // Adds particles at once, playing or not.
   void Emit(int count);
@@ -80,6 +83,8 @@ class ParticleSystem : public Component {
 
   std::vector<Particle> particles_;
   float cycleTime_ = 0;
+  // Game time after which nothing of it is left; the far future while it loops.
+  double endsAt_ = -1;
   float owed_ = 0;  // particles due from the rate but not yet whole
   bool playing_ = false;
   // Each system its own sequence, the same from run to run.

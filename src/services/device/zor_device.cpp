@@ -4,10 +4,8 @@
 
 #include <fmt/format.h>
 
-#include <array>
-#include <random>
-
 #include "core/store/zor_crypto.h"
+#include "core/store/zor_ids.h"
 #include "core/store/zor_prefs.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
@@ -17,7 +15,9 @@
 namespace tarnbury {
 namespace {
 AndroidBridge* bridge = nullptr;
-}
+// The device's identifier of the application's identifiers is this one.
+[[maybe_unused]] const bool uniqueIdLinked = (ZorIds::SetUniqueIdSource(&ZorDevice::GetUniqueID), true);
+}  // namespace
 
 AndroidBridge* CurrentAndroidBridge() { return bridge; }
 void UseAndroidBridge(AndroidBridge* used) { bridge = used; }
@@ -29,19 +29,7 @@ bool ZorDevice::hasNetwork() { return isWifi() || isCarrierData(); }
 bool ZorDevice::isWifi() { return true; }
 bool ZorDevice::isCarrierData() { return false; }
 
-std::string ZorDevice::NewGuid() {
-  static std::random_device device;
-  std::array<std::uint8_t, 16> bytes{};
-  for (auto& byte : bytes) byte = static_cast<std::uint8_t>(device());
-  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
-  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
-    text += fmt::format("{:02x}", bytes[i]);
-  }
-  return text;
-}
+std::string ZorDevice::NewGuid() { return ZorIds::newGuid(); }
 
 std::string ZorDevice::GetUniqueID() {
   std::string id = ZorPrefs::GetString(UNIQUE_ID, "", true);

@@ -156,6 +156,14 @@ std::optional<std::string> SaveToGallery(const char* variable, const char* fallb
   return std::nullopt;
 }
 
+// Copies a file that is already there into the gallery's `file`.
+bool CopyInto(const std::string& from, const std::filesystem::path& file, std::string_view kind) {
+  std::error_code error;
+  std::filesystem::copy_file(from, file, error);
+  if (error) LogWarning("Cannot save the {} {}: {}", kind, from, error.message());
+  return !error;
+}
+
 // A desktop asks no one: saving to the user's own folders is always allowed.
 void LogPermission() { LogInfo("Permission result: Granted"); }
 
@@ -169,17 +177,20 @@ std::optional<std::string> ZorNative::SaveImageToGallery(const Bitmap& picture, 
       [&picture](const std::filesystem::path& file) { return Texture2DExtension::Save(picture, file); });
 }
 
+std::optional<std::string> ZorNative::SaveImageToGallery(const std::string& filePath,
+                                                         const std::string& album,
+                                                         const std::string& filenameFormatted) {
+  LogPermission();
+  return SaveToGallery("XDG_PICTURES_DIR", "Pictures", album, filenameFormatted,
+                       [&filePath](const auto& file) { return CopyInto(filePath, file, "picture"); });
+}
+
 std::optional<std::string> ZorNative::SaveVideoToGallery(const std::string& filePath,
                                                          const std::string& album,
                                                          const std::string& filenameFormatted) {
   LogPermission();
   return SaveToGallery("XDG_VIDEOS_DIR", "Videos", album, filenameFormatted,
-                       [&filePath](const std::filesystem::path& file) {
-                         std::error_code error;
-                         std::filesystem::copy_file(filePath, file, error);
-                         if (error) LogWarning("Cannot save the video {}: {}", filePath, error.message());
-                         return !error;
-                       });
+                       [&filePath](const auto& file) { return CopyInto(filePath, file, "video"); });
 }
 
 std::optional<std::string> ZorNative::SaveVideoToGallery(const std::vector<std::uint8_t>& bytes,

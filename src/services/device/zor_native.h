@@ -23,6 +23,9 @@ class ZorNative {
   // by the gallery. A desktop keeps it in the user's pictures folder; the path, or nothing when it failed.
   static std::optional<std::string> SaveImageToGallery(const Bitmap& picture, const std::string& album,
                                                        const std::string& filenameFormatted);
+  // The same for a picture already in a file, copied as it is.
+  static std::optional<std::string> SaveImageToGallery(const std::string& filePath, const std::string& album,
+                                                       const std::string& filenameFormatted);
   // Keeps a video in the device's gallery the same way (a desktop: the user's videos folder), from a file or
   // from its bytes.
   static std::optional<std::string> SaveVideoToGallery(const std::string& filePath, const std::string& album,

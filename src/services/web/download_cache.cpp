@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <system_error>
 
@@ -13,6 +15,22 @@
 
 namespace tarnbury {
 namespace download {
+
+Picture Cut(const Bitmap& picture, Rect rect) {
+  const int left = std::max(0, static_cast<int>(std::floor(rect.x)));
+  const int bottom = std::max(0, static_cast<int>(std::floor(rect.y)));
+  const int right = std::min(picture.width, static_cast<int>(std::ceil(rect.x + rect.width)));
+  const int top = std::min(picture.height, static_cast<int>(std::ceil(rect.y + rect.height)));
+  if (right <= left || top <= bottom) return nullptr;
+  auto cut = std::make_shared<Bitmap>(right - left, top - bottom);
+  for (int row = 0; row < cut->height; ++row) {
+    // Rows are kept from the top; the rectangle counts from the bottom.
+    const std::uint8_t* from = picture.Row(picture.height - top + row) + std::size_t(left) * 4;
+    std::copy_n(from, std::size_t(cut->width) * 4, cut->Row(row));
+  }
+  return cut;
+}
+
 namespace {
 
 std::optional<std::filesystem::path>& FolderOverride() {
@@ -396,6 +414,38 @@ Routine ZorImageLoader::LoadTexture(std::string url, OnPicture onSuccess, OnText
   Init();
   if (const auto failed = WritePicture(*got, path, false)) LogWarning("{}", *failed);
   if (onSuccess) onSuccess(got);
+}
+
+Routine ZorImageLoader::LoadSprite(std::string url, OnSprite onSuccess, OnText onError,
+                                   OnProgress onProgress) {
+  return LoadSpriteOver(std::move(url), std::nullopt, {0.5f, 0.5f}, std::move(onSuccess), std::move(onError),
+                        std::move(onProgress));
+}
+
+Routine ZorImageLoader::LoadSprite(std::string url, Vec2 pivot, OnSprite onSuccess, OnText onError,
+                                   OnProgress onProgress) {
+  return LoadSpriteOver(std::move(url), std::nullopt, pivot, std::move(onSuccess), std::move(onError),
+                        std::move(onProgress));
+}
+
+Routine ZorImageLoader::LoadSprite(std::string url, Rect rect, Vec2 pivot, OnSprite onSuccess, OnText onError,
+                                   OnProgress onProgress) {
+  return LoadSpriteOver(std::move(url), rect, pivot, std::move(onSuccess), std::move(onError),
+                        std::move(onProgress));
+}
+
+Routine ZorImageLoader::LoadSpriteOver(std::string url, std::optional<Rect> rect, Vec2 pivot,
+                                       OnSprite onSuccess, OnText onError, OnProgress onProgress) {
+  Picture loaded;
+  co_await LoadTexture(
+      std::move(url), [&](Picture picture) { loaded = std::move(picture); }, onError, onProgress);
+  if (!loaded) co_return;
+  Picture shown = rect ? download::Cut(*loaded, *rect) : loaded;
+  if (!shown) {
+    if (onError) onError("The sprite's rectangle lies outside its picture");
+    co_return;
+  }
+  if (onSuccess) onSuccess({std::move(shown), pivot});
 }
 
 }  // namespace tarnbury

@@ -31,6 +31,15 @@ std::filesystem::path DataFolder();
 void SetDataFolder(std::optional<std::filesystem::path> folder);
 // Writes `bytes` beside `file` and renames them into place; the error's text when that fails.
 std::optional<std::string> WriteWhole(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+// A picture cut for showing: the part of a loaded picture, and the point of it that stands at its
+// object's position, as a fraction of its size.
+struct SpritePicture {
+  Picture picture;
+  Vec2 pivot{0.5f, 0.5f};
+};
+// The part `rect` of `picture`, in pixels from its lower-left corner, clipped to the picture; nothing when
+// no pixel is left.
+Picture Cut(const Bitmap& picture, Rect rect);
 }  // namespace download
 
 class ZorFileLoader {
@@ -83,6 +92,19 @@ class ZorImageLoader {
   static download::Picture LoadTexture(const std::filesystem::path& file);
   static Routine LoadTexture(std::string url, OnPicture onSuccess, download::OnText onError,
                              download::OnProgress onProgress = {});
+  // The picture of `url` through the cache as a sprite over the whole picture, centred or with `pivot`, or
+  // over `rect` of it (pixels from its lower-left corner).
+  using OnSprite = std::function<void(const download::SpritePicture&)>;
+  static Routine LoadSprite(std::string url, OnSprite onSuccess, download::OnText onError,
+                            download::OnProgress onProgress = {});
+  static Routine LoadSprite(std::string url, Vec2 pivot, OnSprite onSuccess, download::OnText onError,
+                            download::OnProgress onProgress = {});
+  static Routine LoadSprite(std::string url, Rect rect, Vec2 pivot, OnSprite onSuccess,
+                            download::OnText onError, download::OnProgress onProgress = {});
+
+ private:
+  static Routine LoadSpriteOver(std::string url, std::optional<Rect> rect, Vec2 pivot, OnSprite onSuccess,
+                                download::OnText onError, download::OnProgress onProgress);
 };
 
 }  // namespace tarnbury

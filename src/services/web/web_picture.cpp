@@ -29,11 +29,12 @@ void WebSprite::Load() {
 }
 
 Routine WebSprite::Fetch(std::string address) {
-  download::Picture picture;
-  co_await ZorImageLoader::LoadTexture(
-      address, [&](download::Picture loaded) { picture = std::move(loaded); }, nullptr);
-  if (!picture) co_return;
-  std::shared_ptr<const Texture> texture = TextureOf(*picture);
+  download::SpritePicture sprite;
+  co_await ZorImageLoader::LoadSprite(
+      address, [&](const download::SpritePicture& loaded) { sprite = loaded; }, nullptr);
+  if (!sprite.picture) co_return;
+  std::shared_ptr<const Texture> texture = TextureOf(*sprite.picture);
+  if (SpriteRenderer* renderer = renderer_.TryGet()) renderer->pivot = sprite.pivot;
   UpdateSprite(texture);
   onLoaded.Invoke(texture);
 }

@@ -91,6 +91,10 @@ void GameData::Register(const std::vector<Column>& columns) {
   }
 }
 
+void GameData::RegisterLevels(const std::vector<ValueMarker>& marks) {
+  for (const ValueMarker& mark : marks) GlobalDouble(mark.skill, mark.initNum);
+}
+
 std::map<std::string, bool, std::less<>>& GameData::CategoryFlags(std::string_view category) {
   for (auto& [name, flags] : redPointSkillDict) {
     if (name == category) return flags;

@@ -40,6 +40,16 @@ class GameData : public Singleton<GameData> {
     });
     Register(columns);
   }
+  // Creates only the level properties of T's value marks, without a table to read.
+  template <class T>
+  void RegeditGameData() {
+    std::vector<ValueMarker> marks;
+    const T empty{};
+    T::Columns(empty, [&](std::string_view, const auto&, const ColumnMarks& columnMarks = {}) {
+      if (columnMarks.value) marks.push_back(*columnMarks.value);
+    });
+    RegisterLevels(marks);
+  }
 
   // -1 when no level of that name is registered.
   double GetGameDataCurrentLevel(std::string_view skill) const;
@@ -101,6 +111,7 @@ class GameData : public Singleton<GameData> {
   };
 
   void Register(const std::vector<Column>& columns);
+  void RegisterLevels(const std::vector<ValueMarker>& marks);
   void Watch(Watcher watcher);
   void Refresh(const Watcher& watcher);
   std::map<std::string, bool, std::less<>>& CategoryFlags(std::string_view category);

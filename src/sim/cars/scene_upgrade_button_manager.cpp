@@ -44,7 +44,7 @@ Panel* Open(std::string_view name) {
 double GlobalLevel(const char* name) { return DoubleObservableProperty::GetValue(name); }
 
 void BuildOffer(const char* key) {
-  ZorAnalytics::SendAnalyticsEvent("BuildStore_Click", "Click", key);
+  ZorAnalytics::LogEvent("BuildStore_Click", "Click", key);
   if (Panel* expand = Open("ExpandPanel")) {
     if (auto& page = YardTapActions::Get().switchExpandPage) page(*expand, 1);
   }
@@ -162,7 +162,7 @@ void SceneUpgradeButtonManager::Release(Vec2 pointer) {
     if (!car) car = hit.GetInParent<Car>();
     Panel* panel = Open("TapToBargainPanel");
     if (panel && car && actions.setupTapToBargain) actions.setupTapToBargain(*panel, car->carId, 5);
-    ZorAnalytics::SendAnalyticsEvent("SpecialCarClick", "Click", std::int32_t{1});
+    ZorAnalytics::LogEvent("SpecialCarClick", "Click", std::int32_t{1});
     if (actions.stopGoldCarOutTimer) actions.stopGoldCarOutTimer();
   });
   test(ga, "UFO", true, [](Object&) {

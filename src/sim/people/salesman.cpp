@@ -270,6 +270,8 @@ float SalesmanController::GetRandomCheckCustomerInterval() const {
   return engine().random().Range(checkCustomerIntervalMin, checkCustomerIntervalMax);
 }
 
+void SalesmanController::SetTalkCustomerDurations(const std::vector<float>&) { LogError("方法已移除"); }
+
 float SalesmanController::GetTalkCustomerDurationByAreaId(int line) const {
   if (BuffEnable()) return BuffTalkTime;
   GameData* data = GameData::instance();

@@ -137,6 +137,8 @@ class SalesmanController : public Singleton<SalesmanController> {
   Vec3 GetNearestEndPoint(Vec3 p) const;
   Vec3 GetNearestEndPointInLine(int line, Vec3 p) const;
   Vec3 GetNearestPointInLine(int line, Vec3 p) const;
+  // Talk times per area once came from here; they follow the skill tables now, so this only says so.
+  void SetTalkCustomerDurations(const std::vector<float>& values);
 
  protected:
   void Awake() override;

@@ -296,7 +296,7 @@ void TheEggs001::Begin() {
     mover_ = *mover;
     pathSet_ = true;
   }
-  ZorAnalytics::SendAnalyticsEvent("TheEggs001", "Ask", "Ask");
+  ZorAnalytics::LogEvent("TheEggs001", "Ask", "Ask");
   PathFollower* mover = mover_.TryGet();
   if (!mover) return;
   mover->object().SetActive(true);
@@ -308,9 +308,9 @@ void TheEggs001::Begin() {
 void TheEggs001::Click() {
   const int before = counter_++;
   if (before == 0) {
-    ZorAnalytics::SendAnalyticsEvent("TheEggs001", "Click", std::int32_t{1});
+    ZorAnalytics::LogEvent("TheEggs001", "Click", std::int32_t{1});
   } else if (before % 8 == 7) {
-    ZorAnalytics::SendAnalyticsEvent("TheEggs001", "Click", static_cast<std::int32_t>(before + 1));
+    ZorAnalytics::LogEvent("TheEggs001", "Click", static_cast<std::int32_t>(before + 1));
   }
   DataManager::Earn("DCoins", kBonusCoins, "TheEggs001");
   PathFollower* mover = mover_.TryGet();

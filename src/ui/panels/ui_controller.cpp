@@ -1,5 +1,7 @@
 #include "ui/panels/ui_controller.h"
 
+#include <stdexcept>
+
 #include "engine/motion/animator.h"
 #include "engine/motion/tweens.h"
 #include "engine/scene/engine.h"
@@ -157,6 +159,24 @@ void UIController::Show(std::function<void()> listener) {
 void UIController::Hide(std::function<void()> listener) {
   hideListeners_.push_back(std::move(listener));
   Hide();
+}
+
+Routine UIController::ShowAsync() {
+  auto finished = std::make_shared<bool>(false);
+  Show([finished] { *finished = true; });
+  return WaitFor(finished, Ref<UIController>(this), object().name());
+}
+
+Routine UIController::HideAsync() {
+  auto finished = std::make_shared<bool>(false);
+  Hide([finished] { *finished = true; });
+  return WaitFor(finished, Ref<UIController>(this), object().name());
+}
+
+Routine UIController::WaitFor(std::shared_ptr<bool> finished, Ref<UIController> self, std::string name) {
+  // The condition holds the frame's own copies by reference: they live as long as the wait.
+  co_await WaitUntil([&] { return *finished || !self.TryGet(); });
+  if (!*finished) throw std::runtime_error(name + " is be destroy, you can't keep waiting.");
 }
 
 void UIController::OnEnable() {

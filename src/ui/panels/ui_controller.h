@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
 
 namespace tarnbury {
 
@@ -65,6 +68,10 @@ class UIController : public Component {
   // With a listener that hears the next end of a show (or hide) once.
   void Show(std::function<void()> listener);
   void Hide(std::function<void()> listener);
+  // Starts the show (or hide) and waits for its end. Waiting on a controller destroyed before then fails
+  // with "<name> is be destroy, you can't keep waiting."
+  Routine ShowAsync();
+  Routine HideAsync();
 
  protected:
   void OnEnable() override;
@@ -75,6 +82,7 @@ class UIController : public Component {
   void OnShow();
   void OnHide();
   void Animate(bool show);
+  static Routine WaitFor(std::shared_ptr<bool> finished, Ref<UIController> self, std::string name);
   // The object's animator when it has a controller.
   Animator* controlled() const;
 

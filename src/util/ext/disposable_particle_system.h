@@ -25,11 +25,12 @@ class DisposableParticleSystem : public Component {
   }
 
  private:
-  // Emitting or holding particles, its child effects included.
+  // Emitting or holding particles, its child effects included, by the clock: an effect nobody draws is
+  // over all the same.
   bool Alive() const {
     if (!ps_) return false;
     for (const ParticleSystem* system : object().GetAllInChildren<ParticleSystem>(true)) {
-      if (system->playing() || system->particleCount() > 0) return true;
+      if (system->Alive()) return true;
     }
     return false;
   }

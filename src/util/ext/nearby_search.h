@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/physics/physics.h"
@@ -82,6 +83,75 @@ struct NearbySearch {
     return Visit<T>(self, Circle(self, radius, layerMask), condition, ComponentOf<T>, action);
   }
 
+  // The same searches filling the caller's buffer, which bounds the colliders examined; the searches that
+  // run often keep one buffer rather than make a list each time.
+  static Object* FindNearest3DNonAlloc(Object& self, float radius, std::span<Collider*> colliders,
+                                       LayerMask layerMask = kEverything,
+                                       const Condition<Object>& condition = {}) {
+    return Nearest<Object>(self, Sphere3D(self, radius, layerMask, colliders), condition, ObjectOf);
+  }
+  template <class T>
+  static T* FindNearest3DNonAlloc(Object& self, float radius, std::span<Collider*> colliders,
+                                  LayerMask layerMask = kEverything, const Condition<T>& condition = {}) {
+    return Nearest<T>(self, Sphere3D(self, radius, layerMask, colliders), condition, ComponentOf<T>);
+  }
+  static std::vector<Object*> FindAllNearby3DNonAlloc(Object& self, float radius,
+                                                      std::span<Collider*> colliders,
+                                                      LayerMask layerMask = kEverything,
+                                                      const Condition<Object>& condition = {}) {
+    return All<Object>(self, Sphere3D(self, radius, layerMask, colliders), condition, ObjectOf);
+  }
+  template <class T>
+  static std::vector<T*> FindAllNearby3DNonAlloc(Object& self, float radius, std::span<Collider*> colliders,
+                                                 LayerMask layerMask = kEverything,
+                                                 const Condition<T>& condition = {}) {
+    return All<T>(self, Sphere3D(self, radius, layerMask, colliders), condition, ComponentOf<T>);
+  }
+  static int ForEachAllNearby3D(Object& self, float radius, std::span<Collider*> colliders,
+                                const std::function<void(Object*)>& action, LayerMask layerMask = kEverything,
+                                const Condition<Object>& condition = {}) {
+    return Visit<Object>(self, Sphere3D(self, radius, layerMask, colliders), condition, ObjectOf, action);
+  }
+  template <class T>
+  static int ForEachAllNearby3D(Object& self, float radius, std::span<Collider*> colliders,
+                                const std::function<void(T*)>& action, LayerMask layerMask = kEverything,
+                                const Condition<T>& condition = {}) {
+    return Visit<T>(self, Sphere3D(self, radius, layerMask, colliders), condition, ComponentOf<T>, action);
+  }
+  static Object* FindNearest2DNonAlloc(Object& self, float radius, std::span<Collider2D*> colliders,
+                                       LayerMask layerMask = kEverything,
+                                       const Condition<Object>& condition = {}) {
+    return Nearest<Object>(self, Circle(self, radius, layerMask, colliders), condition, ObjectOf);
+  }
+  template <class T>
+  static T* FindNearest2DNonAlloc(Object& self, float radius, std::span<Collider2D*> colliders,
+                                  LayerMask layerMask = kEverything, const Condition<T>& condition = {}) {
+    return Nearest<T>(self, Circle(self, radius, layerMask, colliders), condition, ComponentOf<T>);
+  }
+  static std::vector<Object*> FindAllNearby2DNonAlloc(Object& self, float radius,
+                                                      std::span<Collider2D*> colliders,
+                                                      LayerMask layerMask = kEverything,
+                                                      const Condition<Object>& condition = {}) {
+    return All<Object>(self, Circle(self, radius, layerMask, colliders), condition, ObjectOf);
+  }
+  template <class T>
+  static std::vector<T*> FindAllNearby2DNonAlloc(Object& self, float radius, std::span<Collider2D*> colliders,
+                                                 LayerMask layerMask = kEverything,
+                                                 const Condition<T>& condition = {}) {
+    return All<T>(self, Circle(self, radius, layerMask, colliders), condition, ComponentOf<T>);
+  }
+  static int ForEachAllNearby2D(Object& self, float radius, std::span<Collider2D*> colliders,
+                                const std::function<void(Object*)>& action, LayerMask layerMask = kEverything,
+                                const Condition<Object>& condition = {}) {
+    return Visit<Object>(self, Circle(self, radius, layerMask, colliders), condition, ObjectOf, action);
+  }
+  template <class T>
+  static int ForEachAllNearby2D(Object& self, float radius, std::span<Collider2D*> colliders,
+                                const std::function<void(T*)>& action, LayerMask layerMask = kEverything,
+                                const Condition<T>& condition = {}) {
+    return Visit<T>(self, Circle(self, radius, layerMask, colliders), condition, ComponentOf<T>, action);
+  }
+
   // The object of the first collider hit from `self`'s position; `self`'s own collider counts.
   static Object* RayCast3D(Object& self, Vec3 direction, float maxDistance,
                            LayerMask layerMask = kDefaultRaycastLayers);
@@ -118,6 +188,11 @@ struct NearbySearch {
   }
   // Whether the ray through that pixel hits `self` before anything else.
   static bool HitTest(Object& self, const Camera& camera, Vec2 screenPosition);
+  // The same through the main camera (tagged "MainCamera", else the first that draws to the screen), and
+  // at the pointer: the first finger while one is down, else the mouse. False without a camera.
+  static bool HitTest(Object& self, Vec2 screenPosition);
+  static bool HitTest(Object& self);
+  static Camera* MainCamera(Engine& engine);
 
  private:
   // What a query found: each collider's object and the distance from `self` to the collider's position.
@@ -137,6 +212,29 @@ struct NearbySearch {
     const Vec2 from{self.transform().position()};
     for (Collider2D* c : self.engine().Service<Physics2D>().OverlapCircle(from, radius, mask))
       found.push_back({&c->object(), glm::distance(from, Vec2{c->transform().position()})});
+    return found;
+  }
+  // The first colliders the query lists, as many as `buffer` holds, written into it.
+  static std::vector<Found> Sphere3D(Object& self, float radius, LayerMask mask,
+                                     std::span<Collider*> buffer) {
+    std::vector<Found> found;
+    const Vec3 from = self.transform().position();
+    const std::vector<Collider*> all = self.engine().Service<Physics>().OverlapSphere(from, radius, mask);
+    for (std::size_t i = 0; i < all.size() && i < buffer.size(); ++i) {
+      buffer[i] = all[i];
+      found.push_back({&all[i]->object(), glm::distance(from, all[i]->transform().position())});
+    }
+    return found;
+  }
+  static std::vector<Found> Circle(Object& self, float radius, LayerMask mask,
+                                   std::span<Collider2D*> buffer) {
+    std::vector<Found> found;
+    const Vec2 from{self.transform().position()};
+    const std::vector<Collider2D*> all = self.engine().Service<Physics2D>().OverlapCircle(from, radius, mask);
+    for (std::size_t i = 0; i < all.size() && i < buffer.size(); ++i) {
+      buffer[i] = all[i];
+      found.push_back({&all[i]->object(), glm::distance(from, Vec2{all[i]->transform().position()})});
+    }
     return found;
   }
   static Object* ObjectOf(Object& o) { return &o; }

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/log.h"
+#include "util/digit.h"
+
 namespace tarnbury {
 
 namespace {
@@ -119,6 +122,24 @@ bool StringExtension::ConvertTo(std::string_view from, Vec3& to) {
   return true;
 }
 
+int StringExtension::FindEnumMember(std::span<const std::string_view> names, std::string_view from,
+                                    bool ignoreCase) {
+  const std::string_view text = Trim(from);
+  const auto same = [ignoreCase](char a, char b) {
+    return ignoreCase
+               ? std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b))
+               : a == b;
+  };
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (std::ranges::equal(names[i], text, same)) return static_cast<int>(i);
+  }
+  long long number = -1;
+  if (ParseNumber(text, number) && number >= 0 && number < static_cast<long long>(names.size()))
+    return static_cast<int>(number);
+  LogError("Requested value '{}' was not found.", from);
+  return -1;
+}
+
 std::string StringExtension::RemoveGameObjectCloneString(std::string_view from) {
   constexpr std::string_view kClone = "(Clone)";
   std::string result;
@@ -128,6 +149,12 @@ std::string StringExtension::RemoveGameObjectCloneString(std::string_view from) 
   }
   result += from;
   return result;
+}
+
+std::string DoubleExtension::ToBigNumber(double self) { return Digit::Format(self, Digit::DIGITS_EN(), 3); }
+
+std::string DoubleExtension::ToBigNumber(double self, const std::vector<Digit>& digits) {
+  return Digit::Format(self, digits, 3);
 }
 
 std::string DoubleExtension::ToSeparated(double self) {

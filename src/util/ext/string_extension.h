@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/date_time.h"
@@ -12,6 +15,18 @@
 #include "engine/base/time_span.h"
 
 namespace tarnbury {
+
+struct Digit;
+
+// The member names of an enumeration that text may name, indexed by the members' numbers from 0. An
+// enumeration opts in by specialising it with `static constexpr std::string_view names[]`.
+template <class T>
+struct EnumMembers;
+
+template <class T>
+concept NamedEnum = std::is_enum_v<T> && requires {
+  std::size(EnumMembers<T>::names);
+};
 
 struct StringExtension {
   // "true" or "false" in any case, with blanks around.
@@ -53,11 +68,27 @@ struct StringExtension {
     return To(from, defaultValue);
   }
 
+  // A member of T by its name, or by its number; letter case ignored when `ignoreCase`. A text that names
+  // no member is logged as an error and gives false, leaving `to` as it was.
+  template <NamedEnum T>
+  static bool ConvertToEnum(std::string_view from, T& to, bool ignoreCase = false) {
+    const int member = FindEnumMember(EnumMembers<T>::names, from, ignoreCase);
+    if (member < 0) return false;
+    to = static_cast<T>(member);
+    return true;
+  }
+  // The index of the member that `from` names, or -1 after logging the failure.
+  static int FindEnumMember(std::span<const std::string_view> names, std::string_view from, bool ignoreCase);
+
   // Every "(Clone)" that copies of templates carry in their names, removed.
   static std::string RemoveGameObjectCloneString(std::string_view from);
 };
 
 struct DoubleExtension {
+  // An amount as the game shows it: scaled to its unit with the unit's symbol (1.5K), by the English
+  // table or the one given.
+  static std::string ToBigNumber(double self);
+  static std::string ToBigNumber(double self, const std::vector<Digit>& digits);
   // The integer part with "," between groups of three digits; no decimals.
   static std::string ToSeparated(double self);
 };

@@ -39,11 +39,11 @@ float UnsignedAngle(V from, V to) {
 }
 
 // The best collider's object from the first `count` of `colliders`, measured by `distance`.
-template <class Measure>
-Object* NearestOf(std::span<Collider* const> colliders, Measure distance) {
+template <class C, class Measure>
+Object* NearestOf(std::span<C* const> colliders, Measure distance) {
   Object* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
-  for (Collider* collider : colliders) {
+  for (C* collider : colliders) {
     const float d = distance(collider->transform().position());
     if (d < bestDistance) {
       bestDistance = d;
@@ -53,7 +53,8 @@ Object* NearestOf(std::span<Collider* const> colliders, Measure distance) {
   return best;
 }
 
-std::span<Collider*> Fill(std::span<Collider*> buffer, const std::vector<Collider*>& found) {
+template <class C>
+std::span<C*> Fill(std::span<C*> buffer, const std::vector<C*>& found) {
   const std::size_t n = std::min(buffer.size(), found.size());
   std::copy_n(found.begin(), n, buffer.begin());
   return buffer.first(n);
@@ -95,16 +96,19 @@ Vec2 Vector2Extension::RandomPositionInSector(Vec2 center, float maxRadius, floa
 }
 
 Object* Vector2Extension::GetNearest(Engine& engine, Vec2 center, float radius, LayerMask layerMask) {
-  const std::vector<Collider*> found =
-      engine.Service<Physics>().OverlapSphere({center.x, center.y, 0}, radius, layerMask);
-  return NearestOf(found, [center](Vec3 p) { return glm::distance(center, Vec2{p.x, p.y}); });
+  const std::vector<Collider2D*> found = engine.Service<Physics2D>().OverlapCircle(center, radius, layerMask);
+  return NearestOf(std::span<Collider2D* const>(found), [center](Vec3 p) {
+    return glm::distance(center, Vec2{p.x, p.y});
+  });
 }
 
 Object* Vector2Extension::GetNearestNonAlloc(Engine& engine, Vec2 center, float radius,
-                                             std::span<Collider*> colliders, LayerMask layerMask) {
-  const auto filled =
-      Fill(colliders, engine.Service<Physics>().OverlapSphere({center.x, center.y, 0}, radius, layerMask));
-  return NearestOf(filled, [center](Vec3 p) { return glm::distance(center, Vec2{p.x, p.y}); });
+                                             std::span<Collider2D*> colliders, LayerMask layerMask) {
+  const std::span<Collider2D*> filled =
+      Fill(colliders, engine.Service<Physics2D>().OverlapCircle(center, radius, layerMask));
+  return NearestOf(std::span<Collider2D* const>(filled), [center](Vec3 p) {
+    return glm::distance(center, Vec2{p.x, p.y});
+  });
 }
 
 Object* Vector2Extension::GetTopMostHitSprite(Engine& engine, Vec2 position, LayerMask layerMask) {
@@ -163,13 +167,14 @@ Vec3 Vector3Extension::RandomPositionInSectorXZ(Vec3 center, float maxRadius, fl
 
 Object* Vector3Extension::GetNearest(Engine& engine, Vec3 center, float radius, LayerMask layerMask) {
   const std::vector<Collider*> found = engine.Service<Physics>().OverlapSphere(center, radius, layerMask);
-  return NearestOf(found, [center](Vec3 p) { return glm::distance(center, p); });
+  return NearestOf(std::span<Collider* const>(found), [center](Vec3 p) { return glm::distance(center, p); });
 }
 
 Object* Vector3Extension::GetNearestNonAlloc(Engine& engine, Vec3 center, float radius,
                                              std::span<Collider*> colliders, LayerMask layerMask) {
-  const auto filled = Fill(colliders, engine.Service<Physics>().OverlapSphere(center, radius, layerMask));
-  return NearestOf(filled, [center](Vec3 p) { return glm::distance(center, p); });
+  const std::span<Collider*> filled =
+      Fill(colliders, engine.Service<Physics>().OverlapSphere(center, radius, layerMask));
+  return NearestOf(std::span<Collider* const>(filled), [center](Vec3 p) { return glm::distance(center, p); });
 }
 
 }  // namespace tarnbury

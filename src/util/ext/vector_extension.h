@@ -11,6 +11,7 @@
 namespace tarnbury {
 
 class Collider;
+class Collider2D;
 class Engine;
 class Object;
 
@@ -45,12 +46,12 @@ struct Vector2Extension {
   static Vec2 RandomPositionOnArc(Vec2 center, float radius, float startAngle, float endAngle);
   static Vec2 RandomPositionInSector(Vec2 center, float maxRadius, float minRadius, float startAngle,
                                      float endAngle);
-  // The object of the collider nearest to `center` (over x and y) among those that overlap the circle
-  // around it in the plane z = 0; the first listed of equally near ones; nullptr when none overlaps.
+  // The object of the plane's collider nearest to `center` among those that overlap the circle around it;
+  // the first listed of equally near ones; nullptr when none overlaps.
   static Object* GetNearest(Engine& engine, Vec2 center, float radius, LayerMask layerMask = kEverything);
   // The same, examining at most as many colliders as `colliders` holds, which the query fills.
-  static Object* GetNearestNonAlloc(Engine& engine, Vec2 center, float radius, std::span<Collider*> colliders,
-                                    LayerMask layerMask = kEverything);
+  static Object* GetNearestNonAlloc(Engine& engine, Vec2 center, float radius,
+                                    std::span<Collider2D*> colliders, LayerMask layerMask = kEverything);
   // Among the plane's colliders that hold `position` and whose object has a sprite renderer, the object of
   // the one whose sprite has the highest sorting order; the first of equal orders; nullptr when none.
   static Object* GetTopMostHitSprite(Engine& engine, Vec2 position, LayerMask layerMask = kEverything);

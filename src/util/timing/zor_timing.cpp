@@ -356,8 +356,10 @@ double ZorTiming::GetSegmentTime(Segment segment) const {
 void ZorTiming::Update() {
   RaisePreExecute();
   const Slots& slow = slots(Segment::SlowUpdate);
-  if (RealTime() > slow.lastTime + TimeBetweenSlowUpdateCalls && slow.next >= 1) RunPass(Segment::SlowUpdate);
-  RunPass(Segment::Update);
+  if (RealTime() > slow.lastTime + TimeBetweenSlowUpdateCalls && slow.next >= 1 &&
+      !RunPass(Segment::SlowUpdate))
+    return;
+  if (!RunPass(Segment::Update)) return;
   if (++framesSinceUpdate_ > FramesUntilMaintenance) {
     framesSinceUpdate_ = 0;
     Maintain();
@@ -374,34 +376,40 @@ void ZorTiming::LateUpdate() {
   RunPass(Segment::LateUpdate);
 }
 
-void ZorTiming::RunPass(Segment segment) {
+bool ZorTiming::RunPass(Segment segment) {
   Slots& slot = slots(segment);
-  if (slot.next <= 0) return;
+  if (slot.next <= 0) return true;
   if (UpdateTimeValues(segment)) slot.bound = slot.next;
   const std::uint32_t generation = generation_;
+  const Token life = token();
   for (int i = 0; i < slot.bound && i < static_cast<int>(slot.routines.size()); ++i) {
     const auto at = static_cast<std::size_t>(i);
     if (slot.paused[at] || !slot.routines[at]) continue;
     // A NaN time point is always due.
     if (localTime < slot.routines[at]->Current()) continue;
-    if (!StepSlot({segment, i}) || generation != generation_) return;
+    if (!StepSlot({segment, i})) return life->target != nullptr;
+    if (generation != generation_) return true;
   }
+  return true;
 }
 
-void ZorTiming::ReportRoutineFault(std::exception_ptr error) {
+void ZorTiming::ReportRoutineFault(std::exception_ptr error, Engine& engine, const ZorTiming* timing) {
   try {
     std::rethrow_exception(error);
   } catch (const FatalError&) {
     throw;
   } catch (const std::exception& exception) {
-    engine().ReportFault(this, "Routine", exception.what());
+    engine.ReportFault(timing, "Routine", exception.what());
   } catch (...) {
-    engine().ReportFault(this, "Routine", "an exception of unknown type");
+    engine.ReportFault(timing, "Routine", "an exception of unknown type");
   }
 }
 
 bool ZorTiming::StepSlot(ProcessIndex index) {
   const std::uint32_t generation = generation_;
+  // A step may destroy this scheduler's own object at once; then nothing of it may be read again.
+  const Token life = token();
+  Engine& eng = engine();
   Slots& slot = slots(index.seg);
   const auto at = static_cast<std::size_t>(index.idx);
   for (;;) {
@@ -412,13 +420,13 @@ bool ZorTiming::StepSlot(ProcessIndex index) {
       more = routine->MoveNext();
     } catch (...) {
       // A routine that throws is reported and ended; the others go on.
-      ReportRoutineFault(std::current_exception());
-      if (generation != generation_) return false;
+      ReportRoutineFault(std::current_exception(), eng, life->target ? this : nullptr);
+      if (!life->target || generation != generation_) return false;
       if (CoroutineHandle handle = HandleAt(index); handle.id()) KillCoroutinesOnInstance(handle);
       Nullify(index);
       return true;
     }
-    if (generation != generation_) return false;
+    if (!life->target || generation != generation_) return false;
     if (!more) {
       if (CoroutineHandle handle = HandleAt(index); handle.id()) KillCoroutinesOnInstance(handle);
       Nullify(index);
@@ -431,13 +439,13 @@ bool ZorTiming::StepSlot(ProcessIndex index) {
       try {
         slot.routines[at] = hook(slot.routines[at], HandleAt(index));
       } catch (...) {
-        ReportRoutineFault(std::current_exception());
-        if (generation != generation_) return false;
+        ReportRoutineFault(std::current_exception(), eng, life->target ? this : nullptr);
+        if (!life->target || generation != generation_) return false;
         if (CoroutineHandle handle = HandleAt(index); handle.id()) KillCoroutinesOnInstance(handle);
         Nullify(index);
         return true;
       }
-      if (generation != generation_) return false;
+      if (!life->target || generation != generation_) return false;
     }
     // Examine the slot again at once.
     if (!slot.routines[at] || slot.paused[at]) return true;

@@ -299,10 +299,11 @@ class ZorTiming : public Component {
   double RealTime() const;
 
   void RaisePreExecute();
-  void RunPass(Segment segment);
+  // False when a step destroyed this scheduler: nothing of it may be read after that.
+  bool RunPass(Segment segment);
   // Steps the routine in a slot until it waits, ends or is paused; false when a stop of all intervened.
   bool StepSlot(ProcessIndex index);
-  void ReportRoutineFault(std::exception_ptr error);
+  static void ReportRoutineFault(std::exception_ptr error, Engine& engine, const ZorTiming* timing);
   void Maintain();
   void DropHandleAt(ProcessIndex index);
 

@@ -409,7 +409,7 @@ void Shake(Object& target, const TweenArgs& args, Vec3Get get, Vec3Set set, Twee
   Tweens& runner = Runner(target);
   auto handle = runner
                     .Shake(std::move(get), std::move(set), args.Get<Vec3>("amount", {}), c.time,
-                           [&runner](float min, float max) { return runner.random(min, max); })
+                           runner.RandomFor(target))
                     .SetTarget(KeyOf(&target, property));
   Finish(handle, target, c, "shake");
 }

@@ -85,6 +85,9 @@ Vec3 ZorSplineStraightLineSolver::GetPoint(float t) const {
 
 Vec3 ZorSplineStraightLineSolver::GetPointOnPath(float t) {
   if (nodes.size() < 3) return nodes[0] + (nodes[1] - nodes[0]) * std::clamp(t, 0.f, 1.f);
+  // Asked before its first build (a closed line has three nodes and so needs its tables), the path builds
+  // them rather than read tables that are not there.
+  if (segmentDistances_.empty()) BuildPath();
   int segment = 0;
   for (const auto& [key, location] : segmentStartLocations_) {
     if (location < t) segment = key;

@@ -106,7 +106,7 @@ void ZorTweenBase::FinishOnLastLoop() {
   } else {
     completedLoops_ = loops_;
     elapsedTime_ = duration_;
-    isLoopingBackOnPingPong_ = loopType_ == ZorLoopType::PingPong && loops_ % 2 == 0;
+    isLoopingBackOnPingPong_ = !EndsOnEndValue();
   }
   if (loops_ != 0) fireLoopEnd_ = true;
 }

@@ -45,6 +45,11 @@ class ZorTweenBase : public std::enable_shared_from_this<ZorTweenBase> {
   float elapsedTime() const { return elapsedTime_; }
   float totalElapsedTime() const { return totalElapsedTime_; }
   bool isLoopingBackOnPingPong() const { return isLoopingBackOnPingPong_; }
+  // Whether the last loop ends on the end value: not when the tween runs backwards, has no loop at all, or
+  // ping-pongs an even number of times.
+  bool EndsOnEndValue() const {
+    return !reversed_ && loops_ != 0 && !(loopType_ == ZorLoopType::PingPong && loops_ % 2 == 0);
+  }
 
   // The time step; true when the tween has just completed. `deltaTime` is already scaled by `timeScale`.
   virtual bool Tick(float deltaTime);

@@ -23,7 +23,12 @@ TweenPropertyPtr TweenProperty::Clone() const {
 }
 
 float TweenProperty::Eased(float elapsed) const {
-  return Evaluate(easeFunction_.value_or(ZorEaseType::Linear), elapsed, 0, 1, ownerDuration());
+  const ZorEaseType ease = easeFunction_.value_or(ZorEaseType::Linear);
+  const float duration = ownerDuration();
+  // A tween without length has no time to ease over: it shows where its last loop ends at once, rather
+  // than the nothing that dividing by its length would give.
+  if (!(duration > 0)) return Evaluate(ease, owner_ && !owner_->EndsOnEndValue() ? 0.f : 1.f);
+  return Evaluate(ease, elapsed, 0, 1, duration);
 }
 
 const TweenTarget& TweenProperty::target() const {

@@ -1,10 +1,14 @@
 #include "util/tweening/tweener.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "util/timing/zor_timing.h"
 #include "util/tweening/tween_config.h"
 #include "util/tweening/tween_manager.h"
+#include "util/zor_util.h"
 
 namespace tarnbury {
 namespace {
@@ -21,17 +25,13 @@ std::vector<std::string> Split(const std::string& path) {
   return segments;
 }
 
-// The object held by member `name` of `from`; none when the member is unknown or holds nothing.
-TweenTarget Follow(const TweenTarget& from, const std::string& name) {
-  Object* object = from.object();
-  if (!object) return {};
-  if (name == "gameObject") return TweenTarget::OfObject(*object);
-  if (name == "transform") return TweenTarget::OfTransform(*object);
-  if (name == "renderer" || name == "material") {
-    MeshRenderer* renderer = from.meshRenderer();
-    return renderer ? TweenTarget::OfComponent(*renderer) : TweenTarget{};
-  }
-  return {};
+// The registered members that hold objects, by the type that has them.
+std::map<std::pair<std::type_index, std::string>, std::function<TweenTarget(Component&)>, std::less<>>&
+Members() {
+  static std::map<std::pair<std::type_index, std::string>, std::function<TweenTarget(Component&)>,
+                  std::less<>>
+      members;
+  return members;
 }
 
 template <class T, class A>
@@ -40,6 +40,35 @@ TweenPropertyPtr Item(const ZorTweener::PropertyItem& item, T value) {
 }
 
 }  // namespace
+
+void TargetObject::AddMember(std::type_index owner, std::string name, Step step) {
+  Members()[{owner, std::move(name)}] = std::move(step);
+}
+
+// The object held by member `name` of `from`; none when the member is unknown or holds nothing.
+TweenTarget TargetObject::Follow(const TweenTarget& from, const std::string& name) {
+  Object* object = from.object();
+  if (!object) return {};
+  if (name == "gameObject") return TweenTarget::OfObject(*object);
+  if (name == "transform") return TweenTarget::OfTransform(*object);
+  if (name == "renderer") {
+    MeshRenderer* renderer = from.meshRenderer();
+    return renderer ? TweenTarget::OfComponent(*renderer) : TweenTarget{};
+  }
+  // A renderer's material is its own: its values change for that renderer alone.
+  if (name == "material") {
+    MeshRenderer* renderer = dynamic_cast<MeshRenderer*>(from.component());
+    return renderer ? TweenTarget::OfComponent(*renderer) : TweenTarget{};
+  }
+  Component* component = from.component();
+  if (!component) return {};
+  const auto found = Members().find(std::pair<std::type_index, std::string>{from.type(), name});
+  return found == Members().end() ? TweenTarget{} : found->second(*component);
+}
+
+const ReflectedType* TargetObject::type() const {
+  return typeName.empty() ? nullptr : ZorUtil::GetType(typeName);
+}
 
 TweenTarget TargetObject::target() const {
   Component* start = root.TryGet();

@@ -3,8 +3,10 @@
 // materials.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -17,8 +19,10 @@
 namespace tarnbury {
 
 // The object a tweener animates: `root` itself, or what the member path leads to from it. The path's first
-// segment names the root; each later one names a member that holds an object: "gameObject", "transform",
-// "renderer" (its mesh renderer) or "material" (the renderer, whose own material values then change).
+// segment names the root; each later one names a member that holds an object. Every object and component
+// has "gameObject", "transform" and "renderer" (its mesh renderer), and a renderer its "material" (the
+// renderer's own material values, which change for that renderer alone); a component type adds the
+// members it holds objects in with Member.
 struct TargetObject {
   Ref<Component> root;
   std::string path;
@@ -26,6 +30,28 @@ struct TargetObject {
 
   // What the path reaches; the root when a segment names nothing or holds nothing; none without a root.
   TweenTarget target() const;
+  // The registered type that `typeName` names; nullptr when it is empty or names none.
+  const ReflectedType* type() const;
+
+  // Makes the member `name` of C, a handle to an object or a component, a step that paths may take.
+  template <class C, class X>
+  requires std::derived_from<C, Component>
+  static void Member(std::string name, Ref<X> C::*member) {
+    AddMember(typeid(C), std::move(name), [member](Component& owner) -> TweenTarget {
+      X* held = (static_cast<C&>(owner).*member).TryGet();
+      if (!held) return {};
+      if constexpr (std::is_same_v<X, Object>) {
+        return TweenTarget::OfObject(*held);
+      } else {
+        return TweenTarget::OfComponent(*held);
+      }
+    });
+  }
+
+ private:
+  using Step = std::function<TweenTarget(Component&)>;
+  static void AddMember(std::type_index owner, std::string name, Step step);
+  static TweenTarget Follow(const TweenTarget& from, const std::string& name);
 };
 
 class ZorTweener : public Component {

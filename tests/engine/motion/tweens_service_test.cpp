@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/motion/tweens.h"
+#include "engine/physics/layers.h"
 
 namespace tarnbury {
 namespace {
@@ -119,6 +120,19 @@ TEST_F(TweensServiceTest, ColourAndFadeOnAComponentThatShowsAColour) {
   DestroyImmediate(sign);
   Run(0.25);
   EXPECT_EQ(tweens.count(), 0);
+}
+
+// A shake in the lot draws the game's dice, so a seed gives the same shakes; one of the interface is only for
+// show and leaves them as they were.
+TEST_F(TweensServiceTest, OnlyShakesOfTheLotDrawTheGamesDice) {
+  for (const bool interface : {false, true}) {
+    Engine shaking{&clock}, still{&clock};
+    Object& shaken = shaking.CreateObject("Shaken");
+    if (interface) shaken.SetLayer(kUiLayer);
+    shaking.Service<Tweens>().ShakeRotation(shaken, {0, 0, 10}, 0.5f);
+    for (int frame = 0; frame < 8; ++frame) shaking.Step(kFrame);
+    EXPECT_EQ(shaking.random().Range(0, 1000000) == still.random().Range(0, 1000000), interface) << interface;
+  }
 }
 
 }  // namespace

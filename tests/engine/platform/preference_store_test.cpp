@@ -14,6 +14,7 @@
 
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
+#include "engine/platform/faulty_vfs.h"
 #include "engine/platform/preference_service.h"
 
 namespace tarnbury {
@@ -236,6 +237,7 @@ TEST_F(PreferenceStoreTest, DamagedCopyIsKeptAsideToo) {
     }
   }
   EXPECT_EQ(keptCopies, 1);
+  EXPECT_TRUE(store.Backup());
   EXPECT_TRUE(fs::exists(folder / PreferenceStore::kBackupName)) << "a fresh copy of the new store";
 }
 
@@ -254,6 +256,147 @@ TEST_F(PreferenceStoreTest, EngineCommitsEachFrameAndCopiesOnPause) {
   fs::remove(file());
   fs::copy_file(folder / PreferenceStore::kBackupName, file());
   EXPECT_EQ(PreferenceStore(folder).GetInt("coins"), 20);
+}
+
+// An idle game may run for days without a pause: the copy is refreshed every ten minutes of play all the
+// same, and when the game asks for it.
+TEST_F(PreferenceStoreTest, EngineCopiesEveryTenMinutesOfPlayAndWhenAsked) {
+  ManualClock clock;
+  Engine engine(&clock);
+  PreferenceStore& store = engine.Service<PreferenceService>().Open(folder);
+  const fs::path copy = folder / PreferenceStore::kBackupName;
+  store.SetInt("coins", 1);
+  store.RequestBackup();
+  engine.Step(1.0 / 30);
+  ASSERT_TRUE(fs::exists(copy));
+  EXPECT_EQ(store.CopyText("coins"), std::nullopt) << "an int is no text";
+  store.SetString("coins", "2");
+  const double step = 0.2;
+  for (double played = 0; played < PreferenceService::kBackupEverySeconds - 1; played += step)
+    engine.Step(step);
+  EXPECT_EQ(store.CopyText("coins"), std::nullopt) << "refreshed before ten minutes";
+  for (int frame = 0; frame < 10; ++frame) engine.Step(step);
+  EXPECT_EQ(store.CopyText("coins"), "2");
+}
+
+// A full disk or a read-only store at start is the machine's fault, not the save's: the game refuses in one
+// line and both files stay as they are, and no journal file is left behind that would stop a later game.
+TEST_F(PreferenceStoreTest, FullDiskOrReadOnlyStoreAtStartRefusesAndKeepsBothFiles) {
+  FaultyVfs vfs;
+  for (const auto fault : {FaultyVfs::Fault::DiskFull, FaultyVfs::Fault::ReadOnly}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    fs::remove_all(folder);
+    {
+      PreferenceStore store(folder);
+      store.SetInt("coins", 5);
+      ASSERT_TRUE(store.Backup());
+    }
+    const std::string saved = *ReadFile(file());
+    const std::string copy = *ReadFile(folder / PreferenceStore::kBackupName);
+    vfs.Set(fault);
+    try {
+      PreferenceStore store(folder);
+      ADD_FAILURE() << "the store opened";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos) << error.what();
+    }
+    vfs.Set(FaultyVfs::Fault::None);
+    EXPECT_TRUE(SetAsideFiles().empty());
+    EXPECT_EQ(*ReadFile(file()), saved);
+    EXPECT_EQ(*ReadFile(folder / PreferenceStore::kBackupName), copy);
+    if (fault == FaultyVfs::Fault::ReadOnly) {
+      EXPECT_FALSE(fs::exists(file().string() + "-shm"));
+    }
+    PreferenceStore store(folder);
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_FALSE(store.recoveryMessage());
+  }
+}
+
+// A shared-memory file that its owner may not write (left by a game that met a read-only store) would keep
+// every later game from saving; the store makes it writable again.
+TEST_F(PreferenceStoreTest, ReadOnlyJournalIsMadeWritable) {
+  { PreferenceStore(folder).SetInt("coins", 1); }
+  const fs::path shm = file().string() + "-shm";
+  { std::ofstream created(shm); }
+  fs::permissions(shm, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  PreferenceStore store(folder);
+  store.SetInt("coins", 2);
+  EXPECT_TRUE(store.Commit());
+  EXPECT_NE(fs::status(shm).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+// While the disk is full every write is kept and tried again, the player is told once why, and everything
+// is written as soon as there is room.
+TEST_F(PreferenceStoreTest, FullDiskDuringPlayKeepsEveryWriteUntilItCanBeWritten) {
+  FaultyVfs vfs;
+  {
+    PreferenceStore store(folder);
+    store.SetInt("coins", 1);
+    ASSERT_TRUE(store.Commit());
+    vfs.Set(FaultyVfs::Fault::DiskFull);
+    for (int frame = 0; frame < 5; ++frame) {
+      store.SetInt("coins", 2 + frame);
+      store.SetString(fmt::format("frame{}", frame), "played");
+      EXPECT_FALSE(store.Commit());
+    }
+    EXPECT_FALSE(store.Backup());
+    EXPECT_EQ(store.saveProblem(), SaveNotice::Kind::DiskFull);
+    ASSERT_EQ(store.notices().size(), 1u);
+    EXPECT_EQ(store.notices()[0].kind, SaveNotice::Kind::DiskFull);
+    EXPECT_NE(store.notices()[0].line.find("full"), std::string::npos) << store.notices()[0].line;
+    vfs.Set(FaultyVfs::Fault::None);
+    EXPECT_TRUE(store.Commit());
+    EXPECT_FALSE(store.saveProblem());
+    ASSERT_EQ(store.notices().size(), 2u);
+    EXPECT_EQ(store.notices()[1].kind, SaveNotice::Kind::Resumed);
+  }
+  PreferenceStore store(folder);
+  EXPECT_EQ(store.GetInt("coins"), 6);
+  for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(store.GetString(fmt::format("frame{}", frame)), "played");
+}
+
+// An entry that could not be read keeps the copy's row in every refreshed copy until it is written again;
+// an entry that holds no value at all is one that cannot be read.
+TEST_F(PreferenceStoreTest, CopyKeepsItsRowForAnEntryThatCouldNotBeRead) {
+  {
+    PreferenceStore store(folder);
+    store.SetString("coins", "good");
+    store.SetString("level", "20");
+    ASSERT_TRUE(store.Backup());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = NULL WHERE key = 'coins'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  PreferenceStore store(folder);
+  EXPECT_TRUE(store.Has("coins"));
+  EXPECT_FALSE(store.HoldsText("coins"));
+  EXPECT_EQ(store.CopyText("coins"), "good");
+  store.KeepCopyOf("coins");
+  store.SetString("level", "21");
+  ASSERT_TRUE(store.Backup());
+  EXPECT_EQ(store.CopyText("coins"), "good");
+  EXPECT_EQ(store.CopyText("level"), "21");
+  store.SetString("coins", "earned");
+  ASSERT_TRUE(store.Backup());
+  EXPECT_EQ(store.CopyText("coins"), "earned");
+}
+
+// A missing store with a copy beside it goes on from the copy.
+TEST_F(PreferenceStoreTest, MissingStoreGoesOnFromTheCopy) {
+  {
+    PreferenceStore store(folder);
+    store.SetInt("coins", 9);
+    ASSERT_TRUE(store.Backup());
+  }
+  fs::remove(file());
+  PreferenceStore store(folder);
+  EXPECT_EQ(store.GetInt("coins"), 9);
+  ASSERT_EQ(store.notices().size(), 1u);
+  EXPECT_EQ(store.notices()[0].kind, SaveNotice::Kind::Restored);
 }
 
 // A writer is killed at random moments, many times over; every reopening must find whole frames only.

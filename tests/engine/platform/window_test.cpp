@@ -21,6 +21,14 @@ TEST(Window, FitsNineBySixteenToTheDisplay) {
   EXPECT_EQ(FitToDisplay({600, 2000}), Vec2i(540, 960));
 }
 
+TEST(Window, AskedSizeLargerThanTheDisplayIsShrunkInProportion) {
+  EXPECT_EQ(AskedWithinDisplay({16384, 16384}, {1920, 1050}), Vec2i(1050, 1050));
+  EXPECT_EQ(AskedWithinDisplay({1080, 1920}, {1920, 1050}), Vec2i(590, 1050));
+  EXPECT_EQ(AskedWithinDisplay({540, 960}, {1920, 1050}), Vec2i(540, 960));
+  // No display known: as asked.
+  EXPECT_EQ(AskedWithinDisplay({16384, 16384}, {0, 0}), Vec2i(16384, 16384));
+}
+
 TEST(Window, LetterboxesOnlyBeyondThreeByFour) {
   const std::pair<Vec2i, Rect> cases[] = {
       {{540, 960}, {0, 0, 540, 960}},       // 9:16 fills the window

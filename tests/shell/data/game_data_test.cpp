@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/store/zor_prefs.h"
+#include "engine/base/log.h"
+#include "engine/base/reflection.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/selectable.h"
+#include "shell/data/base_behaviour.h"
 #include "shell/data/shell_data_fixture.h"
 
 namespace tarnbury {
@@ -64,6 +69,63 @@ TEST_F(GameDataTest, RegistersEachMarkedColumnWithItsLevelAndMaximum) {
   EXPECT_FALSE(gameData->HasColumn("StageLevelArea3Cost"));
   EXPECT_EQ(gameData->GetGameDataCurrentLevel("NoSuchSkill"), -1);
   EXPECT_EQ(gameData->GetGameDataMaxLevel("NoSuchSkill"), -1);
+}
+
+// Without a table only the levels are made, each at its start, with no value or cost behind them.
+TEST_F(GameDataTest, RegisteringATableClassAloneMakesOnlyItsLevels) {
+  gameData = GameData::instance();
+  gameData->RegeditGameData<ManagementConfig>();
+  EXPECT_EQ(DoubleObservableProperty::GetValue("Hire"), 0);
+  EXPECT_NE(DoubleObservableProperty::GetGlobal("CarCome"), nullptr);
+  EXPECT_EQ(DoubleObservableProperty::GetGlobal("CarComeLevelMax"), nullptr);
+  EXPECT_FALSE(gameData->HasColumn("CarCome"));
+  EXPECT_EQ(gameData->CategoryOf("CarCome"), nullptr);
+}
+
+// A component of the bindings: one observed number, one reported image, one button that calls its method
+// by name, and one that names no method.
+class Tally : public BaseBehaviour {
+ public:
+  static std::vector<ObserAttribute> Obsers() { return {{"TallyTaps", 2}}; }
+  Ref<Image> icon;
+  Ref<Button> tap, wrong;
+  void Tap() {
+    DoubleObservableProperty::SetValue("TallyTaps", DoubleObservableProperty::GetValue("TallyTaps") + 1);
+  }
+
+ protected:
+  std::vector<ObserAttribute> ObserMarks() const override { return Obsers(); }
+};
+
+const bool kTallyRegistered = [] {
+  Reflect<Tally>("Tally").Method("Tap", &Tally::Tap);
+  return true;
+}();
+
+TEST_F(GameDataTest, MarkedFieldsBindAComponentToItsNumbersImagesAndMethods) {
+  ASSERT_TRUE(kTallyRegistered);
+  RegeditObser<Tally>();
+  EXPECT_EQ(DoubleObservableProperty::GetValue("TallyTaps"), 2);
+  DoubleObservableProperty::SetValue("TallyTaps", 5);
+  Object& holder = engine.CreateObject("Tally");
+  auto& tally = holder.Add<Tally>();
+  // Waking keeps a number that is already there, and brings the registry up.
+  EXPECT_EQ(DoubleObservableProperty::GetValue("TallyTaps"), 5);
+  EXPECT_NE(engine.FindByType<GameData>(), nullptr);
+
+  Object& icon = engine.CreateObject("Icon");
+  tally.icon = icon.Add<Image>();
+  tally.tap = engine.CreateObject("Tap").Add<Button>();
+  tally.wrong = engine.CreateObject("Wrong").Add<Button>();
+  LogCapture log;
+  RegeditImage(tally, {.images = {{{"TallyIcon"}, tally.icon}},
+                       .buttons = {{{"Tap"}, tally.tap}, {{"Missing"}, tally.wrong}}});
+  EXPECT_EQ(log.Count(LogLevel::Error, "TallyIcon: no sprite"), 1);
+  tally.tap->Press();
+  tally.tap->Press();
+  EXPECT_EQ(DoubleObservableProperty::GetValue("TallyTaps"), 7);
+  tally.wrong->Press();
+  EXPECT_EQ(log.Count(LogLevel::Error, "Cannot find method 'Missing'"), 1);
 }
 
 TEST_F(GameDataTest, ReadsValuesByIndexOrCurrentLevel) {

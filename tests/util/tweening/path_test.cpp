@@ -72,6 +72,13 @@ TEST(SplineTest, NodeFilesAndDegeneratePathsFailPlainlyInsteadOfGivingNonsense) 
   ZorSpline stops({Vec3{0}, Vec3{0}, Vec3{4, 0, 0}}, true);
   stops.BuildPath();
   EXPECT_EQ(stops.GetPointOnPath(0.5f), (Vec3{2, 0, 0}));
+
+  // A straight line closed into a there-and-back, asked before it was ever built: out at a quarter, home
+  // at the end.
+  ZorSpline shuttle({Vec3{0}, Vec3{4, 0, 0}}, true);
+  shuttle.ClosePath();
+  EXPECT_EQ(shuttle.GetPointOnPath(0.25f), (Vec3{2, 0, 0}));
+  EXPECT_EQ(shuttle.GetPointOnPath(1), Vec3{0});
 }
 
 TEST_F(TweenTest, PathTweensMoveObjectsAlongTheirPathAndFromModeRunsItBackwards) {

@@ -135,6 +135,37 @@ TEST_F(TweenTest, ATweenCompletesAtItsTotalTimeOnTheValueItsLastLoopEndsOn) {
   }
 }
 
+// A tween without length lands where its last loop ends on its first step, whatever its ease.
+TEST_F(TweenTest, ATweenOfZeroDurationLandsOnItsEndValueInsteadOfNaN) {
+  struct Case {
+    ZorEaseType ease;
+    int loops;
+    ZorLoopType type;
+    bool backward;
+    float expected;
+  };
+  const Case cases[] = {
+      {ZorEaseType::Linear, 1, ZorLoopType::RestartFromBeginning, false, 10},
+      {ZorEaseType::ElasticOut, 1, ZorLoopType::RestartFromBeginning, false, 10},
+      {ZorEaseType::BackOut, 3, ZorLoopType::PingPong, false, 10},
+      {ZorEaseType::Linear, 2, ZorLoopType::PingPong, false, 4},
+      {ZorEaseType::Linear, 1, ZorLoopType::RestartFromBeginning, true, 4},
+  };
+  std::vector<Object*> objects;
+  for (const Case& c : cases) {
+    Object& object = engine.CreateObject("Mover");
+    object.transform().SetLocalPosition({4, 0, 0});
+    objects.push_back(&object);
+    ZorTweenConfig config;
+    config.SetEaseType(c.ease).SetLoops(c.loops, c.type);
+    auto tween = MoveX(object, 10, 0, config);
+    if (c.backward) tween->PlayBackward();
+  }
+  Frames(2);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(At(*objects[i]).x, cases[i].expected) << "case " << i;
+}
+
 TEST_F(TweenTest, ALoopCrossingHoldsTheEndForOneStepThenTheStart) {
   ZorTweenConfig config;
   auto tween = MoveX(box, 10, 1, config.SetLoops(2));

@@ -9,10 +9,14 @@ namespace {
 
 struct Dial : Component {
   float level = 0;
+  Ref<Dial> next;
+  Ref<Object> needle;
 };
 
 const bool kDialRegistered = [] {
   Reflect<Dial>("Dial").Member("level", &Dial::level);
+  TargetObject::Member("next", &Dial::next);
+  TargetObject::Member("needle", &Dial::needle);
   return true;
 }();
 
@@ -83,6 +87,28 @@ TEST_F(TweenerTest, TheTargetPathLeadsFromTheRootToItsTransformOrRenderer) {
   EXPECT_EQ(target.target(), TweenTarget::OfTransform(box));
   target.path = "Root/renderer";
   EXPECT_EQ(target.target(), TweenTarget::OfComponent(renderer));
+  target.path = "Root/renderer/material";
+  EXPECT_EQ(target.target(), TweenTarget::OfComponent(renderer));
+
+  // Members that a type registers lead on, through as many steps as they hold; a step that holds nothing
+  // ends at the root.
+  Object& second = engine.CreateObject("Second");
+  auto& next = second.Add<Dial>();
+  Object& needle = engine.CreateObject("Needle");
+  dial.next = &next;
+  next.needle = &needle;
+  target.path = "Root/next";
+  EXPECT_EQ(target.target(), TweenTarget::OfComponent(next));
+  target.path = "Root/next/needle/transform";
+  EXPECT_EQ(target.target(), TweenTarget::OfTransform(needle));
+  target.path = "Root/needle";
+  EXPECT_EQ(target.target(), TweenTarget::OfComponent(dial));
+  EXPECT_EQ(target.type(), nullptr);
+  target.typeName = "Dial";
+  ASSERT_NE(target.type(), nullptr);
+  EXPECT_EQ(target.type()->name(), "Dial");
+  target.typeName = "Game.Dial";
+  EXPECT_EQ(target.type(), nullptr);
 
   ZorTweener::PropertyItem grow{
       .name = "localScale", .type = ZorTweener::PropertyType::Vector3, .vector3Value = Vec3{2}};

@@ -1,4 +1,4 @@
-#include "ui/widgets/digit.h"
+#include "util/digit.h"
 
 #include <cmath>
 #include <utility>
