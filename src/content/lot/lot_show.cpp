@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "content/kit/palette.h"
+#include "content/lot/lot_models.h"
 #include "content/lot/lot_plan.h"
 #include "content/models/figure_model.h"
 #include "engine/motion/animation_clip.h"
 #include "engine/motion/animator.h"
-#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -48,15 +48,10 @@ struct RailRun {
 };
 constexpr RailRun kRailRuns[] = {{-106, -25}, {25, 133}};
 
-std::shared_ptr<const Material> Lit() {
-  static const std::shared_ptr<const Material> material = Material::Lit();
-  return material;
-}
-
 Object& Piece(Object& parent, std::string name, Mesh mesh, Vec3 at = Vec3{0}) {
   Object& piece = parent.AddChild(std::move(name));
   piece.transform().SetLocalPosition(at);
-  piece.Add<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), Lit());
+  piece.Add<MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), LotMaterial());
   return piece;
 }
 
@@ -146,7 +141,7 @@ void BuildBunnyGirl(Object& girl) {
   BuildFigure(
       figure,
       {.skin = Color::Hex(0xFFDBB4), .top = kBunnyPink, .legs = Color::Hex(0x3A2E4A), .hair = kBlonde},
-      Lit());
+      LotMaterial());
   if (Object* body = figure.Find("Body")) Piece(*body, "Trimmings", BunnyTrimmings());
   figure.Add<Animator>().SetController(BunnyAnimations());
 }
