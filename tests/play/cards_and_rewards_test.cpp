@@ -11,7 +11,7 @@
 #include "devtools/driver/driver.h"
 #include "engine/base/log.h"
 #include "play/progress_save.h"
-#include "play/temp_folder.h"
+#include "play/tapping_test.h"
 
 namespace tarnbury {
 namespace {
@@ -20,9 +20,9 @@ using nlohmann::json;
 
 constexpr double kDay = 24 * 3600;
 
-class CardsAndRewardsTest : public TempFolderTest {
+class CardsAndRewardsTest : public TappingTest {
  protected:
-  CardsAndRewardsTest() : TempFolderTest("tarnbury-cards") {}
+  CardsAndRewardsTest() : TappingTest("tarnbury-cards") {}
 
   // A player past the five main tutorials, on the main page.
   std::unique_ptr<Driver> Start(double now = DriverOptions{}.now) {
@@ -30,27 +30,6 @@ class CardsAndRewardsTest : public TempFolderTest {
         DriverOptions{.dataDir = folder, .seed = 3, .now = now, .scene = "Splash", .skipTutorials = true});
     driver->Execute("run 5");
     return driver;
-  }
-  static double Number(Driver& driver, std::string_view name) {
-    return driver.Execute(fmt::format("get {}", name))["value"].get<double>();
-  }
-  // The first tappable control whose path ends with `suffix`.
-  static std::optional<json> Find(Driver& driver, std::string_view suffix) {
-    const json screen = driver.Execute("screen");
-    for (const json& item : screen["buttons"])
-      if (item["path"].get<std::string>().ends_with(suffix)) return item;
-    return std::nullopt;
-  }
-  static bool Tap(Driver& driver, std::string_view suffix, int times = 1) {
-    const auto button = Find(driver, suffix);
-    if (!button) {
-      ADD_FAILURE() << "nothing to tap at " << suffix << ": "
-                    << driver.Execute("screen")["buttons"].dump().substr(0, 600);
-      return false;
-    }
-    for (int i = 0; i < times; ++i)
-      driver.Execute(fmt::format("tap {} {}", (*button)["x"].get<int>(), (*button)["y"].get<int>()));
-    return true;
   }
   static json Panels(Driver& driver) { return driver.Execute("screen")["panels"]; }
   static bool Open(Driver& driver, std::string_view panel) {

@@ -12,42 +12,22 @@
 #include "app/game_session.h"
 #include "devtools/driver/driver.h"
 #include "engine/scene/engine.h"
-#include "play/temp_folder.h"
+#include "play/tapping_test.h"
 
 namespace tarnbury {
 namespace {
 
 using nlohmann::json;
 
-class PanelShowsTest : public TempFolderTest {
+class PanelShowsTest : public TappingTest {
  protected:
-  PanelShowsTest() : TempFolderTest("tarnbury-panel-shows") {}
+  PanelShowsTest() : TappingTest("tarnbury-panel-shows") {}
 
   std::unique_ptr<Driver> Start() {
     auto driver = std::make_unique<Driver>(
         DriverOptions{.dataDir = folder, .seed = 3, .scene = "Splash", .skipTutorials = true});
     driver->Execute("run 5");
     return driver;
-  }
-  static double Number(Driver& driver, std::string_view name) {
-    return driver.Execute(fmt::format("get {}", name))["value"].get<double>();
-  }
-  static std::optional<json> Find(Driver& driver, std::string_view suffix) {
-    const json screen = driver.Execute("screen");
-    for (const json& item : screen["buttons"])
-      if (item["path"].get<std::string>().ends_with(suffix)) return item;
-    return std::nullopt;
-  }
-  static bool Tap(Driver& driver, std::string_view suffix, int times = 1) {
-    const auto button = Find(driver, suffix);
-    if (!button) {
-      ADD_FAILURE() << "nothing to tap at " << suffix << ": "
-                    << driver.Execute("screen")["buttons"].dump().substr(0, 600);
-      return false;
-    }
-    for (int i = 0; i < times; ++i)
-      driver.Execute(fmt::format("tap {} {}", (*button)["x"].get<int>(), (*button)["y"].get<int>()));
-    return true;
   }
   static bool IsOpen(Driver& driver, std::string_view panel) {
     const json screen = driver.Execute("screen");
