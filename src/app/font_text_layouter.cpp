@@ -96,7 +96,8 @@ TextResult FontTextLayouter::Layout(std::string_view text, const TextRequest& re
                               .minSize = request.bestFit ? request.minSize : request.size,
                               .lineSpacing = request.lineSpacing,
                               .color = request.color,
-                              .markup = request.richText};
+                              .markup = request.richText,
+                              .font = request.font};
   auto shared = std::make_shared<TextLayout>(system_->Layout(text, settings));
   const TextLayout& laid = *shared;
   TextResult result{.size = laid.size,

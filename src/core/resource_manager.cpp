@@ -1,6 +1,7 @@
 #include "core/resource_manager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -186,7 +187,29 @@ void ResourceManager::ReleaseUnused() {
 }
 
 void ResourceManager::Initialize() {
+  for (const LocalFont& local : fonts) {
+    std::string code = local.language;
+    std::ranges::transform(code, code.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (!local.font.empty()) localFonts.insert_or_assign(code, local.font);
+    if (local.text3dMat) localText3dMats.insert_or_assign(code, local.text3dMat);
+  }
   if (!lazyLoad) LoadAll<Sprite>(kSpriteFolder);
+}
+
+const std::string& ResourceManager::Language() {
+  if (!language) language = currentLanguage ? currentLanguage() : std::string();
+  return *language;
+}
+
+const FontFace* ResourceManager::localFont() {
+  const auto found = localFonts.find(Language());
+  return found == localFonts.end() ? nullptr : &found->second;
+}
+
+std::shared_ptr<const Material> ResourceManager::localText3dMat() {
+  const auto found = localText3dMats.find(Language());
+  return found == localText3dMats.end() ? nullptr : found->second;
 }
 
 #define TARNBURY_RESOURCE_KIND(T)                                                 \
@@ -198,16 +221,5 @@ TARNBURY_RESOURCE_KIND(Sprite);
 TARNBURY_RESOURCE_KIND(Texture);
 TARNBURY_RESOURCE_KIND(AudioClip);
 #undef TARNBURY_RESOURCE_KIND
-
-namespace {
-Object& BuildResourceManager(Builder& builder) {
-  Object& root = builder.Root("ResourceManager");
-  root.Add<ResourceManager>();
-  return root;
-}
-}  // namespace
-
-// Every manager is made from the template named after its type; this one's is nothing but itself.
-TARNBURY_TEMPLATE("ResourceManager", BuildResourceManager);
 
 }  // namespace tarnbury

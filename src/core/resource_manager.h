@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,12 +13,22 @@
 #include <vector>
 
 #include "core/base_manager.h"
+#include "engine/text/font_face.h"
 
 namespace tarnbury {
 
 struct AudioClip;
+struct Material;
 struct Sprite;
 class Texture;
+
+// The typeface that a language's texts are set in, and the material that its world texts are drawn with;
+// either may be left empty.
+struct LocalFont {
+  std::string language;
+  FontFace font;
+  std::shared_ptr<const Material> text3dMat;
+};
 
 // Where the resources of a kind that is made above the foundation are found. The shell's sound library
 // registers the clips here.
@@ -51,6 +62,10 @@ class ResourceManager : public BaseManager<ResourceManager> {
   // Without lazyLoad every sprite of kSpriteFolder is loaded at start-up. The panels draw their pictures at
   // the size each one is shown, so by default nothing is loaded ahead.
   bool lazyLoad = true;
+  // Per language: the font of its texts and the material of its world texts.
+  std::vector<LocalFont> fonts;
+  // How the current language's code is read, once, on the first ask for its font or material.
+  std::function<std::string()> currentLanguage;
 
   // The template at `path`, kept in `assets` after its first load; nullptr when there is none.
   const Object* Load(std::string_view path) { return Load<Object>(path); }
@@ -90,7 +105,16 @@ class ResourceManager : public BaseManager<ResourceManager> {
     return copy ? copy->Get<T>() : nullptr;
   }
 
+  // The font and the world-text material of the current language; nullptr when `fonts` gives none.
+  const FontFace* localFont();
+  std::shared_ptr<const Material> localText3dMat();
+
   std::map<std::string, Asset, std::less<>> assets;
+  // Filled from `fonts` when the manager starts, by language code in upper case.
+  std::map<std::string, FontFace, std::less<>> localFonts;
+  std::map<std::string, std::shared_ptr<const Material>, std::less<>> localText3dMats;
+  // The current code, read on first use and kept for the run.
+  std::optional<std::string> language;
 
  protected:
   void Initialize() override;
@@ -99,6 +123,7 @@ class ResourceManager : public BaseManager<ResourceManager> {
   template <class T>
   Handle<T> Make(std::string_view path);
   void ReleaseUnused();
+  const std::string& Language();
 };
 
 }  // namespace tarnbury

@@ -10,6 +10,7 @@
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/render/gl.h"
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/templates.h"
 #include "engine/widgets/image.h"
@@ -28,6 +29,12 @@ Object& BuildPallet(Builder& builder) { return builder.Root("Pallet"); }
 TARNBURY_TEMPLATE("Yard/Crate", BuildCrate);
 TARNBURY_TEMPLATE("Yard/Pallet", BuildPallet);
 TARNBURY_TEMPLATE("Yard/Deeper/Pallet", BuildPallet);
+// The game's own template, with its fonts, is made above the foundation.
+TARNBURY_TEMPLATE("ResourceManager", [](Builder& builder) -> Object& {
+  Object& root = builder.Root("ResourceManager");
+  root.Add<ResourceManager>();
+  return root;
+});
 
 class ResourceManagerTest : public testing::CoreTest {
  protected:
@@ -150,6 +157,42 @@ TEST_F(ResourceManagerTest, UnloadForgetsButNeverFreesWhatOthersStillHold) {
   resources->UnloadAll();
   EXPECT_TRUE(resources->assets.empty());
   EXPECT_EQ(resources->Load("Yard/Crate"), crate);
+}
+
+// The language table is filled when the manager starts, by code in upper case; the language is read once,
+// on the first ask, and a language without an entry has neither font nor material.
+TEST(ResourceManagerFonts, ByUpperCaseCodeWithTheLanguageReadOnce) {
+  ResetCoreState();
+  Engine engine;
+  Object& holder = engine.CreateObject("ResourceManager");
+  holder.SetActive(false);
+  auto& resources = holder.Add<ResourceManager>();
+  const auto thin = std::make_shared<const Material>(Material{.name = "Thin"});
+  resources.fonts = {{"ja", {"Noto Sans CJK JP"}, thin}, {"Ru", {"Noto Sans"}, nullptr}, {"fr", {}, nullptr}};
+  std::string spoken = "JA";
+  int reads = 0;
+  resources.currentLanguage = [&] {
+    ++reads;
+    return spoken;
+  };
+  holder.SetActive(true);
+  ASSERT_EQ(ResourceManager::instance(), &resources);
+
+  EXPECT_EQ(resources.localFonts, (std::map<std::string, FontFace, std::less<>>{{"JA", {"Noto Sans CJK JP"}},
+                                                                                {"RU", {"Noto Sans"}}}));
+  EXPECT_EQ(resources.localText3dMats.size(), 1u);
+  ASSERT_NE(resources.localFont(), nullptr);
+  EXPECT_EQ(resources.localFont()->family, "Noto Sans CJK JP");
+  EXPECT_EQ(resources.localText3dMat(), thin);
+  // Kept for the run, even when the device's language changes.
+  spoken = "RU";
+  EXPECT_EQ(resources.localFont()->family, "Noto Sans CJK JP");
+  EXPECT_EQ(reads, 1);
+
+  resources.language = "FR";
+  EXPECT_EQ(resources.localFont(), nullptr);
+  EXPECT_EQ(resources.localText3dMat(), nullptr);
+  ResetCoreState();
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/resource_manager.h"
 #include "core/store/save_helper.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/test_device.h"
 #include "engine/render/texture.h"
@@ -17,6 +19,9 @@
 #include "engine/widgets/layout.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/text_mesh.h"
+#include "engine/widgets/text_system_layouter.h"
+#include "engine/widgets/ui_events.h"
 #include "shell/localized_text.h"
 #include "shell/shell_fixture.h"
 
@@ -156,6 +161,55 @@ TEST_F(LocalizationTest, LabelsFitTheirTextAndPicturesReachSpriteRenderersToo) {
   EXPECT_GT(preferred->x, 10);
   EXPECT_EQ(renderer.texture, picture->texture);
   EXPECT_EQ(image.sprite(), picture);
+}
+
+// A label's own font for the language comes before the resource manager's, which stands in where it has
+// none; a world text takes its key at once and again on ChangeKey, with the font as a label does and the
+// language's world-text material on its renderer.
+TEST_F(LocalizationTest, TextsTakeTheLanguagesFontsAndWorldTextsItsMaterial) {
+  Write("JA", {{"type", "JA"},
+               {"dataKeys", {"Hello", "Yard1", "Yard2"}},
+               {"dataValues", {"こんにちは", "トラック", "セダン売り場"}}});
+  Speak("ja_JP.UTF-8");
+  engine.Service<UiEvents>().SetTextLayouter(std::make_unique<TextSystemLayouter>());
+  Object& canvas = engine.CreateObject("Canvas");
+  MakeCanvas(canvas);
+  const auto label = [&](std::string name, std::vector<LocalFont> fonts) -> const Text& {
+    Object& object = AddUiChild(canvas, std::move(name));
+    object.SetActive(false);
+    const Text& text = object.Add<Text>();
+    auto& localized = object.Add<LocalizedText>();
+    localized.key = "Hello";
+    localized.fonts = std::move(fonts);
+    object.SetActive(true);
+    return text;
+  };
+  const Text& own = label("Own", {{"fr", {"Noto Sans"}, nullptr}, {"ja", {"DejaVu Sans"}, nullptr}});
+  const Text& shared = label("Shared", {{"fr", {"DejaVu Sans"}, nullptr}});
+
+  Object& sign = engine.CreateObject("Sign");
+  sign.SetActive(false);
+  TextMesh& lettering = sign.Add<TextMesh>();
+  auto& localized = sign.Add<Localized3dText>();
+  localized.key = "Yard1";
+  sign.SetActive(true);
+  Frames(1);
+
+  const ResourceManager& resources = *ResourceManager::instance();
+  ASSERT_NE(resources.localFonts.count("JA"), 0u);
+  EXPECT_EQ(own.text(), "こんにちは");
+  EXPECT_EQ(own.font().family, "DejaVu Sans");
+  EXPECT_EQ(shared.font(), resources.localFonts.at("JA"));
+  EXPECT_EQ(lettering.font(), resources.localFonts.at("JA"));
+  EXPECT_EQ(lettering.text(), "トラック");
+  const std::shared_ptr<const Material> material = resources.localText3dMats.at("JA");
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(sign.Get<MeshRenderer>()->material, material);
+  EXPECT_EQ(lettering.mesh().vertices.size(), 4u * 4);
+
+  localized.ChangeKey("Yard2");
+  EXPECT_EQ(lettering.text(), "セダン売り場");
+  EXPECT_EQ(lettering.mesh().vertices.size(), 4u * 6);
 }
 
 // The shipped English file holds every text of its plain source, as the source has it.

@@ -32,6 +32,8 @@
 #include "engine/widgets/pointer_handlers.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/text_mesh.h"
+#include "shell/localized_text.h"
 #include "ui/effects/glow.h"
 #include "ui/effects/sprite_effects.h"
 #include "ui/ui_hooks.h"
@@ -381,9 +383,54 @@ void BlurCard(Object& page, CardMaker card) {
   sweep.readout = readout;
 }
 
+// Letters the sign with the next yard's name on each tap.
+class SignFlipper : public Component, public PointerClickHandler {
+ public:
+  Ref<Localized3dText> lettering;
+  int shown = 1;
+
+  void OnPointerClick(PointerEvent& /*event*/) override {
+    Localized3dText* sign = lettering.TryGet();
+    if (!sign) return;
+    shown = shown % kAreaCount + 1;
+    sign->ChangeKey(Format("Area{0}Name", shown));
+  }
+
+  static constexpr int kAreaCount = 6;
+};
+
+void WorldTextCard(Object& page, CardMaker card) {
+  Object& body = card(page, "WorldText", LocalizeUi("GalleryWorldText"), 640);
+  gallery::Caption(body, "Note", LocalizeUi("GalleryWorldTextNote"), {0.5f, 0}, {0, 40}, {900, 60}, 32);
+  auto [root, camera] = MakeStage(body, 3, {0, -215}, {900, 400});
+  FaceStage(*camera, 2.2f);
+  camera->clearColor = palette::kGrass;
+  // A yard's sign on two posts: cream under a band of the first yard's colour, lettered in the world.
+  MeshBuilder board;
+  board.SetColor(palette::kInk);
+  for (float x : {-3.2f, 3.2f}) board.Box({x, -1.4f, 0.2f}, {0.3f, 2.4f, 0.3f}, 0);
+  board.SetColor(palette::kCream).Box({0, 0.2f, 0}, {8, 2.8f, 0.2f}, 0.06f);
+  board.SetColor(palette::kOrange).Box({0, 1.4f, -0.12f}, {8, 0.45f, 0.06f}, 0);
+  Object& sign = root->AddChild("Sign");
+  // Unlit: the stage's camera faces the board's shaded side.
+  sign.Add<MeshRenderer>(std::make_shared<Mesh>(board.Build()), Material::Unlit(kWhite));
+  Object& letters = sign.AddChild("Lettering");
+  letters.transform().SetLocalPosition({0, 0.05f, -0.12f});
+  TextMesh& text = letters.Add<TextMesh>();
+  text.SetCharacterSize(1.3f);
+  text.SetBox({7.2f, 2});
+  text.SetBestFit(true, 0.6f);
+  text.SetColor(palette::kInk);
+  Localized3dText& lettering = letters.Add<Localized3dText>();
+  lettering.key = "Area1Name";
+  body.Find("Stage")->Add<SignFlipper>().lettering = lettering;
+  SetLayerBelow(*root, kStageLayer);
+}
+
 }  // namespace
 
 void EffectCards(Object& page, CardMaker card) {
+  WorldTextCard(page, card);
   GlowCard(page, card);
   SpriteGlowCard(page, card);
   SpriteTileCard(page, card);

@@ -259,11 +259,19 @@ Mesh SiteMesh(int area) {
   m.SetColor(kYellow).Box({c.x + 20, 5, c.z - 2}, {0.8f, 10, 0.8f});
   m.Box({c.x + 16, 10, c.z - 2}, {10, 0.6f, 0.6f});
   m.SetColor(kInk).Box({c.x + 12, 8.5f, c.z - 2}, {0.1f, 3, 0.1f});
-  // A sign: coming soon.
-  m.SetColor(kInk).Box({c.x - 20, 1.2f, site.min.z - 0.4f}, {0.2f, 2.4f, 0.2f});
-  m.SetColor(kCream).Box({c.x - 20, 2.6f, site.min.z - 0.45f}, {5, 2, 0.15f}, 0.05f);
-  m.SetColor(Area(area).accent).Box({c.x - 20, 3.3f, site.min.z - 0.55f}, {5, 0.6f, 0.1f});
+  // A sign on two posts above the fence, under a band of the area's colour; its lettering is a world text
+  // of its own.
+  const Vec3 sign{c.x - 20, 0, site.min.z - 0.45f};
+  m.SetColor(kInk);
+  for (float dx : {-3.f, 3.f}) m.Box(sign + Vec3{dx, 2.3f, 0.1f}, {0.25f, 4.6f, 0.25f});
+  m.SetColor(kCream).Box(sign + Vec3{0, 3.4f, 0}, {7, 2.4f, 0.15f}, 0.05f);
+  m.SetColor(Area(area).accent).Box(sign + Vec3{0, 4.45f, -0.1f}, {7, 0.5f, 0.1f});
   return m.Build();
+}
+
+Vec3 SiteSignLettering(int area) {
+  const Box2 site = Site(area);
+  return {site.center().x - 20, 3.2f, site.min.z - 0.54f};
 }
 
 Mesh SiteBarrierMesh(int area) {

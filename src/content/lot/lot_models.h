@@ -31,6 +31,10 @@ Mesh ShowroomMesh(int area);
 // gate.
 Mesh SiteMesh(int area);
 Mesh SiteBarrierMesh(int area);
+// Where the site's sign is lettered: the middle of the lettering just in front of its face, which looks
+// towards -z, and the room on the face for it.
+Vec3 SiteSignLettering(int area);
+inline constexpr Vec2 kSiteSignLetteringSize{6.4f, 1.5f};
 // The toll station at `level` 1..6: each unlocked area adds to it.
 Mesh TollStationMesh(int level);
 Mesh BuyerBoothMesh();

@@ -30,7 +30,9 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text_mesh.h"
 #include "shell/game_manager.h"
+#include "shell/localized_text.h"
 #include "sim/cars/locked_car_stream.h"
 #include "sim/scene/camera_mover_and_zoomer.h"
 #include "sim/scene/yard_scenery.h"
@@ -105,6 +107,9 @@ class LotGround : public Component {
   }
 };
 
+// World units to the em of the lettering on a building site's sign.
+constexpr float kSiteSignLetterHeight = 1.15f;
+
 void BuildArea(Object& areas, Object& sites, Object& showrooms, int area) {
   const AreaPlan& plan = Area(area);
   Object& root = areas.AddChild(fmt::format("Area{}", area + 1));
@@ -128,6 +133,14 @@ void BuildArea(Object& areas, Object& sites, Object& showrooms, int area) {
   Object& site = sites.AddChild(fmt::format("Site{}", area + 1));
   Place(site, "Model", SiteMesh(area), Vec3{0}, 0, false);
   Object& barrier = Place(site, "Obstacle", SiteBarrierMesh(area), Vec3{0}, 0, false);
+  Object& sign = site.AddChild("Sign");
+  sign.transform().SetPosition(SiteSignLettering(area));
+  auto& lettering = sign.Add<TextMesh>();
+  lettering.SetCharacterSize(kSiteSignLetterHeight);
+  lettering.SetBox(kSiteSignLetteringSize);
+  lettering.SetBestFit(true, kSiteSignLetterHeight / 2);
+  lettering.SetColor(kInk);
+  sign.Add<Localized3dText>().key = "SiteSign";
   site.Add<UnbuiltArea>().obstacle = barrier;
 }
 

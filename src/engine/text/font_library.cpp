@@ -165,7 +165,8 @@ bool FontLibrary::Has(int font, char32_t c) const {
   return FT_Get_Char_Index(fonts_[static_cast<std::size_t>(font)].face, c) != 0;
 }
 
-int FontLibrary::FontFor(char32_t c) {
+int FontLibrary::FontFor(char32_t c, int first) {
+  if (first > kPrimary && first < fontCount() && Has(first, c)) return first;
   if (Has(kPrimary, c)) return kPrimary;
   if (const auto it = chosen_.find(c); it != chosen_.end()) return it->second;
   int chosen = -1;
@@ -176,6 +177,23 @@ int FontLibrary::FontFor(char32_t c) {
   if (chosen < 0) chosen = kPrimary;
   chosen_.emplace(c, chosen);
   return chosen;
+}
+
+int FontLibrary::FamilyFont(const std::string& family) {
+  if (family == kPrimaryFamily) return kPrimary;
+  if (const auto it = families_.find(family); it != families_.end()) return it->second;
+  int index = -1;
+  if (const auto match = FindFamily(family.c_str(), true)) {
+    for (int i = 0; i < fontCount() && index < 0; ++i) {
+      const Font& font = fonts_[static_cast<std::size_t>(i)];
+      if (font.file == match->file && font.index == match->index) index = i;
+    }
+    if (index < 0) index = Open(match->file, match->index, false);
+  } else {
+    LogWarning("The font {} is not installed; its texts keep the usual fonts", family);
+  }
+  families_.emplace(family, index);
+  return index;
 }
 
 int FontLibrary::FindWithFontconfig(char32_t c) {

@@ -44,9 +44,13 @@ class FontLibrary {
 
   static constexpr int kPrimary = 0;
 
-  // The first font of the chain that has a glyph for `c`; a character that none has sends fontconfig looking
-  // for one more font, which joins the chain. The primary font when nothing has it.
-  int FontFor(char32_t c);
+  // The first font of the chain that has a glyph for `c`, starting from `first` when that one has it; a
+  // character that none has sends fontconfig looking for one more font, which joins the chain. The primary
+  // font when nothing has it.
+  int FontFor(char32_t c, int first = kPrimary);
+  // The font of `family` (its bold face when it has one), opened on the first ask; -1, warned of once, when
+  // it is not installed.
+  int FamilyFont(const std::string& family);
   bool Has(int font, char32_t c) const;
   // The colour emoji font, or -1 when there is none.
   int emojiFont() const { return emoji_; }
@@ -67,6 +71,7 @@ class FontLibrary {
   int emoji_ = -1;
   HanStyle han_;
   std::unordered_map<char32_t, int> chosen_;
+  std::unordered_map<std::string, int> families_;
 };
 
 }  // namespace tarnbury

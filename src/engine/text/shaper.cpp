@@ -57,15 +57,16 @@ TextDirection ParagraphDirection(std::u32string_view text) {
   return TextDirection::LeftToRight;
 }
 
-const ShapedLine& Shaper::Shape(std::u32string_view text, TextDirection direction) {
+const ShapedLine& Shaper::Shape(std::u32string_view text, TextDirection direction, int first) {
   std::u32string key(text);
   key.push_back(static_cast<char32_t>(direction));
+  key.push_back(static_cast<char32_t>(first));
   if (const auto it = cache_.find(key); it != cache_.end()) return it->second;
   if (cache_.size() >= kCachedLines) cache_.clear();
-  return cache_.emplace(std::move(key), Run(text, direction)).first->second;
+  return cache_.emplace(std::move(key), Run(text, direction, first)).first->second;
 }
 
-ShapedLine Shaper::Run(std::u32string_view text, TextDirection direction) {
+ShapedLine Shaper::Run(std::u32string_view text, TextDirection direction, int first) {
   ShapedLine line;
   if (text.empty()) return line;
 
@@ -83,7 +84,7 @@ ShapedLine Shaper::Run(std::u32string_view text, TextDirection direction) {
     } else if (asksForPicture && fonts_.emojiFont() >= 0 && fonts_.Has(fonts_.emojiFont(), c)) {
       fontOf[i] = fonts_.emojiFont();
     } else {
-      fontOf[i] = fonts_.FontFor(c);
+      fontOf[i] = fonts_.FontFor(c, first);
     }
   }
 

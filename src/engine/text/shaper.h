@@ -42,11 +42,12 @@ class Shaper {
  public:
   explicit Shaper(FontLibrary& fonts) : fonts_(fonts) {}
 
-  // `text` holds no line break. The reference stays valid until the next call.
-  const ShapedLine& Shape(std::u32string_view text, TextDirection direction);
+  // `text` holds no line break. Each character takes the font `first` when that one has it, else the
+  // chain's. The reference stays valid until the next call.
+  const ShapedLine& Shape(std::u32string_view text, TextDirection direction, int first = 0);
 
  private:
-  ShapedLine Run(std::u32string_view text, TextDirection direction);
+  ShapedLine Run(std::u32string_view text, TextDirection direction, int first);
 
   FontLibrary& fonts_;
   std::unordered_map<std::u32string, ShapedLine> cache_;

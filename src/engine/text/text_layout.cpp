@@ -98,7 +98,6 @@ TextSystem::TextSystem(HanStyle han)
       shaper_(std::make_unique<Shaper>(*fonts_)),
       glyphs_(std::make_unique<GlyphCache>(*fonts_)) {
   ellipsis_ = fonts_->Has(FontLibrary::kPrimary, kEllipsis) ? std::u32string(1, kEllipsis) : U"...";
-  hyphenEm_ = shaper_->Shape(U"-", TextDirection::LeftToRight).width;
 }
 
 TextSystem::~TextSystem() = default;
@@ -162,6 +161,9 @@ std::vector<Rect> TextLayout::RangeBoxes(int first, int end) const {
 TextLayout TextSystem::Layout(std::string_view source, const TextSettings& settings) {
   const RichText rich = ParseRichText(source, settings.markup);
   rich_ = &rich;
+  face_ = settings.font.empty() ? FontLibrary::kPrimary
+                                : std::max(fonts_->FamilyFont(settings.font.family), FontLibrary::kPrimary);
+  hyphenEm_ = shaper_->Shape(U"-", TextDirection::LeftToRight, face_).width;
   TextLayout out;
   out.text = rich.text;
   out.sourceIndex = rich.sourceIndex;
@@ -182,7 +184,7 @@ TextLayout TextSystem::Layout(std::string_view source, const TextSettings& setti
     p.clusterStart.assign(chars.size(), false);
     p.breakAfter.resize(chars.size());
     for (std::size_t i = 0; i < chars.size(); ++i) p.breakAfter[i] = BreakAfter(chars, i);
-    for (const ShapedGlyph& g : shaper_->Shape(ForShaping(chars), p.direction).glyphs) {
+    for (const ShapedGlyph& g : shaper_->Shape(ForShaping(chars), p.direction, face_).glyphs) {
       if (g.cluster >= chars.size()) continue;
       p.advance[g.cluster] +=
           g.advance +
@@ -251,7 +253,7 @@ TextLayout TextSystem::Layout(std::string_view source, const TextSettings& setti
 TextSystem::Fit TextSystem::Break(const std::vector<Paragraph>& paragraphs, const TextLayout& out,
                                   float scale, const TextSettings& settings) const {
   const RichText& rich = *rich_;
-  const Font& primary = fonts_->primary();
+  const Font& primary = fonts_->font(face_);
   const auto sizeOf = [&](int i) {
     return rich.styles[rich.styleOf[static_cast<std::size_t>(i)]].size.value_or(settings.size) * scale;
   };
@@ -337,7 +339,7 @@ void TextSystem::Cut(Fit& fit, const std::vector<Paragraph>& paragraphs, float s
   fit.lines.resize(kept);
   fit.height = height;
 
-  const float ellipsisEm = shaper_->Shape(ellipsis_, TextDirection::LeftToRight).width;
+  const float ellipsisEm = shaper_->Shape(ellipsis_, TextDirection::LeftToRight, face_).width;
   fit.width = 0;
   for (std::size_t k = 0; k < fit.lines.size(); ++k) {
     LineRange& line = fit.lines[k];
@@ -405,7 +407,7 @@ bool TextSystem::Emit(const std::vector<Paragraph>& paragraphs, const Fit& fit, 
     std::u32string chars = ForShaping(plain);
     if (range.cut >= 0) chars += ellipsis_;
     // Copied, since shaping the next line may drop the cache entry.
-    const ShapedLine& shapedLine = shaper_->Shape(chars, p.direction);
+    const ShapedLine& shapedLine = shaper_->Shape(chars, p.direction, face_);
     out.missingGlyphs += shapedLine.missing;
     const std::vector<ShapedGlyph> shaped = shapedLine.glyphs;
 

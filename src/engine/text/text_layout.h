@@ -12,6 +12,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/text/font_face.h"
 #include "engine/text/font_library.h"
 #include "engine/text/glyph_cache.h"
 #include "engine/text/rich_text.h"
@@ -49,6 +50,8 @@ struct TextSettings {
   Color color = kWhite;
   // Whether colour, bold and size tags are read or shown as they are.
   bool markup = true;
+  // Put first in the chain of fonts, and the source of the line metrics; empty for the game's own chain.
+  FontFace font;
 };
 
 // Positions are in the rectangle's space: origin at its lower-left corner, y up.
@@ -148,6 +151,8 @@ class TextSystem {
   std::deque<std::string> toPrepare_;
   // Styles of the text being laid out, for the helpers above.
   const RichText* rich_ = nullptr;
+  // The font that the text being laid out asked for, or the primary one.
+  int face_ = FontLibrary::kPrimary;
   std::u32string ellipsis_;
   // The width of a hyphen, in ems, that a line ending at a soft hyphen shows.
   float hyphenEm_ = 0;

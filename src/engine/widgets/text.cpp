@@ -133,6 +133,11 @@ void Text::SetLineSpacing(float spacing) {
   request_.lineSpacing = spacing;
   Changed();
 }
+void Text::SetFont(FontFace font) {
+  if (font == request_.font) return;
+  request_.font = std::move(font);
+  Changed();
+}
 void Text::SetOutline(Color color, float width) {
   outlineColor_ = color;
   outlineWidth_ = width;

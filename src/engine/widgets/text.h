@@ -26,6 +26,9 @@ class Text : public Graphic {
   void SetRichText(bool rich);
   float lineSpacing() const { return request_.lineSpacing; }
   void SetLineSpacing(float spacing);
+  // The typeface put first for this text; empty for the usual chain of fonts.
+  const FontFace& font() const { return request_.font; }
+  void SetFont(FontFace font);
   // Drawn under the glyphs, this many units out; 0 draws none.
   Color outlineColor() const { return outlineColor_; }
   float outlineWidth() const { return outlineWidth_; }

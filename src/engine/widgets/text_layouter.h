@@ -11,6 +11,7 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/render/draw_list.h"
+#include "engine/text/font_face.h"
 #include "engine/widgets/alignment.h"
 
 namespace tarnbury {
@@ -29,6 +30,8 @@ struct TextRequest {
   float lineSpacing = 1;
   Color color = kWhite;
   bool richText = true;
+  // First in the chain of fonts; empty for the usual chain. A measure without fonts ignores it.
+  FontFace font;
 };
 
 struct PlacedGlyph {

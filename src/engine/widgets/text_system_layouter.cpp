@@ -28,6 +28,7 @@ TextResult TextSystemLayouter::Layout(std::string_view text, const TextRequest& 
   settings.lineSpacing = request.lineSpacing;
   settings.color = request.color;
   settings.markup = request.richText;
+  settings.font = request.font;
   auto shared = std::make_shared<TextLayout>(system_->Layout(text, settings));
   const TextLayout& laid = *shared;
 
