@@ -22,30 +22,30 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// The font of the current language: the component's own, else the resource manager's; none without either.
-const FontFace* FontOfLanguage(const std::map<std::string, FontFace>& own) {
-  if (const auto found = own.find(Localization::GetLanguage()); found != own.end()) return &found->second;
+}  // namespace
+
+void LocalizedTextBase::Awake() {
+  if (fonts.empty()) return;
+  for (const LocalFont& local : fonts) localFonts[Upper(local.language)] = local.font;
+}
+
+const FontFace* LocalizedTextBase::LanguageFont() const {
+  const auto found = localFonts.find(Localization::GetLanguage());
+  if (found != localFonts.end()) return &found->second;
   ResourceManager* resources = ResourceManager::instance();
   return resources ? resources->localFont() : nullptr;
 }
 
-std::map<std::string, FontFace> FontsByCode(const std::vector<LocalFont>& fonts) {
-  std::map<std::string, FontFace> byCode;
-  for (const LocalFont& local : fonts) byCode[Upper(local.language)] = local.font;
-  return byCode;
-}
-
-}  // namespace
-
-void LocalizedText::Awake() {
-  if (!fonts.empty()) localFonts = FontsByCode(fonts);
+void LocalizedTextBase::ChangeKey(std::string newKey) {
+  key = std::move(newKey);
+  Start();
 }
 
 void LocalizedText::Start() {
   Text* text = object().Get<Text>();
   if (!text) return;
   if (!key.empty()) text->SetText(Localization::GetMultilineText(key));
-  if (const FontFace* font = FontOfLanguage(localFonts)) text->SetFont(*font);
+  if (const FontFace* font = LanguageFont()) text->SetFont(*font);
   // A fitter sizes the label to the new text at once, so that what is laid out beside it this frame
   // already sees its width.
   if (!object().Get<ContentSizeFitter>()) return;
@@ -54,29 +54,15 @@ void LocalizedText::Start() {
   if (frame) ApplySizeFitters(object(), frame->rect());
 }
 
-void LocalizedText::ChangeKey(std::string newKey) {
-  key = std::move(newKey);
-  Start();
-}
-
-void Localized3dText::Awake() {
-  if (!fonts.empty()) localFonts = FontsByCode(fonts);
-}
-
 void Localized3dText::Start() {
   TextMesh* text = object().Get<TextMesh>();
   if (!text) return;
   text->SetText(Localization::GetMultilineText(key));
-  if (const FontFace* font = FontOfLanguage(localFonts)) text->SetFont(*font);
+  if (const FontFace* font = LanguageFont()) text->SetFont(*font);
   MeshRenderer* renderer = object().Get<MeshRenderer>();
   ResourceManager* resources = renderer ? ResourceManager::instance() : nullptr;
   if (!resources) return;
   if (auto material = resources->localText3dMat()) renderer->material = std::move(material);
-}
-
-void Localized3dText::ChangeKey(std::string newKey) {
-  key = std::move(newKey);
-  Start();
 }
 
 void LocalizedImage::Awake() {

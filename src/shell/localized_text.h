@@ -14,42 +14,37 @@ namespace tarnbury {
 
 struct Sprite;
 
-// Shows the multi-line text of `key` on the object's Text when it starts (an empty key leaves the text
-// alone), sets it in the current language's font, and lets a size fitter on the object fit it at once.
-class LocalizedText : public Component {
+// What the language's texts share: a key, and fonts by language. The font of the current language is the
+// component's own, or where it gives none the resource manager's; without either the text keeps its font.
+class LocalizedTextBase : public Component {
  public:
   std::string key;
-  // Fonts of this text alone, by language; where none is given for the current one, the resource
-  // manager's font of the language stands in, and without that the text keeps its font.
   std::vector<LocalFont> fonts;
 
+  // Stores the key and applies it again, as on starting.
   void ChangeKey(std::string newKey);
 
  protected:
   void Awake() override;
-  void Start() override;
+  const FontFace* LanguageFont() const;
 
  private:
   // Language code in upper case -> font, made on waking when `fonts` is not empty.
   std::map<std::string, FontFace> localFonts;
 };
 
-// The same for a world text: the key's text always goes on the object's TextMesh, in the language's font
-// as above, and the resource manager's world-text material of the language, when it has one, goes on the
-// mesh renderer.
-class Localized3dText : public Component {
- public:
-  std::string key;
-  std::vector<LocalFont> fonts;
-
-  void ChangeKey(std::string newKey);
-
+// Shows the multi-line text of `key` on the object's Text when it starts (an empty key leaves the text
+// alone), in the language's font, and lets a size fitter on the object fit it at once.
+class LocalizedText : public LocalizedTextBase {
  protected:
-  void Awake() override;
   void Start() override;
+};
 
- private:
-  std::map<std::string, FontFace> localFonts;
+// The same for a world text: the key's text always goes on the object's TextMesh, in the language's font,
+// and the resource manager's world-text material of the language, when it has one, on the mesh renderer.
+class Localized3dText : public LocalizedTextBase {
+ protected:
+  void Start() override;
 };
 
 // Puts the picture given for the current language on the object's Image, or, without one, on its sprite
