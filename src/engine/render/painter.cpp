@@ -639,9 +639,7 @@ void Painter::DrawUiCommands(const DrawList& list, Vec2i targetSize, std::span<c
     for (std::size_t c = 0; c < list.commands().size(); ++c) {
       const DrawCommand& command = list.commands()[c];
       if (command.indexCount == 0) continue;
-      const int depth = masks;
-      if (command.kind == DrawCommand::Kind::PushMask) ++masks;
-      if (command.kind == DrawCommand::Kind::PopMask) masks = std::max(masks - 1, 0);
+      const int depth = StepMasks(command, masks);
       PixelBox scissor = areas.empty() ? everywhere : area & bounds[c];
       if (command.clip) scissor = scissor & ClipBox(list, *command.clip);
       if (scissor.empty()) continue;

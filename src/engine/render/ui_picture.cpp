@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 #include <variant>
 
 #include "engine/render/gl.h"
@@ -41,19 +40,13 @@ class CommandHash {
     for (std::size_t i = 0; i < size; ++i) rest = rest << 8 | bytes[i];
     Step(rest);
   }
+  // Textures among a material's values count by which they are.
+  void Add(const std::shared_ptr<const Texture>& texture) { Add(texture.get()); }
   void Add(const MaterialProperties& properties) {
     for (const auto& [name, value] : properties.values()) {
       Bytes(name.data(), name.size());
       Add(value.index());
-      std::visit(
-          [&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::shared_ptr<const Texture>>) {
-              Add(v.get());
-            } else {
-              Add(v);
-            }
-          },
-          value);
+      std::visit([&](const auto& v) { Add(v); }, value);
     }
   }
   std::uint64_t value() const { return state_ ^ state_ >> 31; }
@@ -145,9 +138,7 @@ void UiPicture::Plan(std::span<const DrawList> lists, Vec2i size, bool whole) {
     for (std::size_t c = 0; c < list.commands().size(); ++c) {
       const DrawCommand& command = list.commands()[c];
       if (command.indexCount == 0) continue;
-      const int depth = masks;
-      if (command.kind == DrawCommand::Kind::PushMask) ++masks;
-      if (command.kind == DrawCommand::Kind::PopMask) masks = std::max(masks - 1, 0);
+      const int depth = StepMasks(command, masks);
 
       CommandHash state;
       state.Add(list.scale);

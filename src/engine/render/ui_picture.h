@@ -31,6 +31,14 @@ struct PixelBox {
   bool operator==(const PixelBox&) const = default;
 };
 
+// The number of masks open where the command draws; moves `masks` past it.
+inline int StepMasks(const DrawCommand& command, int& masks) {
+  const int depth = masks;
+  if (command.kind == DrawCommand::Kind::PushMask) ++masks;
+  if (command.kind == DrawCommand::Kind::PopMask) masks = std::max(masks - 1, 0);
+  return depth;
+}
+
 // The pixels a command's clip lets through, as the scissor cuts them.
 PixelBox ClipBox(const DrawList& list, const Rect& clip);
 
