@@ -10,6 +10,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/shader_library.h"
 #include "engine/render/shader_sources.h"
+#include "engine/render/ui_picture.h"
 
 namespace tarnbury {
 namespace {
@@ -556,6 +557,37 @@ RenderStats Painter::DrawUi(const RenderTarget& target, const DrawList& list) {
   RenderStats stats;
   if (list.empty()) return stats;
   target.Bind();
+  DrawUiCommands(list, target.size(), {}, {}, stats);
+  EndUi();
+  return stats;
+}
+
+RenderStats Painter::DrawInterface(const RenderTarget& target, std::span<const DrawList> lists, bool whole) {
+  RenderStats stats;
+  // A graphics card draws a multisampled frame, and its interface, faster than a picture would be kept.
+  if (target.samples() > 1) {
+    for (const DrawList& list : lists) stats += DrawUi(target, list);
+    return stats;
+  }
+  if (!uiPicture_) uiPicture_ = std::make_unique<UiPicture>();
+  UiPicture& picture = *uiPicture_;
+  picture.Plan(lists, target.size(), whole);
+  if (!picture.dirty().empty()) {
+    picture.BeginRedraw();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+      if (!lists[i].empty())
+        DrawUiCommands(lists[i], target.size(), picture.dirty(), picture.bounds(i), stats);
+    }
+    EndUi();
+  }
+  stats.uiPixelsRedrawn = picture.redrawnPixels();
+  picture.Composite(target);
+  current_ = nullptr;
+  return stats;
+}
+
+void Painter::DrawUiCommands(const DrawList& list, Vec2i targetSize, std::span<const PixelBox> areas,
+                             std::span<const PixelBox> bounds, RenderStats& stats) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -571,7 +603,7 @@ RenderStats Painter::DrawUi(const RenderTarget& target, const DrawList& list) {
     if (&program == inUse) return;
     inUse = &program;
     program.Use();
-    program.Set("u_targetSize", Vec2(target.size()));
+    program.Set("u_targetSize", Vec2(targetSize));
     program.Set("u_scale", list.scale);
     program.Set("u_offset", list.offset);
     program.Set("u_mainTexture", kMainTextureUnit);
@@ -579,62 +611,81 @@ RenderStats Painter::DrawUi(const RenderTarget& target, const DrawList& list) {
   glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
 
   // The stencil holds the open masks; a list without masks leaves it alone, which spares clearing every
-  // sample of it.
+  // sample of it. Within areas, the caller has cleared it.
   const bool masked = std::ranges::any_of(
       list.commands(), [](const DrawCommand& command) { return command.kind != DrawCommand::Kind::Draw; });
   if (masked) {
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
     glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
   }
-  int masks = 0;
-  for (const DrawCommand& command : list.commands()) {
-    if (command.indexCount == 0) continue;
-    if (command.clip) {
-      const Vec2 low = list.offset + command.clip->min() * list.scale;
-      const Vec2 high = list.offset + command.clip->max() * list.scale;
-      const Vec2i from(glm::floor(low)), to(glm::ceil(high));
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(from.x, from.y, std::max(to.x - from.x, 0), std::max(to.y - from.y, 0));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
+  // The whole target at once, or each area in turn with the commands that reach into it: those that do
+  // not leave its pixels and its stencil as they are.
+  const PixelBox everywhere{0, 0, targetSize.x, targetSize.y};
+  const std::span<const PixelBox> passes = areas.empty() ? std::span<const PixelBox>(&everywhere, 1) : areas;
+  for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+    const PixelBox& area = passes[pass];
+    if (masked) {
+      // Each area starts from the list's cleared masks.
+      if (areas.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+      } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+      }
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
     }
-    const Material* shaded = command.shaderMaterial.get();
-    const bool own = shaded && shaded->shader && shaded->shader->stage == Shader::Stage::Interface;
-    const int mode = !command.texture                            ? 0
-                     : command.material == UiMaterial::Color     ? 0
-                     : command.material == UiMaterial::Texture   ? 1
-                     : command.material == UiMaterial::TextAlpha ? 2
-                                                                 : 3;
-    const ShaderProgram& program =
-        own ? ProgramOf(shaded->shader) : *uiModes_[static_cast<std::size_t>(mode)];
-    use(program);
-    if (own) program.Set("u_mode", mode);
-    glBindTexture(GL_TEXTURE_2D, command.texture ? command.texture->id() : white_->id());
-    program.Set("u_mainTextureSize", command.texture ? Vec2(command.texture->size()) : Vec2(1));
-    if (own) ApplyValues(program, shaded->properties);
-    const bool masking = command.kind != DrawCommand::Kind::Draw;
-    program.Set("u_masking", masking ? 1 : 0);
-    glColorMask(!masking, !masking, !masking, !masking);
-    glStencilFunc(GL_EQUAL, masks, 0xFF);
-    const GLenum onPass = command.kind == DrawCommand::Kind::PushMask  ? GL_INCR
-                          : command.kind == DrawCommand::Kind::PopMask ? GL_DECR
-                                                                       : GL_KEEP;
-    glStencilOp(GL_KEEP, GL_KEEP, onPass);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(std::size_t(command.firstIndex) * sizeof(std::uint32_t)));
-    stats.uiDrawCalls++;
-    if (command.kind == DrawCommand::Kind::PushMask) ++masks;
-    if (command.kind == DrawCommand::Kind::PopMask) masks = std::max(masks - 1, 0);
+    int masks = 0;
+    for (std::size_t c = 0; c < list.commands().size(); ++c) {
+      const DrawCommand& command = list.commands()[c];
+      if (command.indexCount == 0) continue;
+      const int depth = StepMasks(command, masks);
+      PixelBox scissor = areas.empty() ? everywhere : area & bounds[c];
+      if (command.clip) scissor = scissor & ClipBox(list, *command.clip);
+      if (scissor.empty()) continue;
+      if (scissor == everywhere) {
+        glDisable(GL_SCISSOR_TEST);
+      } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0);
+      }
+      const Material* shaded = command.shaderMaterial.get();
+      const bool own = shaded && shaded->shader && shaded->shader->stage == Shader::Stage::Interface;
+      const int mode = !command.texture                            ? 0
+                       : command.material == UiMaterial::Color     ? 0
+                       : command.material == UiMaterial::Texture   ? 1
+                       : command.material == UiMaterial::TextAlpha ? 2
+                                                                   : 3;
+      const ShaderProgram& program =
+          own ? ProgramOf(shaded->shader) : *uiModes_[static_cast<std::size_t>(mode)];
+      use(program);
+      if (own) program.Set("u_mode", mode);
+      glBindTexture(GL_TEXTURE_2D, command.texture ? command.texture->id() : white_->id());
+      program.Set("u_mainTextureSize", command.texture ? Vec2(command.texture->size()) : Vec2(1));
+      if (own) ApplyValues(program, shaded->properties);
+      const bool masking = command.kind != DrawCommand::Kind::Draw;
+      program.Set("u_masking", masking ? 1 : 0);
+      glColorMask(!masking, !masking, !masking, !masking);
+      glStencilFunc(GL_EQUAL, depth, 0xFF);
+      const GLenum onPass = command.kind == DrawCommand::Kind::PushMask  ? GL_INCR
+                            : command.kind == DrawCommand::Kind::PopMask ? GL_DECR
+                                                                         : GL_KEEP;
+      glStencilOp(GL_KEEP, GL_KEEP, onPass);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(std::size_t(command.firstIndex) * sizeof(std::uint32_t)));
+      stats.uiDrawCalls++;
+    }
   }
   current_ = inUse;
+}
+
+void Painter::EndUi() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-  return stats;
 }
 
 }  // namespace tarnbury

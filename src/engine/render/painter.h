@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
+#include "engine/render/ui_picture.h"
 
 namespace tarnbury {
 
@@ -53,6 +54,8 @@ struct RenderStats {
   int shadowTriangles = 0;
   int shadowDrawCalls = 0;
   int uiDrawCalls = 0;
+  // Pixels of the kept interface picture drawn again.
+  long uiPixelsRedrawn = 0;
 
   RenderStats& operator+=(const RenderStats& o) {
     triangles += o.triangles;
@@ -60,6 +63,7 @@ struct RenderStats {
     shadowTriangles += o.shadowTriangles;
     shadowDrawCalls += o.shadowDrawCalls;
     uiDrawCalls += o.uiDrawCalls;
+    uiPixelsRedrawn += o.uiPixelsRedrawn;
     return *this;
   }
 };
@@ -115,6 +119,10 @@ class Painter {
                        const Lighting& lighting);
   // Draws over whatever the target holds.
   RenderStats DrawUi(const RenderTarget& target, const DrawList& list);
+  // Draws the frame's interface lists in order over the target. A single-sampled target takes them
+  // through a picture kept from the last call, drawn again only where the lists changed (all of it when
+  // `whole`); the result is the same as DrawUi's for each list, within rounding.
+  RenderStats DrawInterface(const RenderTarget& target, std::span<const DrawList> lists, bool whole = false);
 
   // The shadow map's view of the world, for the last view drawn with shadows.
   const Mat4& lightViewProjection() const { return lightViewProjection_; }
@@ -139,6 +147,11 @@ class Painter {
   const ShaderProgram& ProgramFor(const DrawItem& item);
   // The program of a registered shader, built on first use.
   const ShaderProgram& ProgramOf(const std::shared_ptr<const Shader>& shader);
+  // The list's commands into the bound framebuffer: all of it, or within each of `areas` the commands
+  // whose `bounds` reach it.
+  void DrawUiCommands(const DrawList& list, Vec2i targetSize, std::span<const PixelBox> areas,
+                      std::span<const PixelBox> bounds, RenderStats& stats);
+  void EndUi();
   void DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lighting& lighting, RenderStats& stats);
 
   // The cut-out forms discard clear fragments; the others never discard, which lets the device test depth
@@ -157,6 +170,7 @@ class Painter {
   std::unique_ptr<Shadows> shadows_, kept_;
   Shadows* active_ = nullptr;
   std::unique_ptr<UiBuffers> uiBuffers_;
+  std::unique_ptr<UiPicture> uiPicture_;
   Mat4 lightViewProjection_{1};
   bool shadowed_ = false;
   bool sunInAlpha_ = false;

@@ -572,6 +572,7 @@ RenderStats Renderer::Draw() {
     overlays_.clear();
     return last_;
   }
+  const bool whole = redraw_;
   redraw_ = false;
   signature_ = signature;
   drew_ = true;
@@ -601,7 +602,7 @@ RenderStats Renderer::Draw() {
       if (over.TryGet() == camera) stats += painter_->DrawUi(target, list);
     if (camera->target) camera->target->Resolve();
   }
-  for (const DrawList& list : lists_) stats += painter_->DrawUi(device_->frame(), list);
+  stats += painter_->DrawInterface(device_->frame(), lists_, whole);
   lists_.clear();
   overlays_.clear();
   device_->EndFrame();

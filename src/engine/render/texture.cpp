@@ -43,6 +43,7 @@ Texture::~Texture() {
 
 void Texture::Update(Vec2i origin, Vec2i size, std::span<const std::uint8_t> pixels) {
   ++changes_;
+  version_ = ++versions_;
   const GlFormat gl = FormatOf(format_);
   if (origin.x < 0 || origin.y < 0 || size.x < 0 || size.y < 0 || origin.x + size.x > width_ ||
       origin.y + size.y > height_ || pixels.size() < std::size_t(size.x) * size.y * gl.bytesPerPixel) {
@@ -114,6 +115,7 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::Bind() const {
+  texture_->version_ = ++Texture::versions_;
   glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
   glViewport(0, 0, width_, height_);
 }

@@ -48,6 +48,9 @@ class Texture {
   void Update(Vec2i origin, Vec2i size, std::span<const std::uint8_t> pixels);
   // Counts every texture made or changed, so that the renderer can tell a frame that would look the same.
   static std::uint64_t changes() { return changes_; }
+  // Differs from any earlier one whenever its pixels may have changed: made, updated, or bound for drawing
+  // into as a render target's colour. Two textures never share one.
+  std::uint64_t version() const { return version_; }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -56,7 +59,10 @@ class Texture {
   unsigned id() const { return id_; }
 
  private:
+  friend class RenderTarget;
   static inline std::uint64_t changes_ = 0;
+  static inline std::uint64_t versions_ = 0;
+  std::uint64_t version_ = ++versions_;
   unsigned id_ = 0;
   int width_;
   int height_;
