@@ -83,6 +83,14 @@ bool CutsOut(const MaterialProperties* properties) {
   return !cutoff || *cutoff > 0;
 }
 
+// Whether the properties give a draw a texture of its own, rather than the white one it takes without.
+bool Textured(const MaterialProperties& properties) {
+  const auto found = properties.values().find(property::kMainTexture);
+  if (found == properties.values().end()) return false;
+  const auto* texture = std::get_if<std::shared_ptr<const Texture>>(&found->second);
+  return texture && *texture;
+}
+
 // Sets the material's numbers and colours; textures are bound apart.
 void ApplyValues(const ShaderProgram& program, const MaterialProperties& properties) {
   for (const auto& [name, value] : properties.values()) {
@@ -170,6 +178,9 @@ Painter::Painter()
                                                     shaders::kGroundShadowFragment)),
       litOneTap_(std::make_unique<ShaderProgram>("lit, one shadow tap", shaders::kMeshVertex,
                                                  WithDefine(shaders::kLitFragment, "ONE_TAP"))),
+      moving_(std::make_unique<ShaderProgram>("moving", shaders::kMovingVertex, shaders::kMovingFragment)),
+      movingUntextured_(std::make_unique<ShaderProgram>("moving, untextured", shaders::kMovingVertex,
+                                                        WithDefine(shaders::kMovingFragment, "UNTEXTURED"))),
       uiModes_{UiProgram(0), UiProgram(1), UiProgram(2), UiProgram(3)},
       shadows_(std::make_unique<Shadows>()),
       kept_(std::make_unique<Shadows>()),
@@ -194,7 +205,13 @@ const ShaderProgram& Painter::ProgramFor(const DrawItem& item) {
     case Shading::Lit:
       break;
   }
-  return cutOut ? *litCutOut_ : overStill_ ? *litOneTap_ : *lit_;
+  if (cutOut) return *litCutOut_;
+  if (!overStill_) return *lit_;
+  // Both faces of a two-sided surface show, lit from their own sides: that takes the light of each pixel.
+  if (material.doubleSided) return *litOneTap_;
+  return Textured(material.properties) || Textured(item.overrides ? *item.overrides : MaterialProperties{})
+             ? *moving_
+             : *movingUntextured_;
 }
 
 const ShaderProgram& Painter::ProgramOf(const std::shared_ptr<const Shader>& shader) {
@@ -368,7 +385,10 @@ void Painter::DrawOverStill(const RenderTarget& target, const ViewSetup& view,
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
+  // Carried down to the ground, the faces turned to the sun face up and those turned away face down: only
+  // the first cover the shadow, each point of it once for a solid thing.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   glEnable(GL_BLEND);
   // Multiplies the colour and leaves alpha; the stencil lets each pixel darken once where shadows overlap.
   glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
@@ -387,9 +407,23 @@ void Painter::DrawOverStill(const RenderTarget& target, const ViewSetup& view,
   groundShadow_->Set("u_still", kMainTextureUnit);
   for (const DrawItem* item : opaque) {
     if (!item->castShadows) continue;
-    groundShadow_->Set("u_model", item->model);
-    item->mesh->Bind();
-    stats.shadowTriangles += DrawIndices(*item);
+    if (item->material->doubleSided && !item->groundShadow) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+    }
+    if (item->groundShadow) {
+      if (item->groundShadow->empty()) continue;
+      groundShadow_->Set("u_model", Mat4(1));
+      item->groundShadow->Bind();
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item->groundShadow->indices.size()), GL_UNSIGNED_INT,
+                     nullptr);
+      stats.shadowTriangles += item->groundShadow->triangleCount();
+    } else {
+      groundShadow_->Set("u_model", item->model);
+      item->mesh->Bind();
+      stats.shadowTriangles += DrawIndices(*item);
+    }
     stats.shadowDrawCalls++;
   }
   glDisable(GL_STENCIL_TEST);

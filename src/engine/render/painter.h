@@ -81,6 +81,8 @@ struct DrawItem {
   // The run of the mesh's indices to draw; a count of 0 draws them all.
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
+  // Over a still picture, drawn in the world's place of the mesh to lay its shadow flat on the ground.
+  const Mesh* groundShadow = nullptr;
 };
 
 // Which shadow map a view draws and looks up.
@@ -160,6 +162,9 @@ class Painter {
   // What moves over a still picture covers few pixels and takes one shadow tap where the rest take up to
   // nine.
   std::unique_ptr<ShaderProgram> litOneTap_;
+  // Single-sided lit things over a still picture, lit once a corner; the untextured form spares the lookup
+  // of the white texture.
+  std::unique_ptr<ShaderProgram> moving_, movingUntextured_;
   // The interface's program, one for each way of reading the texture (see DrawCommand's materials).
   std::array<std::unique_ptr<ShaderProgram>, 4> uiModes_;
   // Keyed by the shader, which is kept alive with its program.

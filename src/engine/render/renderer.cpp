@@ -1,4 +1,5 @@
 #include "engine/render/renderer.h"
+#include "engine/render/ground_shadow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +19,79 @@
 
 namespace tarnbury {
 namespace {
+
+// A running hash of what a frame draws: equal for two frames that would draw the same picture.
+class FrameHash {
+ public:
+  // For values without padding: numbers, pointers, enums, vectors and matrices, the light.
+  template <class T>
+  void Add(const T& value) {
+    Bytes(&value, sizeof value);
+  }
+  template <class... T>
+  void All(const T&... values) {
+    (Add(values), ...);
+  }
+  template <class T>
+  void Many(std::span<const T> values) {
+    Add(values.size());
+    Bytes(values.data(), values.size_bytes());
+  }
+  void Add(const MaterialProperties& properties) {
+    Add(properties.values().size());
+    for (const auto& [name, value] : properties.values()) {
+      Many(std::span<const char>(name));
+      Add(value.index());
+      std::visit(
+          [&](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::shared_ptr<const Texture>>) {
+              Add(v.get());
+            } else {
+              Add(v);
+            }
+          },
+          value);
+    }
+  }
+  void Add(const Material& m) {
+    Add(&m);
+    All(m.shading, m.blend, m.doubleSided, m.receivesShadows, m.queue, m.shader.get());
+    Add(m.properties);
+  }
+  void Add(const DrawList& list) {
+    Add(list.scale);
+    Add(list.offset);
+    Many(list.vertices());
+    Many(list.indices());
+    for (const DrawCommand& c : list.commands()) {
+      All(c.kind, c.material, c.texture.get(), c.firstIndex, c.indexCount, c.clip.has_value());
+      if (c.clip) Add(*c.clip);
+      if (c.shaderMaterial) Add(*c.shaderMaterial);
+    }
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  // Eight bytes at a time: a moving crowd is a megabyte of vertices a frame.
+  void Bytes(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      Mix(word);
+    }
+    std::uint64_t tail = size;
+    for (; i < size; ++i) tail = (tail << 8) | bytes[i];
+    Mix(tail);
+  }
+  void Mix(std::uint64_t word) {
+    hash_ ^= word;
+    hash_ *= 0x9E3779B97F4A7C15ull;
+    hash_ ^= hash_ >> 29;
+  }
+  std::uint64_t hash_ = 0xCBF29CE484222325ull;
+};
 
 constexpr int kDotSize = 32;
 
@@ -60,6 +134,8 @@ struct Renderer::MovingBatch {
   bool castShadows = true;
   std::shared_ptr<Material> material;
   Mesh mesh;
+  // Over a still picture: the outlines of the members' shadows on the ground, drawn in place of the mesh.
+  Mesh groundShadow;
   Bounds bounds;
 
   bool Takes(const Material& m, bool casts) const {
@@ -74,6 +150,13 @@ struct Renderer::ViewItems {
   // The leading items that a still picture may keep: static batches with a built-in shading, since a
   // shader of its own may move with time.
   std::size_t stillCount = 0;
+  // Over a still picture: the moving meshes at rest, drawn into a picture of their own over the still one
+  // while the same ones rest as they are (`restingKey`); `restingChanged` when they are merged anew.
+  std::vector<DrawItem> resting;
+  std::vector<std::unique_ptr<MovingBatch>> restingBatches;
+  std::size_t restingUsed = 0;
+  std::uint64_t restingKey = 0;
+  bool restingChanged = false;
   // This view's small moving meshes, merged by how they are drawn; reused from frame to frame.
   std::vector<std::unique_ptr<MovingBatch>> moving;
   std::size_t movingUsed = 0;
@@ -93,6 +176,34 @@ struct Renderer::Scratch {
   std::vector<const MeshRenderer*> merged;
   // The sprites to draw, lowest sorting order first.
   std::vector<const SpriteRenderer*> spriteOrder;
+  // The ground shadows' outlines of last frame's moving renderers and of this frame's: a thing that stands
+  // still (a parked car, a waiting figure) keeps its outline.
+  struct Outline {
+    const Mesh* mesh = nullptr;
+    std::uint64_t version = 0;
+    Mat4 model{1};
+    GroundShadow shadow;
+  };
+  std::unordered_map<const MeshRenderer*, Outline> outlines, nextOutlines;
+  // How each moving renderer over a still picture was last drawn, and for how many frames in a row so.
+  struct Pose {
+    const Mesh* mesh = nullptr;
+    std::uint64_t version = 0;
+    Mat4 model{1};
+    Color tint;
+    bool casts = false;
+    int frames = 0;
+  };
+  std::unordered_map<const MeshRenderer*, Pose> poses, nextPoses;
+  // This frame's renderers at rest, in gathering order.
+  struct Resting {
+    const MeshRenderer* renderer;
+    const Mesh* mesh;
+    Mat4 model;
+    Color tint;
+    bool casts;
+  };
+  std::vector<Resting> resting;
 };
 
 Renderer::Renderer(Engine& engine) : engine_(engine), scratch_(std::make_unique<Scratch>()) {
@@ -245,6 +356,10 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
     return w > 1e-6f ? halfHeight / w : std::numeric_limits<float>::max();
   };
   s.view->movingUsed = 0;
+  s.resting.clear();
+  // Over a still picture, moving things at rest join a picture of their own, and the moving casters lay
+  // their shadows flat on its ground.
+  const bool overStill = &camera == stillCamera_;
   for (const Ref<MeshRenderer>& ref : meshes_) {
     const MeshRenderer* r = ref.TryGet();
     if (!r || !r->isActiveAndEnabled() || !r->mesh || (!r->material && r->materials.empty()) || !shows(*r))
@@ -261,9 +376,12 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
       const Bounds bounds = TransformBounds(mesh.bounds(), model);
       const bool casts = r->castShadows && camera.shadows;
       if (!frustum.Intersects(casts ? WithGroundShadow(bounds, sun) : bounds)) continue;
-      MovingBatch& batch = MovingBatchFor(*r->material, r->castShadows);
-      batch.bounds = batch.mesh.empty() ? bounds : Encapsulate(batch.bounds, bounds);
-      batch.mesh.Append(mesh, model, *tint == kWhite ? std::nullopt : tint);
+      if (overStill && Rests(*r, mesh, model, *tint, casts)) {
+        s.resting.push_back({r, &mesh, model, *tint, casts});
+        continue;
+      }
+      MovingBatch& batch = BatchFor(s.view->moving, s.view->movingUsed, *r->material, r->castShadows);
+      AddToBatch(batch, *r, mesh, model, *tint, casts && overStill);
       continue;
     }
     const MaterialProperties* overrides = r->overrides.empty() ? nullptr : &r->overrides;
@@ -279,9 +397,10 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
 
   for (std::size_t i = 0; i < s.view->movingUsed; ++i) {
     const MovingBatch& batch = *s.view->moving[i];
-    s.view->items.push_back(
-        {&batch.mesh, batch.material.get(), nullptr, Mat4(1), batch.bounds, batch.castShadows});
+    s.view->items.push_back({&batch.mesh, batch.material.get(), nullptr, Mat4(1), batch.bounds,
+                             batch.castShadows, 0, 0, overStill ? &batch.groundShadow : nullptr});
   }
+  GatherResting();
 
   const Quat facing = camera.transform().rotation();
   s.spriteOrder.clear();
@@ -363,15 +482,15 @@ void Renderer::GatherMaterials(const MeshRenderer& r, const Mesh& mesh, const Ma
   }
 }
 
-Renderer::MovingBatch& Renderer::MovingBatchFor(const Material& material, bool castShadows) {
-  Scratch& s = *scratch_;
-  for (std::size_t i = 0; i < s.view->movingUsed; ++i)
-    if (s.view->moving[i]->Takes(material, castShadows)) return *s.view->moving[i];
-  if (s.view->movingUsed == s.view->moving.size()) {
-    s.view->moving.push_back(std::make_unique<MovingBatch>());
-    s.view->moving.back()->material = std::make_shared<Material>();
+Renderer::MovingBatch& Renderer::BatchFor(std::vector<std::unique_ptr<MovingBatch>>& batches,
+                                          std::size_t& used, const Material& material, bool castShadows) {
+  for (std::size_t i = 0; i < used; ++i)
+    if (batches[i]->Takes(material, castShadows)) return *batches[i];
+  if (used == batches.size()) {
+    batches.push_back(std::make_unique<MovingBatch>());
+    batches.back()->material = std::make_shared<Material>();
   }
-  MovingBatch& batch = *s.view->moving[s.view->movingUsed++];
+  MovingBatch& batch = *batches[used++];
   batch.shading = material.shading;
   batch.doubleSided = material.doubleSided;
   batch.receivesShadows = material.receivesShadows;
@@ -383,7 +502,72 @@ Renderer::MovingBatch& Renderer::MovingBatchFor(const Material& material, bool c
                              .receivesShadows = material.receivesShadows,
                              .queue = material.queue};
   batch.mesh.Clear();
+  batch.groundShadow.Clear();
   return batch;
+}
+
+void Renderer::AddToBatch(MovingBatch& batch, const MeshRenderer& renderer, const Mesh& mesh,
+                          const Mat4& model, const Color& tint, bool flatShadow) {
+  const Bounds bounds = TransformBounds(mesh.bounds(), model);
+  batch.bounds = batch.mesh.empty() ? bounds : Encapsulate(batch.bounds, bounds);
+  batch.mesh.Append(mesh, model, tint == kWhite ? std::nullopt : std::optional<Color>(tint));
+  if (flatShadow)
+    AppendGroundShadow(batch.groundShadow, GroundShadowOf(renderer, mesh, model), lighting.groundHeight);
+}
+
+bool Renderer::Rests(const MeshRenderer& renderer, const Mesh& mesh, const Mat4& model, const Color& tint,
+                     bool casts) {
+  Scratch& s = *scratch_;
+  Scratch::Pose& pose = s.nextPoses[&renderer];
+  const auto last = s.poses.find(&renderer);
+  const bool same = last != s.poses.end() && last->second.mesh == &mesh &&
+                    last->second.version == mesh.version() && last->second.model == model &&
+                    last->second.tint == tint && last->second.casts == casts;
+  pose = {&mesh, mesh.version(), model, tint, casts, same ? last->second.frames + 1 : 0};
+  return pose.frames >= kRestFrames;
+}
+
+void Renderer::GatherResting() {
+  Scratch& s = *scratch_;
+  ViewItems& view = *s.view;
+  view.resting.clear();
+  FrameHash key;
+  key.Add(s.resting.size());
+  for (const Scratch::Resting& r : s.resting) {
+    const Material& m = *r.renderer->material;
+    key.All(r.renderer, r.mesh, r.mesh->version(), r.model, r.tint, r.casts, m.shading, m.doubleSided,
+            m.receivesShadows, m.queue, r.renderer->castShadows);
+  }
+  if (key.value() != view.restingKey) {
+    view.restingKey = key.value();
+    view.restingChanged = true;
+    view.restingUsed = 0;
+    for (const Scratch::Resting& r : s.resting) {
+      MovingBatch& batch =
+          BatchFor(view.restingBatches, view.restingUsed, *r.renderer->material, r.renderer->castShadows);
+      AddToBatch(batch, *r.renderer, *r.mesh, r.model, r.tint, r.casts);
+    }
+  }
+  for (std::size_t i = 0; i < view.restingUsed; ++i) {
+    const MovingBatch& batch = *view.restingBatches[i];
+    view.resting.push_back({&batch.mesh, batch.material.get(), nullptr, Mat4(1), batch.bounds,
+                            batch.castShadows, 0, 0, &batch.groundShadow});
+  }
+}
+
+const GroundShadow& Renderer::GroundShadowOf(const MeshRenderer& renderer, const Mesh& mesh,
+                                             const Mat4& model) {
+  Scratch& s = *scratch_;
+  Scratch::Outline& next = s.nextOutlines[&renderer];
+  const auto kept = s.outlines.find(&renderer);
+  if (kept != s.outlines.end() && kept->second.mesh == &mesh && kept->second.version == mesh.version() &&
+      kept->second.model == model) {
+    next = std::move(kept->second);
+  } else {
+    next = {&mesh, mesh.version(), model,
+            tarnbury::GroundShadowOf(mesh, model, Normalized(lighting.sunDirection), lighting.groundHeight)};
+  }
+  return next.shadow;
 }
 
 Vec2i Renderer::TargetSize(const Camera& camera) const {
@@ -399,7 +583,7 @@ bool Renderer::KeepsStill(const Camera& camera) const {
          camera.viewport == Rect{0, 0, 1, 1};
 }
 
-RenderStats Renderer::DrawOverStill(const Camera& camera, const ViewSetup& setup, const ViewItems& items) {
+RenderStats Renderer::DrawOverStill(const Camera& camera, const ViewSetup& setup, ViewItems& items) {
   const std::span<const DrawItem> all(items.items);
   const std::span<const DrawItem> still = all.first(items.stillCount), live = all.subspan(items.stillCount);
   const Vec2i size = device_->size();
@@ -420,92 +604,34 @@ RenderStats Renderer::DrawOverStill(const Camera& camera, const ViewSetup& setup
     stillMaterials_.clear();
     for (const DrawItem& item : still) stillMaterials_.push_back(*item.material);
     ++stillDraws_;
+    items.restingChanged = true;
   }
   ViewSetup over = setup;
   over.still = still_.get();
   over.shadowMap = ShadowMapUse::UseKept;
+  RenderStats kept = stillStats_;
+  if (items.resting.empty()) {
+    resting_.reset();
+  } else {
+    if (!resting_ || resting_->size() != size) {
+      resting_ = std::make_unique<RenderTarget>(size.x, size.y);
+      items.restingChanged = true;
+    }
+    if (items.restingChanged) {
+      restingStats_ = painter_->DrawView(*resting_, over, items.resting, lighting);
+      items.restingChanged = false;
+      ++restingDraws_;
+    }
+    over.still = resting_.get();
+    kept += restingStats_;
+  }
   RenderStats stats = painter_->DrawView(device_->frame(), over, live, lighting);
   // What the view shows, the kept part among it.
-  stats += stillStats_;
+  stats += kept;
   return stats;
 }
 
-namespace {
-
-// A running hash of what a frame draws: equal for two frames that would draw the same picture.
-class FrameHash {
- public:
-  // For values without padding: numbers, pointers, enums, vectors and matrices, the light.
-  template <class T>
-  void Add(const T& value) {
-    Bytes(&value, sizeof value);
-  }
-  template <class... T>
-  void All(const T&... values) {
-    (Add(values), ...);
-  }
-  template <class T>
-  void Many(std::span<const T> values) {
-    Add(values.size());
-    Bytes(values.data(), values.size_bytes());
-  }
-  void Add(const MaterialProperties& properties) {
-    Add(properties.values().size());
-    for (const auto& [name, value] : properties.values()) {
-      Many(std::span<const char>(name));
-      Add(value.index());
-      std::visit(
-          [&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::shared_ptr<const Texture>>) {
-              Add(v.get());
-            } else {
-              Add(v);
-            }
-          },
-          value);
-    }
-  }
-  void Add(const Material& m) {
-    Add(&m);
-    All(m.shading, m.blend, m.doubleSided, m.receivesShadows, m.queue, m.shader.get());
-    Add(m.properties);
-  }
-  void Add(const DrawList& list) {
-    Add(list.scale);
-    Add(list.offset);
-    Many(list.vertices());
-    Many(list.indices());
-    for (const DrawCommand& c : list.commands()) {
-      All(c.kind, c.material, c.texture.get(), c.firstIndex, c.indexCount, c.clip.has_value());
-      if (c.clip) Add(*c.clip);
-      if (c.shaderMaterial) Add(*c.shaderMaterial);
-    }
-  }
-  std::uint64_t value() const { return hash_; }
-
- private:
-  // Eight bytes at a time: a moving crowd is a megabyte of vertices a frame.
-  void Bytes(const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes + i, 8);
-      Mix(word);
-    }
-    std::uint64_t tail = size;
-    for (; i < size; ++i) tail = (tail << 8) | bytes[i];
-    Mix(tail);
-  }
-  void Mix(std::uint64_t word) {
-    hash_ ^= word;
-    hash_ *= 0x9E3779B97F4A7C15ull;
-    hash_ ^= hash_ >> 29;
-  }
-  std::uint64_t hash_ = 0xCBF29CE484222325ull;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 std::uint64_t Renderer::FrameSignature(const std::vector<Camera*>& views) const {
   const Scratch& s = *scratch_;
@@ -523,6 +649,7 @@ std::uint64_t Renderer::FrameSignature(const std::vector<Camera*>& views) const 
              camera.clearColor.has_value(), camera.clearColor.value_or(kClear), camera.clearDepth,
              camera.shadows, camera.target.get());
     for (std::size_t i = 0; i < items.movingUsed; ++i) refilled.push_back(&items.moving[i]->mesh);
+    hash.Add(items.restingKey);
     for (const DrawItem& item : items.items) {
       hash.All(item.mesh, item.model, item.castShadows, item.firstIndex, item.indexCount);
       if (std::ranges::find(refilled, item.mesh) != refilled.end()) {
@@ -558,12 +685,18 @@ RenderStats Renderer::Draw() {
   // Every view is gathered before any is drawn, so that a frame that would draw what the last one drew
   // is not drawn at all.
   const std::vector<Camera*> views = cameras();
+  const auto keeps = std::ranges::find_if(views, [&](const Camera* c) { return KeepsStill(*c); });
+  stillCamera_ = keeps == views.end() ? nullptr : *keeps;
   if (s.views.size() < views.size()) s.views.resize(views.size());
   for (std::size_t v = 0; v < views.size(); ++v) {
     s.view = &s.views[v];
     Gather(*views[v], views[v]->viewMatrix(), views[v]->projectionMatrix());
   }
   s.view = nullptr;
+  std::swap(s.outlines, s.nextOutlines);
+  s.nextOutlines.clear();
+  std::swap(s.poses, s.nextPoses);
+  s.nextPoses.clear();
   lastDrawTime_ = engine_.time().time;
   const std::uint64_t signature = FrameSignature(views);
   // Pictures and glyphs may change under the same texture: any change to any texture draws the frame.
@@ -582,7 +715,7 @@ RenderStats Renderer::Draw() {
   if (views.empty()) {
     painter_->DrawView(device_->frame(), {.clearColor = kBlack, .shadows = false}, {}, lighting);
   }
-  bool stillUsed = false;
+
   for (std::size_t v = 0; v < views.size(); ++v) {
     Camera* camera = views[v];
     const ViewSetup setup{.view = camera->viewMatrix(),
@@ -592,8 +725,7 @@ RenderStats Renderer::Draw() {
                           .viewport = camera->viewport,
                           .shadows = camera->shadows};
     RenderTarget& target = TargetOf(*camera);
-    if (!stillUsed && KeepsStill(*camera)) {
-      stillUsed = true;
+    if (camera == stillCamera_) {
       stats += DrawOverStill(*camera, setup, s.views[v]);
     } else {
       stats += painter_->DrawView(target, setup, s.views[v].items, lighting);

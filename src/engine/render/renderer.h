@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/ground_shadow.h"
 #include "engine/render/painter.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/ref.h"
@@ -70,6 +71,11 @@ class Renderer : public EngineService {
   bool keepStill = true;
   // How many times the still picture was drawn.
   int stillDraws() const { return stillDraws_; }
+  // Over the still picture, moving renderers that have stood as they are for this many frames (a parked
+  // car, a waiting figure) are drawn into a second picture with the others at rest, which each frame then
+  // copies in: drawn again only when one of them moves, changes or goes, or another comes to rest.
+  static constexpr int kRestFrames = 30;
+  int restingDraws() const { return restingDraws_; }
 
   // The components join and leave as they are enabled and disabled.
   void Register(Camera& camera);
@@ -91,14 +97,25 @@ class Renderer : public EngineService {
 
   void MergeStatics();
   void Gather(const Camera& camera, const Mat4& view, const Mat4& projection);
-  MovingBatch& MovingBatchFor(const Material& material, bool castShadows);
+  MovingBatch& BatchFor(std::vector<std::unique_ptr<MovingBatch>>& batches, std::size_t& used,
+                        const Material& material, bool castShadows);
+  void AddToBatch(MovingBatch& batch, const MeshRenderer& renderer, const Mesh& mesh, const Mat4& model,
+                  const Color& tint, bool flatShadow);
+  // Whether a moving renderer over a still picture has been drawn alike for kRestFrames frames.
+  bool Rests(const MeshRenderer& renderer, const Mesh& mesh, const Mat4& model, const Color& tint,
+             bool casts);
+  // Merges the renderers at rest again when they are not the ones, or not as, they were.
+  void GatherResting();
+  // The shadow that `renderer`, drawing `mesh` at `model`, lays on the ground: kept from the
+  // last frame while neither changed.
+  const GroundShadow& GroundShadowOf(const MeshRenderer& renderer, const Mesh& mesh, const Mat4& model);
   // One draw for each of a renderer's materials.
   void GatherMaterials(const MeshRenderer& renderer, const Mesh& mesh, const Mat4& model);
   RenderTarget& TargetOf(const Camera& camera) const;
   bool KeepsStill(const Camera& camera) const;
   // Draws `camera` over the still picture, drawing the picture first when what it shows changed.
   struct ViewItems;
-  RenderStats DrawOverStill(const Camera& camera, const ViewSetup& setup, const ViewItems& items);
+  RenderStats DrawOverStill(const Camera& camera, const ViewSetup& setup, ViewItems& items);
   // Equal for two frames that would draw the same picture.
   std::uint64_t FrameSignature(const std::vector<Camera*>& views) const;
 
@@ -127,11 +144,16 @@ class Renderer : public EngineService {
   // Bumped each time the static scenery is merged again.
   std::uint64_t staticsVersion_ = 0;
   std::unique_ptr<RenderTarget> still_;
+  // The camera that draws over the still picture this frame, if any.
+  const Camera* stillCamera_ = nullptr;
   StillKey stillKey_;
   // The still batches' materials as the picture was drawn with them.
   std::vector<Material> stillMaterials_;
   RenderStats stillStats_;
   int stillDraws_ = 0;
+  std::unique_ptr<RenderTarget> resting_;
+  RenderStats restingStats_;
+  int restingDraws_ = 0;
   std::unique_ptr<Scratch> scratch_;
   std::vector<DrawList> lists_;
   std::vector<std::pair<Ref<Camera>, DrawList>> overlays_;

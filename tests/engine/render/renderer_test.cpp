@@ -362,6 +362,56 @@ TEST_F(StillPictureTest, DrawsThePictureThatDrawingEverythingWouldDraw) {
   EXPECT_EQ(over.At(0, 0).a, 1.f);
 }
 
+TEST_F(StillPictureTest, AMoverAtRestIsDrawnIntoAPictureOfItsOwnUntilItMovesAgain) {
+  device.Resize({270, 480});
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      engine.Step(kFrame);
+      renderer.Draw();
+    }
+  };
+  frames(Renderer::kRestFrames);
+  EXPECT_EQ(renderer.restingDraws(), 0) << "not yet at rest";
+  frames(1);
+  EXPECT_EQ(renderer.restingDraws(), 1);
+  frames(5);
+  EXPECT_EQ(renderer.restingDraws(), 1) << "kept while it rests";
+  renderer.Redraw();
+  renderer.Draw();
+  const Bitmap resting = device.ReadPixels();
+  renderer.keepStill = false;
+  renderer.Redraw();
+  renderer.Draw();
+  const Bitmap whole = device.ReadPixels();
+  renderer.keepStill = true;
+  // The mover's top and its shadow are where drawing everything puts them.
+  const auto luma = [&](const Bitmap& picture, Vec3 world) {
+    const Vec3 pixel = camera.WorldToScreenPoint(world);
+    return Luma(picture.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+  };
+  // The sun comes from behind the camera's left, high: the shadow leans out past the mover's right side.
+  const Vec3 top{2, 1, -1}, shadowed{3.3f, 0, -0.5f}, lit{-0.1f, 0, -2.9f};
+  EXPECT_NEAR(luma(resting, top), luma(whole, top), 0.03f);
+  for (const Bitmap* picture : {&resting, &whole})
+    EXPECT_LT(luma(*picture, shadowed), luma(*picture, lit) * 0.85f);
+  EXPECT_NEAR(luma(resting, shadowed), luma(whole, shadowed), 0.03f);
+  EXPECT_LT(PixelsApart(resting, whole), resting.width * resting.height / 100);
+
+  // Moved, it is drawn live again over the still picture, then rests where it stands.
+  mover.transform().SetPosition({0, 0, -3});
+  frames(Renderer::kRestFrames);
+  EXPECT_EQ(renderer.restingDraws(), 1);
+  const Bitmap moved = device.ReadPixels();
+  EXPECT_NEAR(luma(moved, {0, 1, -3}), luma(whole, top), 0.03f);
+  EXPECT_GT(luma(moved, top), luma(whole, top) + 0.05f) << "nothing left where it stood";
+  frames(1);
+  EXPECT_EQ(renderer.restingDraws(), 2);
+  mover.color = Color::Hex(0x4A90E2);
+  frames(Renderer::kRestFrames + 1);
+  EXPECT_EQ(renderer.restingDraws(), 3) << "a change of colour counts as a move";
+  EXPECT_EQ(renderer.stillDraws(), 1);
+}
+
 TEST_F(StillPictureTest, AFrameThatWouldLookTheSameIsNotDrawnAgain) {
   renderer.Draw();
   EXPECT_TRUE(renderer.drew());
