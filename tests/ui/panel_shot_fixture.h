@@ -47,7 +47,8 @@ struct AtlasUpload {
     for (GlyphAtlasKind kind : {GlyphAtlasKind::Distance, GlyphAtlasKind::Color}) {
       GlyphAtlas& atlas = layouter->system().atlas(kind);
       if (!atlas.dirty()) continue;
-      For(kind)->Update({0, 0}, {atlas.width(), atlas.height()}, atlas.pixels());
+      // The pixels reach as high as the atlas has been filled.
+      For(kind)->Update({0, 0}, {atlas.width(), atlas.rowsHeld()}, atlas.pixels());
       atlas.ClearDirty();
     }
   }

@@ -226,20 +226,17 @@ std::map<int, std::string> AllArt() {
   return art;
 }
 
-// The pictures drawn ahead, until each is made into its texture.
+// The pictures drawn ahead, packed, for making their textures whenever they are shown.
 struct Prepared {
   std::future<std::map<int, PackedBitmap>> drawing;
   std::map<int, PackedBitmap> drawn;
 
-  std::shared_ptr<Texture> Take(int key) {
+  std::shared_ptr<Texture> Make(int key) {
     if (drawing.valid() && drawing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       drawn.merge(drawing.get());
     }
     const auto found = drawn.find(key);
-    if (found == drawn.end()) return nullptr;
-    const Bitmap picture = found->second.Unpack();
-    drawn.erase(found);
-    return Texture::FromImage(picture);
+    return found == drawn.end() ? nullptr : Texture::FromImage(found->second.Unpack());
   }
 };
 
@@ -248,15 +245,16 @@ Prepared& prepared() {
   return held;
 }
 
+// A picture's texture lives while something shows it: each is a quarter of a megabyte, and the panels that
+// show them are seldom open. It is made again, from its packed picture, the next time it is shown.
 template <class Make>
 std::shared_ptr<const Sprite> Cached(int key, Make&& make) {
-  static std::map<int, std::shared_ptr<const Sprite>> cache;
-  const auto found = cache.find(key);
-  if (found != cache.end() && (found->second->texture || !CanMakeTextures())) return found->second;
+  static std::map<int, std::weak_ptr<const Sprite>> cache;
+  if (std::shared_ptr<const Sprite> shown = cache[key].lock()) return shown;
   auto sprite = std::make_shared<Sprite>();
   sprite->size = {static_cast<float>(kPixels), static_cast<float>(kPixels)};
   if (CanMakeTextures()) {
-    sprite->texture = prepared().Take(key);
+    sprite->texture = prepared().Make(key);
     if (!sprite->texture) sprite->texture = Texture::FromSvg(make(), kPixels, kPixels);
   }
   cache[key] = sprite;

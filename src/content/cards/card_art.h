@@ -14,8 +14,9 @@ std::shared_ptr<const Sprite> CardBack();
 // A closed card box and its lid, in the colours of box `kind` (0 advert, 1 diamond, 2 coin, 3 big).
 std::shared_ptr<const Sprite> BoxBody(int kind);
 std::shared_ptr<const Sprite> BoxLid(int kind);
-// Draws all of the above on a thread of its own, to become textures when first asked for, so that the cards
-// panel opens without drawing two dozen pictures. Once is enough; later calls do nothing.
+// Draws all of the above on a thread of its own and keeps them packed, to become textures whenever they are
+// shown, so that the cards panel opens without drawing two dozen pictures. A texture lives while something
+// shows it. Once is enough; later calls do nothing.
 void PrepareArt();
 
 }  // namespace tarnbury::cards

@@ -112,9 +112,11 @@ std::unique_ptr<AudioBackend> OpenAudioDevice() {
     LogInfo("No sound: {}", SDL_GetError());
     return std::make_unique<NullAudioBackend>();
   }
-  // The format stays 16-bit so that clips convert once; the rate and channel count are the device's.
-  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kChunkSamples, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+  // The format stays 16-bit so that clips convert once; the rate is the device's. Every clip is mono, so the
+  // mix is too, and SDL spreads it over the device's channels: a clip held for a stereo device would take
+  // twice the memory (the music loop alone 11 MB rather than 5.6) for the same sound in both ears.
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, kChunkSamples, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     LogInfo("No sound: {}", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<NullAudioBackend>();

@@ -117,6 +117,20 @@ std::unique_ptr<ShaderProgram> UiProgram(int mode) {
                                          WithDefine(shaders::kUiFragment, fmt::format("MODE {}", mode)));
 }
 
+// The program in `slot`, made on first use: each linked program holds about a megabyte of the driver's
+// memory, and many a run never draws with some of them.
+template <class Make>
+const ShaderProgram& Built(std::unique_ptr<ShaderProgram>& slot, Make&& make) {
+  if (!slot) slot = make();
+  return *slot;
+}
+
+std::unique_ptr<ShaderProgram> MeshProgram(std::string_view name, std::string_view fragment,
+                                           std::string_view define = {}) {
+  return std::make_unique<ShaderProgram>(
+      name, shaders::kMeshVertex, define.empty() ? std::string(fragment) : WithDefine(fragment, define));
+}
+
 }  // namespace
 
 struct Painter::Shadows {
@@ -167,11 +181,6 @@ struct Painter::UiBuffers : gl::VertexArray {
 
 Painter::Painter()
     : lit_(std::make_unique<ShaderProgram>("lit", shaders::kMeshVertex, shaders::kLitFragment)),
-      unlit_(std::make_unique<ShaderProgram>("unlit", shaders::kMeshVertex, shaders::kUnlitFragment)),
-      litCutOut_(std::make_unique<ShaderProgram>("lit cut-out", shaders::kMeshVertex,
-                                                 WithDefine(shaders::kLitFragment, "CUT_OUT"))),
-      unlitCutOut_(std::make_unique<ShaderProgram>("unlit cut-out", shaders::kMeshVertex,
-                                                   WithDefine(shaders::kUnlitFragment, "CUT_OUT"))),
       sprite_(std::make_unique<ShaderProgram>("sprite", shaders::kMeshVertex, shaders::kSpriteFragment)),
       shadow_(std::make_unique<ShaderProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
       groundShadow_(std::make_unique<ShaderProgram>("ground shadow", shaders::kGroundShadowVertex,
@@ -181,7 +190,6 @@ Painter::Painter()
       moving_(std::make_unique<ShaderProgram>("moving", shaders::kMovingVertex, shaders::kMovingFragment)),
       movingUntextured_(std::make_unique<ShaderProgram>("moving, untextured", shaders::kMovingVertex,
                                                         WithDefine(shaders::kMovingFragment, "UNTEXTURED"))),
-      uiModes_{UiProgram(0), UiProgram(1), UiProgram(2), UiProgram(3)},
       shadows_(std::make_unique<Shadows>()),
       kept_(std::make_unique<Shadows>()),
       uiBuffers_(std::make_unique<UiBuffers>()) {
@@ -199,13 +207,16 @@ const ShaderProgram& Painter::ProgramFor(const DrawItem& item) {
                                   : &material.properties);
   switch (material.shading) {
     case Shading::Unlit:
-      return cutOut ? *unlitCutOut_ : *unlit_;
+      return cutOut ? Built(unlitCutOut_,
+                            [] { return MeshProgram("unlit cut-out", shaders::kUnlitFragment, "CUT_OUT"); })
+                    : Built(unlit_, [] { return MeshProgram("unlit", shaders::kUnlitFragment); });
     case Shading::Sprite:
       return *sprite_;
     case Shading::Lit:
       break;
   }
-  if (cutOut) return *litCutOut_;
+  if (cutOut)
+    return Built(litCutOut_, [] { return MeshProgram("lit cut-out", shaders::kLitFragment, "CUT_OUT"); });
   if (!overStill_) return *lit_;
   // Both faces of a two-sided surface show, lit from their own sides: that takes the light of each pixel.
   if (material.doubleSided) return *litOneTap_;
@@ -691,7 +702,8 @@ void Painter::DrawUiCommands(const DrawList& list, Vec2i targetSize, std::span<c
                        : command.material == UiMaterial::TextAlpha ? 2
                                                                    : 3;
       const ShaderProgram& program =
-          own ? ProgramOf(shaded->shader) : *uiModes_[static_cast<std::size_t>(mode)];
+          own ? ProgramOf(shaded->shader)
+              : Built(uiModes_[static_cast<std::size_t>(mode)], [mode] { return UiProgram(mode); });
       use(program);
       if (own) program.Set("u_mode", mode);
       glBindTexture(GL_TEXTURE_2D, command.texture ? command.texture->id() : white_->id());

@@ -157,7 +157,8 @@ class Painter {
   void DrawItemNow(const DrawItem& item, const ViewSetup& view, const Lighting& lighting, RenderStats& stats);
 
   // The cut-out forms discard clear fragments; the others never discard, which lets the device test depth
-  // before shading and so skip hidden fragments.
+  // before shading and so skip hidden fragments. The unlit and cut-out forms and the interface's are made
+  // when first drawn with.
   std::unique_ptr<ShaderProgram> lit_, unlit_, litCutOut_, unlitCutOut_, sprite_, shadow_, groundShadow_;
   // What moves over a still picture covers few pixels and takes one shadow tap where the rest take up to
   // nine.

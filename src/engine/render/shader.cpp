@@ -56,6 +56,7 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSourc
     glDeleteProgram(id_);
     throw FatalError(fmt::format("The shader '{}' does not link: {}", name, log));
   }
+  ++linked_;
 }
 
 ShaderProgram::~ShaderProgram() {

@@ -1,6 +1,7 @@
 // GLSL programs: compiling, linking, and setting uniforms by name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,8 +35,11 @@ class ShaderProgram {
   void Set(std::string_view uniform, const Mat4& value) const;
 
   const std::string& name() const { return name_; }
+  // Counts every program linked, for telling which are made ahead and which on first use.
+  static std::uint64_t linked() { return linked_; }
 
  private:
+  static inline std::uint64_t linked_ = 0;
   std::string name_;
   unsigned id_ = 0;
   mutable std::unordered_map<std::string, int> locations_;

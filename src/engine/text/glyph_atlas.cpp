@@ -38,11 +38,12 @@ std::optional<PixelRect> GlyphAtlas::Allocate(int width, int height) {
 }
 
 void GlyphAtlas::Write(const PixelRect& rect, std::span<const std::uint8_t> rows) {
-  if (pixels_.empty()) {
-    pixels_.assign(static_cast<std::size_t>(width_) * height_ * channels_, 0);
-    // A fresh atlas is all new to the renderer.
-    dirty_ = PixelRect{0, 0, width_, height_};
+  // Up to the top of the picture's shelf, which holds its clear border.
+  int top = rect.y + rect.height + kBorder;
+  for (const Shelf& shelf : shelves_) {
+    if (rect.y >= shelf.y && rect.y < shelf.y + shelf.height) top = std::max(top, shelf.y + shelf.height);
   }
+  Hold(std::min(top, height_));
   const std::size_t rowBytes = static_cast<std::size_t>(rect.width) * channels_;
   for (int row = 0; row < rect.height; ++row) {
     std::memcpy(&pixels_[(static_cast<std::size_t>(rect.y + row) * width_ + rect.x) * channels_],
@@ -54,9 +55,17 @@ void GlyphAtlas::Write(const PixelRect& rect, std::span<const std::uint8_t> rows
 void GlyphAtlas::Reset() {
   shelves_.clear();
   ++generation_;
-  if (pixels_.empty()) return;
-  std::fill(pixels_.begin(), pixels_.end(), 0);
-  dirty_ = PixelRect{0, 0, width_, height_};
+  // The texture keeps the old pictures, but nothing draws from them: rows are sent again, cleared, as the
+  // new pictures reach them.
+  std::vector<std::uint8_t>().swap(pixels_);
+  dirty_.reset();
+}
+
+void GlyphAtlas::Hold(int rows) {
+  const int held = rowsHeld();
+  if (rows <= held) return;
+  pixels_.resize(static_cast<std::size_t>(rows) * width_ * channels_, 0);
+  MarkDirty(PixelRect{0, held, width_, rows - held});
 }
 
 void GlyphAtlas::MarkDirty(const PixelRect& rect) {

@@ -20,16 +20,22 @@ class GlyphAtlas {
   // Room for a picture of that size, with a clear border, or nothing when the atlas is full.
   std::optional<PixelRect> Allocate(int width, int height);
   // Copies a picture into `rect`; `rows` holds rect.height rows of rect.width pixels, bottom row first.
-  // The first picture makes the pixels, and marks them all changed, so that the texture is defined whole.
+  // The pixels reach only as high as the shelves opened so far; rows newly reached are marked changed
+  // whole, so that every texel a glyph's quad can filter from is defined in the texture.
   void Write(const PixelRect& rect, std::span<const std::uint8_t> rows);
-  // Empties the atlas. Everything that pointed into it is stale: the generation tells.
+  // Empties the atlas and lets go of its pixels. Everything that pointed into it is stale: the generation
+  // tells.
   void Reset();
 
   int width() const { return width_; }
   int height() const { return height_; }
   int channels() const { return channels_; }
-  // Empty until the first picture is written: an atlas that is never drawn from holds no memory.
+  // The rows from the bottom up to the top of the highest shelf written to, width() pixels each: an atlas
+  // that is never drawn from holds no memory, and one that a language fills a little holds a little.
   std::span<const std::uint8_t> pixels() const { return pixels_; }
+  int rowsHeld() const {
+    return static_cast<int>(pixels_.size() / (static_cast<std::size_t>(width_) * channels_));
+  }
   // Grows by one on every Reset, so that a holder of texture coordinates knows to lay out again.
   std::uint32_t generation() const { return generation_; }
 
@@ -39,6 +45,8 @@ class GlyphAtlas {
 
  private:
   void MarkDirty(const PixelRect& rect);
+  // Makes the pixels reach at least `rows` rows up.
+  void Hold(int rows);
 
   // Pictures go on shelves: rows as high as the tallest picture that opened them, filled left to right.
   struct Shelf {

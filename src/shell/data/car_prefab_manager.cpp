@@ -118,10 +118,7 @@ void CarPrefabManager::Initialize() {
   // Every table is read whole before any entry is made, so a damaged one names its column and stops.
   CarCatalogTables tables = ReadCarCatalog(tablePath, specialCarTablePath, subscribeCarTablePath);
   subcarPrefabTables = std::move(tables.vip);
-  for (auto& item : tables.models) {
-    item.icon = LoadIcon(item.prefabPath);
-    Add(std::move(item));
-  }
+  for (auto& item : tables.models) Add(std::move(item));
 }
 
 void CarPrefabManager::Add(CachedCarPrefabItem item) {
@@ -183,6 +180,7 @@ std::shared_ptr<const Texture> CarPrefabManager::GetCarIcon(int id) const {
     LogError("图片不存在:{}", id);
     return nullptr;
   }
+  if (!item->icon) item->icon = LoadIcon(item->prefabPath);
   return item->icon;
 }
 

@@ -20,7 +20,8 @@ struct CachedCarPrefabItem {
   int year = 0;
   std::string prefabPath;
   std::string name;
-  std::shared_ptr<const Texture> icon;
+  // Drawn on the first ask and kept: most models are never shown, and each picture is a texture.
+  mutable std::shared_ptr<const Texture> icon;
   double price = 0;
   int catrgory = 0;
   float star = 0;

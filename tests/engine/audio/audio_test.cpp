@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_mixer.h>
+
 #include "engine/audio/sounds.h"
 
 namespace tarnbury {
@@ -74,6 +76,14 @@ TEST(Audio, DeviceOrSilence) {
     Audio audio;
     audio.OpenDevice();
     EXPECT_EQ(audio.backend().audible(), driver == std::string_view("dummy")) << driver;
+    if (audio.backend().audible()) {
+      // The clips are mono and held so: the device spreads them over its channels.
+      int rate = 0, channels = 0;
+      Uint16 format = 0;
+      ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+      EXPECT_EQ(channels, 1);
+      EXPECT_EQ(format, AUDIO_S16SYS);
+    }
     audio.PlayMusic(sounds::Effect("engine_hum"), true, 0.1);
     for (const auto& effect : sounds::Effects()) audio.PlayEffect(effect.name);
     audio.OnPause(true);

@@ -6,6 +6,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/projection.h"
+#include "engine/render/shader.h"
 #include "test_device.h"
 
 namespace tarnbury {
@@ -70,6 +71,32 @@ TEST_F(PainterTest, BoxOnGrassShowsSunShadeAndShadow) {
     colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
   }
   EXPECT_GT(colours.size(), 40u);
+}
+
+// The rarer programs are linked when first drawn with, and then kept.
+TEST(PainterPrograms, AreMadeWhenFirstDrawnWith) {
+  TestDevice();
+  const std::uint64_t before = ShaderProgram::linked();
+  Painter painter;
+  const std::uint64_t ahead = ShaderProgram::linked() - before;
+  MeshBuilder quad;
+  quad.SetColor(Color::Hex(0xF2994A)).Box({0, 0, 0}, {4, 4, 0.1f}, 0);
+  const Mesh mesh = quad.Build();
+  const auto unlit = Material::Unlit();
+  const DrawItem items[] = {{&mesh, unlit.get(), nullptr, Mat4(1), mesh.bounds(), false}};
+  const Projection projection{.orthographic = true, .size = 3, .near = 0.1f, .far = 20};
+  const ViewSetup view{.view = ViewMatrix({0, 0, -5}, Quat(1, 0, 0, 0)),
+                       .projection = projection.Matrix(1),
+                       .clearColor = kSky,
+                       .shadows = false};
+  RenderTarget target(32, 32);
+  painter.DrawView(target, view, items, Lighting{});
+  EXPECT_EQ(ShaderProgram::linked() - before, ahead + 1);
+  const Color middle = target.ReadPixels().At(16, 16);
+  EXPECT_NEAR(middle.r, Color::Hex(0xF2994A).r, 2 / 255.f);
+  EXPECT_NEAR(middle.g, Color::Hex(0xF2994A).g, 2 / 255.f);
+  painter.DrawView(target, view, items, Lighting{});
+  EXPECT_EQ(ShaderProgram::linked() - before, ahead + 1);
 }
 
 // The shadow map covers only what the view shows; a caster outside the view still shades the ground in it.

@@ -26,16 +26,17 @@ TEST(GlyphAtlas, PacksWithoutOverlapUntilFull) {
 
 TEST(GlyphAtlas, TracksWhatChangedAndStartsAgain) {
   GlyphAtlas atlas(32, 32, 4);
-  // Nothing is held or owed to the renderer until the first picture, which makes the whole atlas new.
+  // Nothing is held or owed to the renderer until the first picture.
   EXPECT_EQ(atlas.dirty(), std::nullopt);
   EXPECT_TRUE(atlas.pixels().empty());
   const auto a = atlas.Allocate(2, 2);
   const auto b = atlas.Allocate(3, 1);
   ASSERT_TRUE(a && b);
   const std::vector<std::uint8_t> red(16, 0), blue(12, 7);
+  // The first picture holds the rows of its shelf, border and all, and they are new to the renderer whole.
   atlas.Write(*a, red);
-  EXPECT_EQ(atlas.dirty(), (PixelRect{0, 0, 32, 32}));
-  EXPECT_EQ(atlas.pixels().size(), 32u * 32 * 4);
+  EXPECT_EQ(atlas.dirty(), (PixelRect{0, 0, 32, 4}));
+  EXPECT_EQ(atlas.pixels().size(), 32u * 4 * 4);
   atlas.ClearDirty();
   atlas.Write(*a, red);
   atlas.Write(*b, blue);
@@ -43,8 +44,26 @@ TEST(GlyphAtlas, TracksWhatChangedAndStartsAgain) {
   EXPECT_EQ(atlas.pixels()[(static_cast<std::size_t>(b->y) * 32 + b->x) * 4], 7);
   atlas.Reset();
   EXPECT_EQ(atlas.generation(), 1u);
-  EXPECT_EQ(atlas.pixels()[(static_cast<std::size_t>(b->y) * 32 + b->x) * 4], 0);
+  EXPECT_TRUE(atlas.pixels().empty());
+  EXPECT_EQ(atlas.dirty(), std::nullopt);
   EXPECT_EQ(atlas.Allocate(2, 2), a);
+}
+
+// The pixels grow shelf by shelf: a picture on a new shelf sends that shelf's rows, cleared, with it.
+TEST(GlyphAtlas, HoldsOnlyTheRowsOfItsShelves) {
+  GlyphAtlas atlas(16, 64, 1);
+  const auto low = atlas.Allocate(14, 6);
+  const auto high = atlas.Allocate(14, 10);
+  ASSERT_TRUE(low && high);
+  atlas.Write(*low, std::vector<std::uint8_t>(14 * 6, 9));
+  EXPECT_EQ(atlas.rowsHeld(), 8);
+  atlas.ClearDirty();
+  atlas.Write(*high, std::vector<std::uint8_t>(14 * 10, 5));
+  EXPECT_EQ(atlas.rowsHeld(), 20);
+  EXPECT_EQ(atlas.dirty(), (PixelRect{0, 8, 16, 12}));
+  EXPECT_EQ(atlas.pixels()[static_cast<std::size_t>(high->y) * 16 + high->x], 5);
+  EXPECT_EQ(atlas.pixels()[static_cast<std::size_t>(high->y - 1) * 16 + high->x], 0);
+  EXPECT_EQ(atlas.pixels()[static_cast<std::size_t>(low->y) * 16 + low->x], 9);
 }
 
 TEST(GlyphAtlas, NewGlyphsMarkTheTextAtlasDirty) {

@@ -1,6 +1,9 @@
 // The car catalog and the rarity table: lookups, reset-scaled prices, duplicates and the CSV form.
 #include <gtest/gtest.h>
 
+#include "core/resource_manager.h"
+#include "engine/render/test_device.h"
+#include "engine/render/texture.h"
 #include "shell/data/car_prefab_manager.h"
 #include "shell/data/car_rare_rates_manager.h"
 #include "shell/data/shell_data_fixture.h"
@@ -43,6 +46,26 @@ TEST_F(CarCatalogTest, AnswersForEveryShippedModel) {
   EXPECT_EQ(catalog->GetPrefabPath("Trucks_99"), "");
   EXPECT_EQ(catalog->GetPrefabPath("Trucks"), "");
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// Each icon is a texture: a model's is drawn when something first shows it, then the same one is given.
+class CarCatalogIconTest : public CarCatalogTest {
+ protected:
+  void SetUp() override {
+    testing::TestDevice();
+    CarCatalogTest::SetUp();
+  }
+};
+
+TEST_F(CarCatalogIconTest, IsDrawnOnTheFirstAskAndKept) {
+  const auto drawn = [] { return ResourceManager::instance()->assets.contains("CarIcons/Truck01"); };
+  EXPECT_FALSE(drawn());
+  const std::shared_ptr<const Texture> icon = catalog->GetCarIcon(1001);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->size(), Vec2i(160, 160));
+  EXPECT_TRUE(drawn());
+  EXPECT_EQ(catalog->GetCarIcon(1001), icon);
+  EXPECT_NE(catalog->GetCarIcon(1002), icon);
 }
 
 TEST_F(CarCatalogTest, PricesDoublePerResetOfTheirArea) {
