@@ -16,6 +16,10 @@ namespace {
 // The share of the display's height that a fitted window takes, leaving room for its frame.
 constexpr float kDisplayShare = 0.9f;
 constexpr Vec2i kFallbackSize{540, 960};
+// A rasteriser on the processor spreads each frame over this many threads at most. More draw a frame a
+// little sooner for much more processor time in all, which a game left running beside other work should
+// not take; a count set in the environment wins.
+constexpr const char* kRasteriserThreads = "4";
 
 }  // namespace
 
@@ -52,6 +56,7 @@ Window::Window(const WindowOptions& options) {
   // An idle game runs beside other work: losing focus must not minimise a full-screen window.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  setenv("LP_NUM_THREADS", kRasteriserThreads, /*overwrite=*/0);
   // Left to itself, the library tries other video drivers when there is no display and may open a window
   // that no one sees; a driver that is asked for by name (the offscreen one) is still taken.
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {

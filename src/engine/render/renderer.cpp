@@ -524,7 +524,7 @@ bool Renderer::Rests(const MeshRenderer& renderer, const Mesh& mesh, const Mat4&
                     last->second.version == mesh.version() && last->second.model == model &&
                     last->second.tint == tint && last->second.casts == casts;
   pose = {&mesh, mesh.version(), model, tint, casts, same ? last->second.frames + 1 : 0};
-  return pose.frames >= kRestFrames;
+  return pose.frames >= kRestFrames && mesh.triangleCount() >= kRestTriangles;
 }
 
 void Renderer::GatherResting() {

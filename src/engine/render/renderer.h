@@ -75,6 +75,9 @@ class Renderer : public EngineService {
   // car, a waiting figure) are drawn into a second picture with the others at rest, which each frame then
   // copies in: drawn again only when one of them moves, changes or goes, or another comes to rest.
   static constexpr int kRestFrames = 30;
+  // A smaller thing (a figure's limb, a bubble) costs less drawn live every frame than drawing that picture
+  // again each time it sets off: it stays live.
+  static constexpr int kRestTriangles = 150;
   int restingDraws() const { return restingDraws_; }
 
   // The components join and leave as they are enabled and disabled.

@@ -364,6 +364,12 @@ TEST_F(StillPictureTest, DrawsThePictureThatDrawingEverythingWouldDraw) {
 
 TEST_F(StillPictureTest, AMoverAtRestIsDrawnIntoAPictureOfItsOwnUntilItMovesAgain) {
   device.Resize({270, 480});
+  // The same box as the fixture's, in slices: enough triangles to be worth keeping still.
+  MeshBuilder slices;
+  slices.SetColor(Color::Hex(0xEB5757));
+  for (int i = 0; i < 4; ++i) slices.Box({0, 0.125f + 0.25f * i, 0}, {2, 0.25f, 2}, 0.1f);
+  mover.mesh = std::make_shared<Mesh>(slices.Build());
+  ASSERT_GE(mover.mesh->triangleCount(), Renderer::kRestTriangles);
   const auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
       engine.Step(kFrame);
@@ -410,6 +416,16 @@ TEST_F(StillPictureTest, AMoverAtRestIsDrawnIntoAPictureOfItsOwnUntilItMovesAgai
   frames(Renderer::kRestFrames + 1);
   EXPECT_EQ(renderer.restingDraws(), 3) << "a change of colour counts as a move";
   EXPECT_EQ(renderer.stillDraws(), 1);
+
+  // A small thing stays live however long it stands.
+  mover.mesh = BoxMesh({2, 1, 2}, Color::Hex(0xEB5757));
+  mover.color.reset();
+  ASSERT_LT(mover.mesh->triangleCount(), Renderer::kRestTriangles);
+  frames(3 * Renderer::kRestFrames);
+  EXPECT_EQ(renderer.restingDraws(), 3);
+  renderer.Redraw();
+  renderer.Draw();
+  EXPECT_NEAR(luma(device.ReadPixels(), {0, 1, -3}), luma(whole, top), 0.03f);
 }
 
 TEST_F(StillPictureTest, AFrameThatWouldLookTheSameIsNotDrawnAgain) {
