@@ -185,8 +185,6 @@ Painter::Painter()
       shadow_(std::make_unique<ShaderProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
       groundShadow_(std::make_unique<ShaderProgram>("ground shadow", shaders::kGroundShadowVertex,
                                                     shaders::kGroundShadowFragment)),
-      litOneTap_(std::make_unique<ShaderProgram>("lit, one shadow tap", shaders::kMeshVertex,
-                                                 WithDefine(shaders::kLitFragment, "ONE_TAP"))),
       moving_(std::make_unique<ShaderProgram>("moving", shaders::kMovingVertex, shaders::kMovingFragment)),
       movingUntextured_(std::make_unique<ShaderProgram>("moving, untextured", shaders::kMovingVertex,
                                                         WithDefine(shaders::kMovingFragment, "UNTEXTURED"))),
@@ -219,7 +217,9 @@ const ShaderProgram& Painter::ProgramFor(const DrawItem& item) {
     return Built(litCutOut_, [] { return MeshProgram("lit cut-out", shaders::kLitFragment, "CUT_OUT"); });
   if (!overStill_) return *lit_;
   // Both faces of a two-sided surface show, lit from their own sides: that takes the light of each pixel.
-  if (material.doubleSided) return *litOneTap_;
+  if (material.doubleSided)
+    return Built(litOneTap_,
+                 [] { return MeshProgram("lit, one shadow tap", shaders::kLitFragment, "ONE_TAP"); });
   return Textured(material.properties) || Textured(item.overrides ? *item.overrides : MaterialProperties{})
              ? *moving_
              : *movingUntextured_;
