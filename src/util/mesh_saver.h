@@ -5,6 +5,7 @@
 
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -12,10 +13,13 @@ namespace tarnbury {
 
 class MeshSaver : public Component {
  public:
-  // The mesh of the object's renderer; nullptr when it has no renderer or the renderer no mesh.
+  // The mesh of the object's mesh renderer when it has one; else the shared mesh of its skinned renderer,
+  // the shape at rest; else nullptr.
   std::shared_ptr<const Mesh> FindMesh() const {
-    const MeshRenderer* renderer = object().Get<MeshRenderer>();
-    return renderer ? renderer->mesh : nullptr;
+    if (const MeshRenderer* renderer = object().Get<MeshRenderer>(); renderer && renderer->mesh)
+      return renderer->mesh;
+    const SkinnedMeshRenderer* skinned = object().Get<SkinnedMeshRenderer>();
+    return skinned ? skinned->sharedMesh : nullptr;
   }
 };
 

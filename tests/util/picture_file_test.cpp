@@ -48,6 +48,18 @@ TEST(MeshSaverTest, FindsTheMeshItsObjectDraws) {
   EXPECT_EQ(saver.FindMesh(), nullptr);
   renderer.mesh = std::make_shared<const Mesh>(MeshBuilder().Build());
   EXPECT_EQ(saver.FindMesh(), renderer.mesh);
+
+  // A skinned renderer gives its shared mesh, the shape at rest, when no mesh renderer draws one.
+  Object& figure = engine.CreateObject("Figure");
+  const auto& finder = figure.Add<MeshSaver>();
+  auto& skin = figure.Add<SkinnedMeshRenderer>();
+  EXPECT_EQ(finder.FindMesh(), nullptr);
+  skin.sharedMesh = std::make_shared<const Mesh>(MeshBuilder().Build());
+  EXPECT_EQ(finder.FindMesh(), skin.sharedMesh);
+  auto& plain = figure.Add<MeshRenderer>();
+  EXPECT_EQ(finder.FindMesh(), skin.sharedMesh) << "a mesh renderer without a mesh";
+  plain.mesh = std::make_shared<const Mesh>(MeshBuilder().Build());
+  EXPECT_EQ(finder.FindMesh(), plain.mesh);
 }
 
 }  // namespace

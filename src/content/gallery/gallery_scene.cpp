@@ -14,6 +14,7 @@
 #include "content/gallery/gallery_kit.h"
 #include "content/gallery/library_cards.h"
 #include "content/gallery/media_cards.h"
+#include "content/gallery/pennant_card.h"
 #include "content/gallery/widget_cards.h"
 #include "content/kit/kit.h"
 #include "content/kit/sprites.h"
@@ -737,6 +738,7 @@ void BuildGallery(Scene& scene, Builder&) {
   gallery::EnergyDrinkCard(page);
   // The library's pieces that no screen of the game uses.
   gallery::LibraryCard(page);
+  gallery::PennantCard(page);
   // The visual effects, each on a small stage of its own.
   gallery::EffectCards(page, &Card);
   // The cross-promotion video, last: its remote settings are the card's own.

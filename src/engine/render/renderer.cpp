@@ -14,6 +14,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 
@@ -237,6 +238,8 @@ void Renderer::Register(Camera& camera) { cameras_.push_back(camera); }
 void Renderer::Unregister(Camera& camera) { Remove(cameras_, camera); }
 void Renderer::Register(MeshRenderer& renderer) { meshes_.push_back(renderer); }
 void Renderer::Unregister(MeshRenderer& renderer) { Remove(meshes_, renderer); }
+void Renderer::Register(SkinnedMeshRenderer& renderer) { skinned_.push_back(renderer); }
+void Renderer::Unregister(SkinnedMeshRenderer& renderer) { Remove(skinned_, renderer); }
 void Renderer::Register(SpriteRenderer& sprite) { sprites_.push_back(sprite); }
 void Renderer::Unregister(SpriteRenderer& sprite) { Remove(sprites_, sprite); }
 void Renderer::Register(ParticleSystem& particles) { particles_.push_back(particles); }
@@ -355,6 +358,15 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
     const float w = (viewProjection * Vec4(Vec3(at), 1)).w;
     return w > 1e-6f ? halfHeight / w : std::numeric_limits<float>::max();
   };
+  // A renderer's own properties, its colour multiplying the material's; none when it has neither.
+  auto Tinted = [&](const Material& material, const MaterialProperties& own,
+                    const std::optional<Color>& color) -> const MaterialProperties* {
+    if (!color) return own.empty() ? nullptr : &own;
+    MaterialProperties& tinted = s.properties.emplace_back(own);
+    const Color base = material.properties.Get<Color>(property::kColor).value_or(kWhite);
+    tinted.SetColor(property::kColor, base * *color);
+    return &tinted;
+  };
   s.view->movingUsed = 0;
   s.resting.clear();
   // Over a still picture, moving things at rest join a picture of their own, and the moving casters lay
@@ -384,15 +396,22 @@ void Renderer::Gather(const Camera& camera, const Mat4& view, const Mat4& projec
       AddToBatch(batch, *r, mesh, model, *tint, casts && overStill);
       continue;
     }
-    const MaterialProperties* overrides = r->overrides.empty() ? nullptr : &r->overrides;
-    if (r->color) {
-      MaterialProperties& own = s.properties.emplace_back(r->overrides);
-      const Color base = r->material->properties.Get<Color>(property::kColor).value_or(kWhite);
-      own.SetColor(property::kColor, base * *r->color);
-      overrides = &own;
-    }
+    s.view->items.push_back({&mesh, r->material.get(), Tinted(*r->material, r->overrides, r->color), model,
+                             TransformBounds(mesh.bounds(), model), r->castShadows});
+  }
+
+  // Bent anew when their bones moved, as the frame began; each draws alone.
+  for (const Ref<SkinnedMeshRenderer>& ref : skinned_) {
+    const SkinnedMeshRenderer* r = ref.TryGet();
+    if (!r || !r->isActiveAndEnabled() || !r->material || !shows(*r)) continue;
+    const Mesh& mesh = r->skinnedMesh();
+    if (mesh.empty()) continue;
+    const Mat4& model = r->transform().localToWorld();
+    const Bounds bounds = TransformBounds(mesh.bounds(), model);
+    if (!frustum.Intersects(r->castShadows && camera.shadows ? WithGroundShadow(bounds, sun) : bounds))
+      continue;
     s.view->items.push_back(
-        {&mesh, r->material.get(), overrides, model, TransformBounds(mesh.bounds(), model), r->castShadows});
+        {&mesh, r->material.get(), Tinted(*r->material, {}, r->color), model, bounds, r->castShadows});
   }
 
   for (std::size_t i = 0; i < s.view->movingUsed; ++i) {
@@ -676,6 +695,9 @@ RenderStats Renderer::Draw() {
   if (!painter_) painter_ = std::make_unique<Painter>();
   // Poses are worked out for the frames that are drawn only.
   engine_.Service<Animators>().PoseAll();
+  for (const Ref<SkinnedMeshRenderer>& ref : skinned_) {
+    if (SkinnedMeshRenderer* r = ref.TryGet(); r && r->isActiveAndEnabled()) r->UpdateSkin();
+  }
   MergeStatics();
   ++frame_;
   Scratch& s = *scratch_;

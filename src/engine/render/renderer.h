@@ -20,6 +20,7 @@ class Camera;
 class GraphicsDevice;
 class Mesh;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class ParticleSystem;
 class SpriteRenderer;
 
@@ -85,6 +86,8 @@ class Renderer : public EngineService {
   void Unregister(Camera& camera);
   void Register(MeshRenderer& renderer);
   void Unregister(MeshRenderer& renderer);
+  void Register(SkinnedMeshRenderer& renderer);
+  void Unregister(SkinnedMeshRenderer& renderer);
   void Register(SpriteRenderer& sprite);
   void Unregister(SpriteRenderer& sprite);
   void Register(ParticleSystem& particles);
@@ -140,6 +143,7 @@ class Renderer : public EngineService {
   Vec2i screenSize_ = kDefaultScreen;
   std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<MeshRenderer>> meshes_;
+  std::vector<Ref<SkinnedMeshRenderer>> skinned_;
   std::vector<Ref<SpriteRenderer>> sprites_;
   std::vector<Ref<ParticleSystem>> particles_;
   std::vector<Batch> batches_;

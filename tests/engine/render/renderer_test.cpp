@@ -12,6 +12,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "test_device.h"
@@ -175,6 +176,41 @@ TEST_F(RendererTest, SpritesFaceTheCameraAndStandOnTheirPivot) {
   EXPECT_EQ(frame.At(x, static_cast<int>(Lerp(foot.y, head.y, 0.75f))), Color::Hex(0xF2C94C));
   EXPECT_EQ(frame.At(x, static_cast<int>(Lerp(foot.y, head.y, 0.25f))), kBlack);
   EXPECT_EQ(frame.At(x, static_cast<int>(foot.y) - 10), kBlack);
+}
+
+TEST_F(RendererTest, DrawsASkinnedMeshInItsNewPose) {
+  Object& eye = engine.CreateObject("Rig");
+  Camera& camera = AddLotCamera(eye, 6);
+  camera.clearColor = kBlack;
+
+  // A post four high, its upper half on a second bone at its middle.
+  const auto mesh = BoxMesh({1, 4, 1});
+  Object& post = engine.CreateObject("Post");
+  Object& lower = post.AddChild("Lower");
+  Object& upper = post.AddChild("Upper");
+  upper.transform().SetLocalPosition({0, 2, 0});
+  auto& skin = post.Add<SkinnedMeshRenderer>();
+  skin.sharedMesh = mesh;
+  for (const Vertex& v : mesh->vertices) skin.boneWeights.push_back({{v.position.y > 2.5f ? 1 : 0}, {1}});
+  skin.bones = {lower, upper};
+  skin.BindToCurrentPose();
+  skin.material = material;
+
+  const auto lit = [&](Vec3 world) {
+    const Vec3 pixel = camera.WorldToScreenPoint(world);
+    return Luma(device.ReadPixels().At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+  };
+  engine.Step(1.0 / 30);
+  renderer.Draw();
+  EXPECT_GT(lit({0, 3.5f, 0}), 0.2f);
+  EXPECT_LT(lit({-1.5f, 2, 0}), 0.05f);
+
+  // Bent over to the left, the upper half is drawn where it now is and gone from where it stood.
+  upper.transform().SetLocalRotation(Euler(0, 0, 90));
+  engine.Step(1.0 / 30);
+  renderer.Draw();
+  EXPECT_LT(lit({0, 3.5f, 0}), 0.05f);
+  EXPECT_GT(lit({-1.5f, 2, 0}), 0.2f);
 }
 
 TEST_F(RendererTest, UiListsDrawOverTheWorld) {
