@@ -16,6 +16,21 @@ out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
 out vec4 v_shadow;
+#ifdef CORNER_LIGHT
+// What moves over a still picture: small, single-sided and flat-faced, so its light, the sun's shadow among
+// it, is worked out once a corner rather than once a pixel: on a flat face the same, and a corner is only a
+// few pixels from the next.
+precision highp sampler2DShadow;
+uniform vec3 u_toSun;
+uniform vec3 u_sunColor;
+uniform vec3 u_skyColor;
+uniform vec3 u_groundColor;
+uniform vec3 u_ambient;
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowStrength;
+uniform int u_receiveShadows;
+out vec3 v_light;
+#endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_normal = normalize(u_normalMatrix * a_normal);
@@ -23,6 +38,15 @@ void main() {
   v_uv = a_uv;
   // Looking the shadow up a little off the surface keeps flat faces from shadowing themselves.
   v_shadow = u_lightMatrix * vec4(world.xyz + v_normal * u_shadowNormalOffset, 1.0);
+#ifdef CORNER_LIGHT
+  float facing = max(dot(v_normal, u_toSun), 0.0);
+  float sunlit = 1.0;
+  vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+  if (u_receiveShadows == 1 && facing > 0.0 && p.x > 0.0 && p.y > 0.0 && p.x < 1.0 && p.y < 1.0 && p.z < 1.0)
+    sunlit = textureLod(u_shadowMap, p, 0.0);
+  vec3 sky = mix(u_groundColor, u_skyColor, v_normal.y * 0.5 + 0.5);
+  v_light = u_ambient + sky + u_sunColor * facing * mix(1.0 - u_shadowStrength, 1.0, sunlit);
+#endif
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -92,49 +116,7 @@ void main() {
 }
 )";
 
-// What moves over a still picture: small, single-sided and flat-faced, so its light, the sun's shadow among
-// it, is worked out once a corner rather than once a pixel: on a flat face the same, and a corner is only a
-// few pixels from the next.
-const std::string_view kMovingVertex = R"(#version 300 es
-precision highp sampler2DShadow;
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
-uniform mat4 u_viewProjection;
-uniform mat4 u_lightMatrix;
-uniform float u_shadowNormalOffset;
-uniform vec3 u_toSun;
-uniform vec3 u_sunColor;
-uniform vec3 u_skyColor;
-uniform vec3 u_groundColor;
-uniform vec3 u_ambient;
-uniform sampler2DShadow u_shadowMap;
-uniform float u_shadowStrength;
-uniform int u_receiveShadows;
-out vec4 v_color;
-out vec2 v_uv;
-out vec3 v_light;
-void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
-  vec3 n = normalize(u_normalMatrix * a_normal);
-  v_color = a_color;
-  v_uv = a_uv;
-  float facing = max(dot(n, u_toSun), 0.0);
-  float sunlit = 1.0;
-  if (u_receiveShadows == 1 && facing > 0.0) {
-    vec4 shadow = u_lightMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0);
-    vec3 p = shadow.xyz / shadow.w * 0.5 + 0.5;
-    if (p.x > 0.0 && p.y > 0.0 && p.x < 1.0 && p.y < 1.0 && p.z < 1.0) sunlit = textureLod(u_shadowMap, p, 0.0);
-  }
-  vec3 sky = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
-  v_light = u_ambient + sky + u_sunColor * facing * mix(1.0 - u_shadowStrength, 1.0, sunlit);
-  gl_Position = u_viewProjection * world;
-}
-)";
-
+// Lit at its corners by the mesh vertex with CORNER_LIGHT.
 const std::string_view kMovingFragment = R"(#version 300 es
 precision mediump float;
 in vec4 v_color;

@@ -8,7 +8,6 @@ namespace tarnbury::shaders {
 // Meshes: vertex colours times the material, lit or not, with the shadow map.
 extern const std::string_view kMeshVertex;
 extern const std::string_view kLitFragment;
-extern const std::string_view kMovingVertex;
 extern const std::string_view kMovingFragment;
 extern const std::string_view kUnlitFragment;
 extern const std::string_view kSpriteFragment;
