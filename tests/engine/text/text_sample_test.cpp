@@ -95,7 +95,10 @@ TEST(TextSample, DrawsReadableLabels) {
   for (int y = 0; y < 360; ++y) {
     for (int x = 0; x < 720; ++x) {
       const int ax = x * distance.width() / 1440, ay = y * distance.height() / 1440;
-      const float v = distance.pixels()[static_cast<std::size_t>(ay) * distance.width() + ax] / 255.f;
+      // Above the highest shelf the atlas holds no pixels: clear.
+      const float v = ay < distance.rowsHeld()
+                          ? distance.pixels()[static_cast<std::size_t>(ay) * distance.width() + ax] / 255.f
+                          : 0.f;
       image.FillRect({static_cast<float>(x) + 20, static_cast<float>(y) + 20, 1, 1}, Color{v, v, v, 1});
     }
   }
