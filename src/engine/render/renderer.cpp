@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 #include "engine/motion/animator.h"
@@ -177,16 +178,8 @@ struct Renderer::Scratch {
   std::vector<const MeshRenderer*> merged;
   // The sprites to draw, lowest sorting order first.
   std::vector<const SpriteRenderer*> spriteOrder;
-  // The ground shadows' outlines of last frame's moving renderers and of this frame's: a thing that stands
-  // still (a parked car, a waiting figure) keeps its outline.
-  struct Outline {
-    const Mesh* mesh = nullptr;
-    std::uint64_t version = 0;
-    Mat4 model{1};
-    GroundShadow shadow;
-  };
-  std::unordered_map<const MeshRenderer*, Outline> outlines, nextOutlines;
-  // How each moving renderer over a still picture was last drawn, and for how many frames in a row so.
+  // How each moving renderer over a still picture was last drawn, and for how many frames in a row so;
+  // its ground shadow, once worked out, is kept while it stands as it is (a parked car, a waiting figure).
   struct Pose {
     const Mesh* mesh = nullptr;
     std::uint64_t version = 0;
@@ -194,6 +187,7 @@ struct Renderer::Scratch {
     Color tint;
     bool casts = false;
     int frames = 0;
+    std::optional<GroundShadow> shadow;
   };
   std::unordered_map<const MeshRenderer*, Pose> poses, nextPoses;
   // This frame's renderers at rest, in gathering order.
@@ -542,7 +536,13 @@ bool Renderer::Rests(const MeshRenderer& renderer, const Mesh& mesh, const Mat4&
   const bool same = last != s.poses.end() && last->second.mesh == &mesh &&
                     last->second.version == mesh.version() && last->second.model == model &&
                     last->second.tint == tint && last->second.casts == casts;
-  pose = {&mesh, mesh.version(), model, tint, casts, same ? last->second.frames + 1 : 0};
+  pose = {&mesh,
+          mesh.version(),
+          model,
+          tint,
+          casts,
+          same ? last->second.frames + 1 : 0,
+          same ? std::move(last->second.shadow) : std::nullopt};
   return pose.frames >= kRestFrames && mesh.triangleCount() >= kRestTriangles;
 }
 
@@ -576,17 +576,11 @@ void Renderer::GatherResting() {
 
 const GroundShadow& Renderer::GroundShadowOf(const MeshRenderer& renderer, const Mesh& mesh,
                                              const Mat4& model) {
-  Scratch& s = *scratch_;
-  Scratch::Outline& next = s.nextOutlines[&renderer];
-  const auto kept = s.outlines.find(&renderer);
-  if (kept != s.outlines.end() && kept->second.mesh == &mesh && kept->second.version == mesh.version() &&
-      kept->second.model == model) {
-    next = std::move(kept->second);
-  } else {
-    next = {&mesh, mesh.version(), model,
-            tarnbury::GroundShadowOf(mesh, model, Normalized(lighting.sunDirection), lighting.groundHeight)};
-  }
-  return next.shadow;
+  // Rests() has recorded this frame's pose, keeping last frame's shadow when nothing changed.
+  std::optional<GroundShadow>& shadow = scratch_->nextPoses.at(&renderer).shadow;
+  if (!shadow)
+    shadow = tarnbury::GroundShadowOf(mesh, model, Normalized(lighting.sunDirection), lighting.groundHeight);
+  return *shadow;
 }
 
 Vec2i Renderer::TargetSize(const Camera& camera) const {
@@ -715,8 +709,6 @@ RenderStats Renderer::Draw() {
     Gather(*views[v], views[v]->viewMatrix(), views[v]->projectionMatrix());
   }
   s.view = nullptr;
-  std::swap(s.outlines, s.nextOutlines);
-  s.nextOutlines.clear();
   std::swap(s.poses, s.nextPoses);
   s.nextPoses.clear();
   lastDrawTime_ = engine_.time().time;

@@ -112,8 +112,8 @@ class Renderer : public EngineService {
              bool casts);
   // Merges the renderers at rest again when they are not the ones, or not as, they were.
   void GatherResting();
-  // The shadow that `renderer`, drawing `mesh` at `model`, lays on the ground: kept from the
-  // last frame while neither changed.
+  // The shadow that `renderer`, drawing `mesh` at `model`, lays on the ground, kept with its pose from the
+  // last frame while that stays the same. Rests() must have seen the renderer this frame.
   const GroundShadow& GroundShadowOf(const MeshRenderer& renderer, const Mesh& mesh, const Mat4& model);
   // One draw for each of a renderer's materials.
   void GatherMaterials(const MeshRenderer& renderer, const Mesh& mesh, const Mat4& model);
